@@ -1,0 +1,29 @@
+# Warnings are errors in our own code; third-party headers come in as system headers.
+function(orvanta_strict target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# orvanta_gtest(NAME name SOURCES ... LIBS ... [GUI] [ENV k=v ...])
+# A GoogleTest executable registered test by test with CTest. GUI tests need
+# the X display the test command provides (Xvfb); LeakSanitizer stays off for
+# them because Qt, fontconfig and the web engine keep process-lifetime
+# allocations on purpose.
+function(orvanta_gtest)
+  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  orvanta_strict(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set(env "ORVANTA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+          "ORVANTA_PROGRAM_DIR=${ORVANTA_PROGRAM_DIR}"
+          "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+          ${T_ENV})
+  if(T_GUI)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()

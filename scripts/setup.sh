@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build, run and test Orvanta.
+# Safe to run again: apt and npm skip what is already there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake pkg-config ninja-build clang libclang-rt-14-dev
+  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-image-formats-plugins
+  mdbtools mdbtools-dev libglib2.0-dev
+  libcanberra-dev libcanberra-pulse sound-theme-freedesktop
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-utils xdotool imagemagick
+  pulseaudio pulseaudio-utils sox ffmpeg espeak-ng
+  fonts-arphic-uming fonts-nanum
+  nodejs npm
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=(); [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The SWF player, at the exact version of the lock file.
+if [ ! -f node_modules/@ruffle-rs/ruffle/package.json ] || ! cmp -s package-lock.json node_modules/.package-lock.json; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi
