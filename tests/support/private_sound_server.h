@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A sound server of the test's own: PulseAudio with one null sink at
+// 44.1 kHz, 16-bit stereo, reached through a private socket. While it runs,
+// PULSE_SERVER of this process points at it, so every sound the process
+// plays lands in the sink, and recording its monitor gives the samples
+// bit for bit.
+class PrivateSoundServer {
+ public:
+  PrivateSoundServer();
+  ~PrivateSoundServer();
+  PrivateSoundServer(const PrivateSoundServer&) = delete;
+  PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+  bool running() const { return running_; }
+
+  // Records the sink from now until stopRecording(); returns the raw
+  // interleaved s16le samples heard meanwhile.
+  void startRecording();
+  QByteArray stopRecording();
+
+ private:
+  QTemporaryDir dir_;
+  QProcess server_;
+  QProcess recorder_;
+  QByteArray previousServer_;
+  bool running_ = false;
+};
+
+// The sample bytes of a PCM WAV file (its "data" chunk).
+QByteArray WavSamples(const QString& path);
+
+// True when `needle` occurs in `haystack` at a whole-frame offset.
+bool ContainsSamples(const QByteArray& haystack, const QByteArray& needle);
+
+// True when every sample is zero.
+bool IsSilent(const QByteArray& samples);
