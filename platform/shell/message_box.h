@@ -1,0 +1,10 @@
+#pragma once
+// A modal message to the user, with an OK button only.
+#include <QString>
+
+class MessageBoxService {
+ public:
+  virtual ~MessageBoxService() = default;
+  // Returns when the user has closed the message.
+  virtual void ShowMessage(const QString& text) = 0;
+};
