@@ -1,0 +1,124 @@
+#include <algorithm>
+
+#include "gdi_objects.h"
+
+namespace gdi {
+namespace {
+
+using detail::BitmapObject;
+using detail::Dc;
+
+constexpr std::uint32_t kRgb = 0x00FFFFFF;
+
+bool KnownRop(DWORD rop) {
+  return rop == SRCCOPY || rop == NOTSRCCOPY || rop == SRCAND || rop == SRCINVERT;
+}
+
+// The raster code applied to one pixel value; `bits` masks the value's
+// meaningful bits (24 for colour, 1 for monochrome).
+std::uint32_t Apply(DWORD rop, std::uint32_t s, std::uint32_t d, std::uint32_t bits) {
+  switch (rop) {
+    case SRCCOPY: return s & bits;
+    case NOTSRCCOPY: return ~s & bits;
+    case SRCAND: return s & d & bits;
+    default: return (s ^ d) & bits;  // SRCINVERT
+  }
+}
+
+// Turns source pixel values into destination values by the conversion rules
+// between colour and monochrome surfaces.
+class Converter {
+ public:
+  Converter(const Dc& src, const Dc& dst)
+      : srcMono_(src.bitmap->mono), dstMono_(dst.bitmap->mono),
+        srcBk_(detail::ToPixel(src.bkColour) & kRgb),
+        dstBk_(detail::ToPixel(dst.bkColour)), dstText_(detail::ToPixel(dst.textColour)) {}
+
+  std::uint32_t operator()(std::uint32_t s) const {
+    if (srcMono_ == dstMono_) return s;
+    if (dstMono_) return (s & kRgb) == srcBk_ ? 1u : 0u;
+    return s ? dstBk_ : dstText_;
+  }
+
+ private:
+  bool srcMono_, dstMono_;
+  std::uint32_t srcBk_, dstBk_, dstText_;
+};
+
+}  // namespace
+
+bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+  if (!dst || !src || !KnownRop(rop)) return false;
+  Dc& to = *detail::ToDc(dst);
+  Dc& from = *detail::ToDc(src);
+  BitmapObject& target = *to.bitmap;
+  BitmapObject& source = *from.bitmap;
+
+  // Clip to both surfaces (64-bit so that far-off coordinates cannot overflow).
+  const long long col0 = std::max({0LL, -(long long)x, -(long long)srcX});
+  const long long col1 = std::min({(long long)width, (long long)target.width - x,
+                                   (long long)source.width - srcX});
+  const long long row0 = std::max({0LL, -(long long)y, -(long long)srcY});
+  const long long row1 = std::min({(long long)height, (long long)target.height - y,
+                                   (long long)source.height - srcY});
+  if (col0 >= col1 || row0 >= row1) return true;
+
+  const int cols = int(col1 - col0);
+  const int rows = int(row1 - row0);
+  const Converter convert(from, to);
+  const std::uint32_t bits = target.mono ? 1u : kRgb;
+  const std::uint32_t fill = target.mono ? 0u : detail::kOpaque;
+
+  // Read the whole source rectangle first: source and destination may be the
+  // same bitmap, overlapping.
+  std::vector<std::uint32_t> input(std::size_t(cols) * std::size_t(rows));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      input[std::size_t(r) * std::size_t(cols) + std::size_t(c)] =
+          convert(source.At(srcX + int(col0) + c, srcY + int(row0) + r));
+    }
+  }
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      std::uint32_t& d = target.At(x + int(col0) + c, y + int(row0) + r);
+      d = fill | Apply(rop, input[std::size_t(r) * std::size_t(cols) + std::size_t(c)], d, bits);
+    }
+  }
+  return true;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  if (!hdc) return CLR_INVALID;
+  BitmapObject& bitmap = *detail::ToDc(hdc)->bitmap;
+  if (!bitmap.Contains(x, y)) return CLR_INVALID;
+  const std::uint32_t value = bitmap.At(x, y);
+  if (bitmap.mono) return value ? 0xFFFFFF : 0x000000;
+  return detail::ToColorref(value);
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
+  if (!hdc) return CLR_INVALID;
+  BitmapObject& bitmap = *detail::ToDc(hdc)->bitmap;
+  if (!bitmap.Contains(x, y)) return CLR_INVALID;
+  bitmap.At(x, y) = detail::DeviceValue(bitmap, colour & kRgb);
+  return GetPixel(hdc, x, y);
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) { return new detail::BrushObject(colour & kRgb); }
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  if (!hdc || !rect || !brush) return 0;
+  BitmapObject& bitmap = *detail::ToDc(hdc)->bitmap;
+  const std::uint32_t value =
+      detail::DeviceValue(bitmap, static_cast<detail::BrushObject*>(brush)->colour);
+  const int left = std::max<LONG>(rect->left, 0);
+  const int right = std::min<LONG>(rect->right, bitmap.width);
+  const int top = std::max<LONG>(rect->top, 0);
+  const int bottom = std::min<LONG>(rect->bottom, bitmap.height);
+  for (int py = top; py < bottom; ++py) {
+    for (int px = left; px < right; ++px) bitmap.At(px, py) = value;
+  }
+  return 1;
+}
+
+}  // namespace gdi
