@@ -1,5 +1,6 @@
 #include "app/lesson_player.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "app/lesson_player_config.h"
@@ -22,7 +23,10 @@ QString StartFailureMessage(StartOutcome outcome, const QString& path) {
 
 }  // namespace
 
-LessonPlayer::LessonPlayer(LessonPlayerPorts ports) : ports_(std::move(ports)) {}
+LessonPlayer::LessonPlayer(LessonPlayerPorts ports) : ports_(std::move(ports)) {
+  if (!ports_.ReadSetting || !ports_.SwitchCuesOn || !ports_.playcue)
+    throw std::invalid_argument("LessonPlayer: ReadSetting, SwitchCuesOn and playcue must all be given");
+}
 
 void LessonPlayer::Load() {
   ports_.SwitchCuesOn();

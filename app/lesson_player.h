@@ -26,6 +26,7 @@ struct LessonPlayerPorts {
 
 class LessonPlayer {
  public:
+  // Throws std::invalid_argument when one of the functions is missing.
   explicit LessonPlayer(LessonPlayerPorts ports);
 
   // The window's load: cues on, intro movie, the current course from the

@@ -11,8 +11,10 @@ FakeMainWindow::FakeMainWindow() {
     pictureVisible[p] = false;
 }
 
-LessonPlayer FakeMainWindow::MakePlayer() {
-  return LessonPlayer(LessonPlayerPorts{
+LessonPlayer FakeMainWindow::MakePlayer() { return LessonPlayer(MakePorts()); }
+
+LessonPlayerPorts FakeMainWindow::MakePorts() {
+  return LessonPlayerPorts{
       .programFolder = kProgramFolder,
       .window = *this,
       .movie = *this,
@@ -27,7 +29,7 @@ LessonPlayer FakeMainWindow::MakePlayer() {
           },
       .SwitchCuesOn = [this] { log << QStringLiteral("cues on"); },
       .playcue = [this](int16_t code) { log << QStringLiteral("cue %1").arg(code); },
-  });
+  };
 }
 
 QStringList FakeMainWindow::Movies() const {

@@ -18,6 +18,7 @@ class FakeMainWindow final : public MainWindowView, public MovieSink, public Dia
   // A player wired to this fake, reading its settings from `settings`
   // ("section/key" → value; a missing entry gives the fallback).
   LessonPlayer MakePlayer();
+  LessonPlayerPorts MakePorts();
 
   std::map<QString, QString> settings;
   bool hasCourseDialog = true;

@@ -2,6 +2,7 @@
 // when it opens the installation prompt.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "tests/lesson_player/fake_main_window.h"
@@ -95,6 +96,18 @@ TEST(StartUp, StaysEnabledWhenThereIsNoPromptToShow) {
   EXPECT_TRUE(fake.log.contains("install prompt"));
   EXPECT_TRUE(player.IsEnabled());
   EXPECT_TRUE(fake.windowEnabled);
+}
+
+TEST(StartUp, RefusesToBeBuiltWithoutItsServices) {
+  FakeMainWindow fake;
+  const LessonPlayerPorts wired = fake.MakePorts();
+  for (int missing = 0; missing < 3; ++missing) {
+    LessonPlayerPorts ports = wired;
+    if (missing == 0) ports.ReadSetting = nullptr;
+    if (missing == 1) ports.SwitchCuesOn = nullptr;
+    if (missing == 2) ports.playcue = nullptr;
+    EXPECT_THROW(LessonPlayer{ports}, std::invalid_argument) << missing;
+  }
 }
 
 }  // namespace
