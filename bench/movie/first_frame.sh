@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Start-up of the movie view: runs first_frame on a movie of one colour in a
+# program folder of its own, and reports the time from process start to the
+# first frame and the memory (PSS) of the whole process tree, web engine
+# processes included, a moment after the first frame.
+#
+#   bench/movie/first_frame.sh [build folder (default: build)] [runs (default: 5)]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+runs=${2:-5}
+program=$(cd "$build" && pwd)/program
+binary=$build/bin/first_frame
+[ -x "$binary" ] || { echo "build $binary first (cmake --build $build --target first_frame)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/movie"
+ln -s "$program/ruffle" "$work/ruffle"
+ln -s "$program/fonts" "$work/fonts"
+ffmpeg -loglevel error -f lavfi -i color=c=red:s=640x480:d=5:r=12 -c:v flv -f swf "$work/movie/red.swf"
+
+export QTWEBENGINE_DISABLE_SANDBOX=${QTWEBENGINE_DISABLE_SANDBOX:-$([ "$(id -u)" -eq 0 ] && echo 1 || echo 0)}
+export QTWEBENGINE_CHROMIUM_FLAGS=${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}
+export QT_QUICK_BACKEND=${QT_QUICK_BACKEND:-software}
+
+# PSS in KiB of a process and all its descendants.
+tree_pss() {
+  local pid=$1 total child
+  total=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
+  for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do
+    total=$((total + $(tree_pss "$child")))
+  done
+  echo "$total"
+}
+
+run_once() {
+  local out=$work/out pid ms pss
+  : >"$out"
+  "$binary" "$work" "$work/movie/red.swf" 3 >"$out" 2>"$work/err" &
+  pid=$!
+  while ! grep -q first_frame_ms "$out" && kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  ms=$(awk '/first_frame_ms/ {print $2}' "$out")
+  [ -n "$ms" ] || { cat "$work/err" >&2; wait "$pid" || true; return 1; }
+  sleep 1
+  pss=$(tree_pss "$pid")
+  wait "$pid"
+  echo "$ms $pss"
+}
+
+display=()
+[ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1024x768x24")
+if [ ${#display[@]} -gt 0 ] && [ -z "${FIRST_FRAME_INNER:-}" ]; then
+  FIRST_FRAME_INNER=1 exec "${display[@]}" "$0" "$build" "$runs"
+fi
+
+echo "run  first frame (ms)  tree PSS (MiB)"
+for i in $(seq 1 "$runs"); do
+  read -r ms pss < <(run_once)
+  printf '%3d  %16s  %14.1f\n' "$i" "$ms" "$(echo "$pss / 1024" | bc -l)"
+done

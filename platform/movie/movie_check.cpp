@@ -1,0 +1,71 @@
+#include "movie_check.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "confined_path.h"
+
+namespace orvanta {
+
+namespace {
+
+bool startsLikeSwf(const QString& file) {
+  QFile swf(file);
+  if (!swf.open(QIODevice::ReadOnly)) return false;
+  const QByteArray magic = swf.read(3);
+  return magic == "FWS" || magic == "CWS" || magic == "ZWS";
+}
+
+QString shownName(const QString& programDir, const QString& path) {
+  const QString prefix = programDir + '/';
+  if (!path.startsWith(prefix)) return QDir::toNativeSeparators(path);
+  QString relative = path.mid(prefix.size() - 1);
+  return relative.replace('/', '\\');
+}
+
+}  // namespace
+
+MovieCheck::MovieCheck(const QString& programDir) : programDir_(QDir::cleanPath(programDir)) {}
+
+MovieChoice MovieCheck::check(const QString& nativePath) const {
+  const QString path = QDir(programDir_).absoluteFilePath(nativePath);
+  MovieChoice choice;
+  choice.shownName = shownName(programDir_, path);
+
+  const QString movieRoot = programDir_ + "/movie";
+  if (path.contains(QChar(0)) || !QDir::cleanPath(path).startsWith(movieRoot + '/')) {
+    choice.kind = MovieChoice::Kind::Refused;
+    return choice;
+  }
+  const QString file = canonicalFileInside(movieRoot, path);
+  if (file.isEmpty()) {
+    // A file that exists yet is not inside is reached through a link that
+    // leads out of the tree.
+    choice.kind = QFileInfo(path).isFile() ? MovieChoice::Kind::Refused : MovieChoice::Kind::Missing;
+    return choice;
+  }
+  if (!startsLikeSwf(file)) {
+    choice.kind = MovieChoice::Kind::Unplayable;
+    return choice;
+  }
+  choice.kind = MovieChoice::Kind::Playable;
+  const QString canonicalRoot = QFileInfo(movieRoot).canonicalFilePath();
+  choice.schemePath = "/movie/" + QDir(canonicalRoot).relativeFilePath(file);
+  return choice;
+}
+
+QString movieNotice(const MovieChoice& choice) {
+  switch (choice.kind) {
+    case MovieChoice::Kind::Missing:
+      return QStringLiteral("找不到影片：%1").arg(choice.shownName);
+    case MovieChoice::Kind::Refused:
+    case MovieChoice::Kind::Unplayable:
+      return QStringLiteral("无法播放影片：%1").arg(choice.shownName);
+    case MovieChoice::Kind::Playable:
+      break;
+  }
+  return {};
+}
+
+}  // namespace orvanta

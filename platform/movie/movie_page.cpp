@@ -1,0 +1,29 @@
+#include "movie_page.h"
+
+#include <QLoggingCategory>
+
+#include "movie_scheme.h"
+#include "movie_scheme_handler.h"
+
+namespace orvanta {
+
+namespace {
+Q_LOGGING_CATEGORY(movieLog, "orvanta.movie", QtWarningMsg)
+}
+
+MoviePage::MoviePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
+
+QUrl MoviePage::pageUrl() { return movieSchemeUrl(MovieSchemeHandler::pagePath()); }
+
+bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+  return isMainFrame && url == pageUrl();
+}
+
+QWebEnginePage* MoviePage::createWindow(WebWindowType) { return nullptr; }
+
+void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int line,
+                                         const QString& source) {
+  qCDebug(movieLog).noquote() << source << line << message;
+}
+
+}  // namespace orvanta

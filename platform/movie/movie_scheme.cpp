@@ -1,0 +1,24 @@
+#include "movie_scheme.h"
+
+#include <QWebEngineUrlScheme>
+
+namespace orvanta {
+
+void registerMovieScheme() {
+  QWebEngineUrlScheme scheme(kMovieScheme);
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  // Secure: the page gets a secure context (WebAssembly, audio). Local: pages
+  // of other schemes may not load from it.
+  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+  QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+QUrl movieSchemeUrl(const QString& path) {
+  QUrl url;
+  url.setScheme(kMovieScheme);
+  url.setHost(kMovieHost);
+  url.setPath(path, QUrl::DecodedMode);
+  return url;
+}
+
+}  // namespace orvanta

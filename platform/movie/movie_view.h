@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "movie_check.h"
+#include "movie_scheme_handler.h"
+#include "scheme_guard.h"
+
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace orvanta {
+
+class MoviePage;
+
+// Plays SWF movies of the program's movie tree in place of the Flash control:
+// one page with Ruffle, reused for every movie. setMovie() starts the movie
+// at once from its start, replacing the one before; timelines loop unless the
+// movie stops itself. A file that cannot be played leaves a short notice in
+// the movie area instead. Needs registerMovieScheme() before the application.
+class MovieView : public QWidget {
+  Q_OBJECT
+ public:
+  // `programDir` is the program folder holding "ruffle/", "fonts/" and
+  // "movie/".
+  explicit MovieView(const QString& programDir, QWidget* parent = nullptr);
+  ~MovieView() override;
+
+  // A call before the page is ready is kept and played once it is; only the
+  // latest call counts.
+  void setMovie(const QString& nativePath);
+
+ signals:
+  // The first frame of the latest movie is on the screen.
+  void movieStarted(const QString& nativePath);
+  // The latest movie could not be played; `notice` is shown instead.
+  void movieUnavailable(const QString& nativePath, const QString& notice);
+
+ private:
+  void makeLatestRequest();
+  void sendLatestRequest();
+  void onPageReport(const QString& title);
+
+  MovieCheck check_;
+  SchemeGuard guard_;
+  MovieSchemeHandler handler_;
+  std::unique_ptr<QWebEngineProfile> profile_;
+  std::unique_ptr<MoviePage> page_;
+  QWebEngineView* view_;
+  bool pageReady_ = false;
+  int sequence_ = 0;
+  QString latestPath_;
+  MovieChoice latestChoice_;
+  QString latestNotice_;
+  QString latestRequest_;
+};
+
+}  // namespace orvanta
