@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QtEndian>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "movie_table.h"
