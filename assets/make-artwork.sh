@@ -203,7 +203,7 @@ make_icon() {
     -fill "$SLATE" -stroke "$GOLD" -strokewidth 8 -draw "roundrectangle 8,8 183,183 36,36" \
     -stroke none -font "$HANGUL" -pointsize 120 -fill "$GOLD" -gravity center -annotate +0+4 "한" \
     -resize 48x48 "$work/icon.png"
-  convert "$work/icon.png" -strip icon/orvanta.png
+  convert "$work/icon.png" -strip -define png:exclude-chunks=date,time icon/orvanta.png
   convert "$work/icon.png" icon/orvanta.ico
 }
 
