@@ -23,9 +23,14 @@ function(orvanta_gtest)
   if(T_GUI)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
+  # gtest_discover_tests flattens list-valued test properties, so the
+  # environment comes through `cmake -E env` in front of the test binary.
+  # Discovery runs at test time, inside the test command's X display.
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # orvanta_fuzzer(NAME name SOURCES ... LIBS ...): a libFuzzer executable,
