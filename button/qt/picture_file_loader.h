@@ -1,0 +1,16 @@
+#pragma once
+
+#include "picture.h"
+
+namespace orvanta {
+
+// Decodes picture files (JPEG, BMP, PNG, GIF, ICO, CUR) with Qt. Backslashes
+// in the path are folder separators. A file that is missing or cannot be
+// decoded gives null, which the property bag takes as "none". A .cur file
+// keeps the hot spot of its first image.
+class PictureFileLoader : public PictureLoader {
+ public:
+  PictureRef Load(const std::string& path) const override;
+};
+
+}  // namespace orvanta
