@@ -18,7 +18,8 @@ CatalogueFailure FromHelper(HelperFailure code) {
 CatalogueVerdict JudgeCatalogueRead(const CatalogueStream& stream, const HelperRun& run) {
     // The helper's own report is the most precise reason there is.
     if (stream.failure) {
-        return {FromHelper(stream.failure->code), stream.failure->reason};
+        const std::string& reason = stream.failure->reason;
+        return {FromHelper(stream.failure->code), reason.empty() ? "the catalogue reader gave up" : reason};
     }
     if (!run.started) {
         return {CatalogueFailure::HelperUnavailable, "the catalogue reader could not be started"};

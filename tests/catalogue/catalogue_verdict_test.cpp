@@ -23,6 +23,12 @@ CatalogueStream Reported(HelperFailure code) {
     return stream;
 }
 
+CatalogueStream ReportedWithoutReason() {
+    CatalogueStream stream;
+    stream.failure = ReportedFailure{HelperFailure::NoTable, ""};
+    return stream;
+}
+
 CatalogueStream Garbled() {
     CatalogueStream stream = Stream(3, 1, false);
     stream.formatError = "unexpected frame";
@@ -67,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"NoTable", Reported(HelperFailure::NoTable), ExitCode(1), CatalogueFailure::NoTable},
         VerdictCase{"MissingColumn", Reported(HelperFailure::MissingColumn), Clean(),
                     CatalogueFailure::MissingColumn},
+        VerdictCase{"ReportedWithoutReason", ReportedWithoutReason(), Clean(), CatalogueFailure::NoTable},
         VerdictCase{"CutShort", Reported(HelperFailure::CutShort), Clean(), CatalogueFailure::CutShort},
         VerdictCase{"NotStarted", CatalogueStream{}, NotStarted(), CatalogueFailure::HelperUnavailable},
         VerdictCase{"KilledAtTimeLimit", Stream(3, 3, true), TimedOut(), CatalogueFailure::TimedOut},
