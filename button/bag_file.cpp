@@ -14,7 +14,7 @@ using bagtext::SameName;
 using bagtext::Trim;
 
 [[noreturn]] void Fail(std::size_t line, const std::string& message) {
-  throw BagFormatError("line " + std::to_string(line) + ": " + message);
+  throw BagFormatError(std::string("line ").append(std::to_string(line)).append(": ").append(message));
 }
 
 std::string Unquote(std::string_view quoted, std::size_t line) {
@@ -85,7 +85,7 @@ std::vector<NamedBag> ParseBagText(std::string_view text, const std::string& pic
     if (trimmed.front() == '[') {
       if (trimmed.back() != ']') Fail(lineNumber, "a section line must end with ]");
       const auto name = Trim(trimmed.substr(1, trimmed.size() - 2));
-      if (FindBag(bags, name)) Fail(lineNumber, "section [" + std::string(name) + "] appears twice");
+      if (FindBag(bags, name)) Fail(lineNumber, std::string("section [").append(name).append("] appears twice"));
       bags.push_back({std::string(name), PropertyBag(pictureFolder, loader)});
       continue;
     }

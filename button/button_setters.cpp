@@ -105,7 +105,7 @@ void ButtonEx::SetMouseIcon(const PictureRef& value) {
 void ButtonEx::SetMousePointer(std::int32_t value) {
   mousePointer_ = value;
   if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max()) {
-    throw OverflowError("Overflow: MousePointer " + std::to_string(value) + " does not fit 16 bits");
+    throw OverflowError(std::string("Overflow: MousePointer ").append(std::to_string(value)).append(" does not fit 16 bits"));
   }
   host_.SetMousePointer(static_cast<std::int16_t>(value));
   imgPicture_->mousePointer = static_cast<std::int16_t>(value);

@@ -25,6 +25,9 @@ class IconHolder {
 
   const PictureRef& Picture() const { return picture_; }
   void SetPicture(const PictureRef& picture) {
+    // Its pixels stay in place between redraws (a new back colour repaints
+    // them), so holding the same picture again costs nothing.
+    if (picture == picture_) return;
     picture_ = picture;
     if (picture && picture->HasImage()) {
       surface_.SetBackgroundPicture(nullptr);

@@ -37,7 +37,7 @@ std::string JoinPicturePath(const std::string& folder, std::string_view file) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return std::string(1, '"').append(text).append(1, '"');
 }
 
 }  // namespace
@@ -98,9 +98,14 @@ std::optional<ButtonFont> ParseFont(std::string_view text) {
 std::string FormatFont(const ButtonFont& font) {
   char size[32];
   const auto end = std::to_chars(size, size + sizeof size, font.size).ptr;
-  return font.face + ";" + std::string(size, end) + ";" + std::to_string(font.weight) + ";" +
-         (font.italic ? "1" : "0") + ";" + (font.underline ? "1" : "0") + ";" + (font.strikethrough ? "1" : "0") +
-         ";" + std::to_string(font.charset);
+  std::string text = font.face;
+  for (const std::string& field :
+       {std::string(size, end), std::to_string(font.weight), std::string(font.italic ? "1" : "0"),
+        std::string(font.underline ? "1" : "0"), std::string(font.strikethrough ? "1" : "0"),
+        std::to_string(font.charset)}) {
+    text.append(1, ';').append(field);
+  }
+  return text;
 }
 
 std::vector<PropertyBag::Entry>::iterator PropertyBag::Locate(std::string_view name) {
