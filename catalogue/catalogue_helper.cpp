@@ -36,7 +36,11 @@ HelperOutput RunCatalogueHelper(const CatalogueHelper& helper, const QString& da
             out.run.timedOut = true;
             break;
         }
-        process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        if (!process.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            // Output closed (or time is up): nothing more will come, so
+            // wait for the end instead of polling a closed channel.
+            process.waitForFinished(static_cast<int>(deadline.remainingTime()));
+        }
         out.bytes += process.readAllStandardOutput();
         if (out.bytes.size() > helper.outputLimit) {
             out.run.outputCapped = true;

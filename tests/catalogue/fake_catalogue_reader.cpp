@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     } else if (action == "hang") {
         Send(TwoOfFiveRows());
         for (;;) pause();
+    } else if (action == "hang-closed") {
+        Send(TwoOfFiveRows());
+        close(STDOUT_FILENO);
+        for (;;) pause();
     } else if (action == "flood") {
         std::string row;
         orvanta::AppendRowFrame(row, {"重复", "1", "1", "1"});

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, HelperFaultTest,
     ::testing::Values(FaultCase{"crash", CatalogueFailure::HelperCrashed, true},
                       FaultCase{"hang", CatalogueFailure::TimedOut, true},
+                      FaultCase{"hang-closed", CatalogueFailure::TimedOut, true},
                       FaultCase{"exit-code", CatalogueFailure::HelperCrashed, true},
                       FaultCase{"garbage", CatalogueFailure::MalformedOutput, true},
                       FaultCase{"short", CatalogueFailure::Truncated, true},
