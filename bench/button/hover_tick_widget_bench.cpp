@@ -1,0 +1,59 @@
+// The hover timer's tick on a real button widget while the pointer rests on
+// it: the control asks the system for the pointer position and the window
+// under it, and finds its own. Needs an X display (run under xvfb-run).
+#include <QApplication>
+#include <QCursor>
+#include <QTest>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include "button_widget.h"
+
+namespace orvanta {
+namespace {
+
+void BM_HoverTickOnWidget(benchmark::State& state) {
+  QWidget window;
+  window.resize(300, 120);
+  auto* button = new ButtonWidget(&window);
+  button->move(40, 40);
+  button->control().InitProperties();
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    state.SkipWithError("the window was not shown");
+    return;
+  }
+  QCursor::setPos(button->mapToGlobal(QPoint(10, 10)));
+  QTest::qWait(50);
+  if (button->WindowFromPoint(button->CursorPos()) != button->SurfaceWindow()) {
+    state.SkipWithError("the pointer is not on the button");
+    return;
+  }
+  switch (state.range(0)) {
+    case 0:
+      for (auto _ : state) button->control().OnTimer();
+      break;
+    case 1:  // the pointer position alone
+      for (auto _ : state) benchmark::DoNotOptimize(button->CursorPos());
+      break;
+    default:  // the window under a point alone
+      for (auto _ : state) benchmark::DoNotOptimize(button->WindowFromPoint(button->CursorPos()));
+      break;
+  }
+  // Share of one core at 1000 ticks a second: (CPU time per tick) x 1000 / 1 s.
+  state.counters["core_percent"] = benchmark::Counter(
+      1.0 / (1000.0 * 100.0), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+// 0: a whole tick; 1: GetCursorPos only; 2: GetCursorPos and WindowFromPoint.
+BENCHMARK(BM_HoverTickOnWidget)->Arg(0)->Arg(1)->Arg(2);
+
+}  // namespace
+}  // namespace orvanta
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
