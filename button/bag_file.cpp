@@ -67,6 +67,8 @@ std::string Quote(const std::string& value) {
 
 std::vector<NamedBag> ParseBagText(std::string_view text, const std::string& pictureFolder,
                                    const PictureLoader* loader) {
+  // Editors on Windows like to start UTF-8 files with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<NamedBag> bags;
   auto current = [&]() -> PropertyBag& {
     if (bags.empty()) bags.push_back({"", PropertyBag(pictureFolder, loader)});

@@ -162,6 +162,12 @@ TEST(BagFile, ParsesSectionsCommentsAndQuotedValues) {
   EXPECT_EQ(FindBag(bags, "nothere"), nullptr);
 }
 
+TEST(BagFile, SkipsAByteOrderMark) {
+  const auto bags = ParseBagText("\xEF\xBB\xBF[okbtn]\ncaption=OK\n", "", nullptr);
+  ASSERT_EQ(bags.size(), 1u);
+  EXPECT_EQ(bags[0].name, "okbtn");
+}
+
 TEST(BagFile, FormatAndParseRoundTrip) {
   std::vector<NamedBag> bags(2);
   bags[0].name = "kewenbtn";
