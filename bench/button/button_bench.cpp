@@ -50,6 +50,7 @@ void BM_RedrawSkin80x17(benchmark::State& state) {
   std::int32_t mode = ModeOver;
   for (auto _ : state) {
     b.button.Redraw(mode);
+    b.host.log.clear();
     mode = mode == ModeOver ? ModeUp : ModeOver;
   }
 }
@@ -61,7 +62,10 @@ void BM_RedrawSkinWithCaption(benchmark::State& state) {
   b.button.SetCaption("下一页");
   b.button.SetSkinUp(Solid(80, 17, 0xFF336699));
   b.button.SetAppearance(2);
-  for (auto _ : state) b.button.Redraw(ModeUp);
+  for (auto _ : state) {
+    b.button.Redraw(ModeUp);
+    b.host.log.clear();
+  }
 }
 BENCHMARK(BM_RedrawSkinWithCaption);
 
@@ -69,7 +73,10 @@ void BM_RedrawClassicIcon32(benchmark::State& state) {
   Bench b;
   b.host.SetHeight(40 * 15);
   b.button.SetPicture(Icon32());
-  for (auto _ : state) b.button.Redraw(ModeUp);
+  for (auto _ : state) {
+    b.button.Redraw(ModeUp);
+    b.host.log.clear();
+  }
 }
 BENCHMARK(BM_RedrawClassicIcon32);
 
@@ -79,7 +86,10 @@ void BM_RedrawHighlightedIcon32(benchmark::State& state) {
   b.button.SetPicture(Icon32());
   b.button.SetHighlightColor(0x00FF00);
   b.button.SetHighlightPicture(true);
-  for (auto _ : state) b.button.Redraw(ModeOver);
+  for (auto _ : state) {
+    b.button.Redraw(ModeOver);
+    b.host.log.clear();
+  }
 }
 BENCHMARK(BM_RedrawHighlightedIcon32);
 
