@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_helper.h"
 #include "catalogue/course_record.h"
+#include "tests/catalogue/print_catalogue_failure.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,7 @@
 #include "catalogue/catalogue_verdict.h"
 
+#include "tests/catalogue/print_catalogue_failure.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
