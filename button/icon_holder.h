@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "button_font.h"
 #include "button_surface.h"
 #include "picture.h"
 
