@@ -8,14 +8,15 @@
 namespace orvanta {
 namespace {
 
-struct HotSpot {
-  int x = 0;
-  int y = 0;
+// What the header of an icon or cursor file says: a cursor (type 2) keeps
+// its first entry's hot spot in the planes and bit-count fields.
+struct IconHeader {
+  PictureKind kind = PictureKind::Bitmap;
+  int hotSpotX = 0;
+  int hotSpotY = 0;
 };
 
-// A cursor file begins with the icon directory (reserved 0, type 2, count)
-// and its first entry, whose planes and bit-count fields hold the hot spot.
-HotSpot CursorHotSpot(const QString& path) {
+IconHeader ReadIconHeader(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray head = file.read(14);
@@ -23,14 +24,10 @@ HotSpot CursorHotSpot(const QString& path) {
   const auto word = [&head](int at) {
     return int(std::uint8_t(head[at])) | (int(std::uint8_t(head[at + 1])) << 8);
   };
-  if (word(0) != 0 || word(2) != 2 || word(4) < 1) return {};
-  return {word(10), word(12)};
-}
-
-PictureKind KindOf(const QByteArray& format) {
-  if (format == "cur") return PictureKind::Cursor;
-  if (format == "ico") return PictureKind::Icon;
-  return PictureKind::Bitmap;
+  if (word(0) != 0 || word(4) < 1) return {};
+  if (word(2) == 1) return {PictureKind::Icon, 0, 0};
+  if (word(2) == 2) return {PictureKind::Cursor, word(10), word(12)};
+  return {};
 }
 
 }  // namespace
@@ -39,7 +36,7 @@ PictureRef PictureFileLoader::Load(const std::string& path) const {
   QString file = QString::fromStdString(path);
   file.replace(u'\\', u'/');
   QImageReader reader(file);
-  const QByteArray format = reader.format();
+  const bool iconFormat = reader.format() == "ico" || reader.format() == "cur";
   const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
   if (image.isNull()) return nullptr;
 
@@ -48,9 +45,9 @@ PictureRef PictureFileLoader::Load(const std::string& path) const {
     const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
     std::copy(row, row + image.width(), argb.begin() + std::ptrdiff_t(y) * image.width());
   }
-  const PictureKind kind = KindOf(format);
-  const HotSpot hotSpot = kind == PictureKind::Cursor ? CursorHotSpot(file) : HotSpot{};
-  return MakePicture(kind, image.width(), image.height(), std::move(argb), hotSpot.x, hotSpot.y);
+  const IconHeader header = iconFormat ? ReadIconHeader(file) : IconHeader{};
+  return MakePicture(header.kind, image.width(), image.height(), std::move(argb), header.hotSpotX,
+                     header.hotSpotY);
 }
 
 }  // namespace orvanta
