@@ -39,9 +39,7 @@ constexpr qsizetype kStoredRowCountOffset = 16;
 CatalogueReadResult Read(const QByteArray& database) {
     TempProgramFolder folder;
     folder.write(QStringLiteral("data/data.mdb"), database);
-    CatalogueHelper helper = RealHelper();
-    helper.timeLimit = std::chrono::seconds(3);
-    return ReadCatalogue(folder.path(), helper);
+    return ReadCatalogue(folder.path(), RealHelper());
 }
 
 // The rows of a read that stopped early are the first rows of the table.

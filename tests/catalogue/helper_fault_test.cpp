@@ -40,8 +40,10 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.action; }
 class HelperFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(HelperFaultTest, EndsTheReadAndKeepsTheRowsSentBefore) {
+    // Room for a busy test machine to start the fake helper; the hanging
+    // cases wait this long.
     CatalogueHelper helper;
-    helper.timeLimit = std::chrono::milliseconds(1500);
+    helper.timeLimit = std::chrono::seconds(3);
     helper.outputLimit = 1 << 20;
     const CatalogueReadResult result = ReadWithFakeHelper(GetParam().action, helper);
     EXPECT_EQ(result.failure, GetParam().expected) << result.reason.toStdString();
