@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <string_view>
 
@@ -32,10 +34,19 @@ private:
     QTemporaryDir dir_;
 };
 
+// CPU seconds used by finished child processes so far.
+double ChildCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 const orvanta::CatalogueHelper kHelper{QStringLiteral(CATALOGUE_READER)};
 
 void BM_ReadCatalogueManyCourses(benchmark::State& state) {
     const ManyCoursesFolder folder;
+    const double helperCpuBefore = ChildCpuSeconds();
     for (auto _ : state) {
         const orvanta::CatalogueReadResult result = orvanta::ReadCatalogue(folder.path(), kHelper);
         if (!result.ok() || result.records.size() != 10000) {
@@ -45,6 +56,9 @@ void BM_ReadCatalogueManyCourses(benchmark::State& state) {
         benchmark::DoNotOptimize(result.records.data());
     }
     state.SetItemsProcessed(state.iterations() * 10000);
+    // The wall time includes the helper; this is its CPU time per read.
+    state.counters["helper_cpu_ms"] =
+        (ChildCpuSeconds() - helperCpuBefore) * 1000.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ReadCatalogueManyCourses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
