@@ -1,0 +1,55 @@
+// Orvanta: start-up of the lesson player.
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/lesson_player.h"
+#include "app/main_window.h"
+#include "app/settings_store.h"
+#include "app/sound_cues.h"
+#include "app/window/window_layout.h"
+#include "button/qt/picture_file_loader.h"
+#include "movie_scheme.h"
+#include "platform/fonts/font_substitution.h"
+#include "platform/paths/program_path.h"
+#include "platform/shell/desktop_shell.h"
+#include "platform/shell/qt_message_box.h"
+#include "platform/sound/canberra_sound_player.h"
+
+int main(int argc, char* argv[]) {
+  orvanta::registerMovieScheme();
+  QApplication app(argc, argv);
+  orvanta::InstallFontSubstitutions();
+  const QString programFolder = QCoreApplication::applicationDirPath();
+
+  SettingsStore settings(programFolder);
+  CanberraSoundPlayer soundPlayer;
+  SoundCues cues(programFolder, soundPlayer);
+  DesktopShell shell;
+    orvanta::PictureFileLoader pictures;
+
+  orvanta::WindowLayout layout;
+  try {
+    layout = orvanta::LoadWindowLayout(orvanta::NativePath(programFolder, "\\assets\\main.layout"), &pictures);
+  } catch (const orvanta::LayoutError& error) {
+    QMessageBox::critical(nullptr, "Orvanta", QString("程序文件已损坏，无法启动：\n%1").arg(error.what()));
+    return 1;
+  }
+  orvanta::MainWindow window(programFolder, layout);
+  QtMessageBox messages(&window);
+  LessonPlayer player({
+      .programFolder = programFolder,
+      .window = window,
+      .movie = window,
+      .dialogs = window,
+      .shell = shell,
+      .messages = messages,
+      .ReadSetting = [&](const QString& section, const QString& key,
+                         const QString& fallback) { return settings.ReadSetting(section, key, fallback); },
+      .SwitchCuesOn = [&] { cues.SoundOn = true; },
+      .playcue = [&](int16_t code) { cues.playcue(code); },
+  });
+  window.Attach(player);
+  player.Load();
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,122 @@
+#include "app/window/layout_widgets.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "button/qt/button_widget.h"
+
+namespace orvanta {
+namespace {
+
+QColor FromColourValue(std::uint32_t bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QFont ToQFont(const ButtonFont& font) {
+  QFont result(QString::fromStdString(font.face));
+  result.setPointSizeF(font.size);
+  result.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+  result.setItalic(font.italic);
+  result.setUnderline(font.underline);
+  result.setStrikeOut(font.strikethrough);
+  return result;
+}
+
+// Text colour and font of a label or box caption, on a see-through background.
+void ApplyTextStyle(QWidget* widget, const ControlLayout& control) {
+  if (control.font) widget->setFont(ToQFont(*control.font));
+  if (control.foreColor) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, FromColourValue(*control.foreColor));
+    palette.setColor(QPalette::Text, FromColourValue(*control.foreColor));
+    widget->setPalette(palette);
+  }
+}
+
+QWidget* MakeStandardWidget(const ControlLayout& control, QWidget* parent) {
+  if (control.kind == "picture") {
+    auto* picture = new QLabel(parent);
+    picture->setPixmap(QPixmap(control.picture));
+    picture->setScaledContents(true);
+    return picture;
+  }
+  if (control.kind == "label") {
+    auto* label = new QLabel(control.text, parent);
+    ApplyTextStyle(label, control);
+    return label;
+  }
+  if (control.kind == "frame") return new QWidget(parent);
+  if (control.kind == "checkbox") {
+    auto* box = new QCheckBox(control.text, parent);
+    ApplyTextStyle(box, control);
+    return box;
+  }
+  if (control.kind == "option") {
+    auto* option = new QRadioButton(control.text, parent);
+    ApplyTextStyle(option, control);
+    return option;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+LayoutWidgets::LayoutWidgets(const WindowLayout& layout, QWidget* window, const Factory& custom) {
+  std::vector<std::pair<int, QWidget*>> tabOrder;
+  for (const ControlLayout& control : layout.controls) {
+    QWidget* parent = control.parent.empty() ? window : Widget(control.parent);
+    QWidget* widget = nullptr;
+    if (control.kind == "ButtonEx") {
+      auto* button = new ButtonWidget(parent);
+      try {
+        button->ReadProperties(*control.bag);
+      } catch (const std::exception& error) {
+        throw LayoutError(control.name + ": " + error.what());
+      }
+      button->setGeometry(control.geometry);
+      if (!control.tooltip.isEmpty()) button->setToolTip(control.tooltip);
+      buttons_.emplace(control.name, button);
+      widget = button;
+    } else {
+      widget = MakeStandardWidget(control, parent);
+      if (!widget && custom) widget = custom(control, parent);
+      if (!widget) throw LayoutError(control.name + ": no control of kind " + control.kind);
+      widget->setGeometry(control.geometry);
+      if (!control.tooltip.isEmpty()) widget->setToolTip(control.tooltip);
+    }
+    widget->setObjectName(QString::fromStdString(control.name));
+    widget->setVisible(control.visible);
+    if (control.tabIndex >= 0) tabOrder.emplace_back(control.tabIndex, widget);
+    widgets_.emplace(control.name, widget);
+  }
+  std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+}
+
+QWidget* LayoutWidgets::Widget(std::string_view name) const {
+  auto found = widgets_.find(name);
+  if (found == widgets_.end()) throw LayoutError("no control " + std::string(name));
+  return found->second;
+}
+
+ButtonWidget* LayoutWidgets::Button(std::string_view name) const {
+  auto found = buttons_.find(name);
+  if (found == buttons_.end()) throw LayoutError("no button " + std::string(name));
+  return found->second;
+}
+
+void ApplyWindowFrame(QWidget* window, const WindowLayout& layout) {
+  window->setWindowTitle(layout.caption);
+  if (!layout.icon.isEmpty()) window->setWindowIcon(QIcon(layout.icon));
+  window->setWindowFlag(Qt::FramelessWindowHint);
+  window->setFixedSize(layout.size);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  window->move(screen.center() - QPoint(layout.size.width() / 2, layout.size.height() / 2));
+}
+
+}  // namespace orvanta
