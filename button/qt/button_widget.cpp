@@ -84,6 +84,7 @@ ButtonWidget::ButtonWidget(QWidget* parent) : QWidget(parent), surface_(80, 24),
   connect(&accessKey_, &QShortcut::activated, this, pressAccessKey);
   connect(&accessKey_, &QShortcut::activatedAmbiguously, this, pressAccessKey);
 
+  pointer::StartTracking();
   control_ = std::make_unique<ButtonEx>(*this);
   attached_ = true;
   resize(surface_.ScaleWidth(), surface_.ScaleHeight());

@@ -2,19 +2,100 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace pointer {
+namespace {
+
+// Follows the pointer through the events the windows of the application
+// receive: its last position and the window it is in.
+class Tracker : public QObject {
+ public:
+  bool known = false;
+  QPoint position;
+  QPointer<QWindow> window;
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    auto* window = qobject_cast<QWindow*>(target);
+    if (!window) return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        Record(window, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        break;
+      case QEvent::Enter:
+        Record(window, static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
+        break;
+      case QEvent::Leave:
+        if (this->window == window) this->window = nullptr;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void Record(QWindow* in, QPoint at) {
+    known = true;
+    position = at;
+    window = in;
+  }
+};
+
+Tracker* TheTracker() {
+  static Tracker* tracker = nullptr;
+  if (!tracker && qApp) {
+    tracker = new Tracker;
+    tracker->setParent(qApp);  // lives as long as the application
+    qApp->installEventFilter(tracker);
+  }
+  return tracker;
+}
+
+// A window handle for the widget, passing over disabled ones.
+WindowHandle EnabledHandle(QWidget* widget) {
+  while (widget && !widget->isEnabled()) widget = widget->parentWidget();
+  return reinterpret_cast<WindowHandle>(widget);
+}
+
+QWidget* WidgetOf(QWindow* window) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() == window) return top;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void StartTracking() { TheTracker(); }
 
 ScreenPoint GetCursorPos() {
-  const QPoint position = QCursor::pos();
+  const Tracker* tracker = TheTracker();
+  const QPoint position = tracker && tracker->known ? tracker->position : QCursor::pos();
   return {position.x(), position.y()};
 }
 
 WindowHandle WindowFromPoint(ScreenPoint point) {
-  QWidget* widget = QApplication::widgetAt(QPoint(point.x, point.y));
-  while (widget && !widget->isEnabled()) widget = widget->parentWidget();
-  return reinterpret_cast<WindowHandle>(widget);
+  const QPoint at(point.x, point.y);
+  const Tracker* tracker = TheTracker();
+  if (!tracker || !tracker->known) return EnabledHandle(QApplication::widgetAt(at));
+
+  QWidget* top = tracker->window ? WidgetOf(tracker->window) : nullptr;
+  if (!top || !top->isVisible()) return 0;
+  const QPoint local = top->mapFromGlobal(at);
+  if (!top->rect().contains(local) || (!top->mask().isEmpty() && !top->mask().contains(local))) {
+    return 0;
+  }
+  QWidget* child = top->childAt(local);
+  return EnabledHandle(child ? child : top);
 }
 
 }  // namespace pointer

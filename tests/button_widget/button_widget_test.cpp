@@ -5,6 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "button_mode.h"
@@ -61,11 +62,19 @@ class ButtonWindow : public ::testing::Test {
     events_.clear();
   }
 
-  // Moves the real pointer, as a user would, and lets the events arrive.
+  // Moves the real pointer onto the button, as a user would, and waits for
+  // the move to reach the control.
   void PointAt(QPoint onButton) {
+    const int moves = Count(EventMouseMove);
     QCursor::setPos(button_->mapToGlobal(onButton));
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Count(EventMouseMove) > moves; }, kPatience));
   }
+  // Waits for what the event loop should bring about; generous, because the
+  // display server may be busy with other tests.
+  static bool Eventually(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, kPatience);
+  }
+  static constexpr int kPatience = 10000;
   gdi::COLORREF Shown(QPoint at = kOpaquePoint) {
     return button_->Surface().PixelAt(at.x(), at.y());
   }
@@ -96,13 +105,13 @@ TEST_F(ButtonWindow, SizesItselfFromTwips) {
 
 TEST_F(ButtonWindow, HoverDrawsOverOnlyAfterTheSecondMove) {
   PointAt(QPoint(30, 8));
-  QTRY_COMPARE(Count(EventMouseMove), 1);
+  EXPECT_EQ(Count(EventMouseMove), 1);
   EXPECT_TRUE(button_->TimerEnabled());
   EXPECT_EQ(button_->control().CurrentMode(), ModeUp);
   EXPECT_EQ(Shown(), AsColorref(kUp));
 
   PointAt(QPoint(40, 9));
-  QTRY_COMPARE(Count(EventMouseMove), 2);
+  EXPECT_EQ(Count(EventMouseMove), 2);
   EXPECT_EQ(button_->control().CurrentMode(), ModeOver);
   EXPECT_EQ(Shown(), AsColorref(kOver));
   EXPECT_EQ(Count(EventMouseEnter), 1);
@@ -116,7 +125,7 @@ TEST_F(ButtonWindow, LeavingTheWindowFiresMouseExitAndDrawsUp) {
   // Off the window altogether: no mouse event reaches the button, only the
   // hover timer can notice.
   QCursor::setPos(5, 5);
-  QTRY_COMPARE_WITH_TIMEOUT(Count(EventMouseExit), 1, 2000);
+  ASSERT_TRUE(Eventually([&] { return Count(EventMouseExit) == 1; }));
   EXPECT_EQ(button_->control().CurrentMode(), ModeUp);
   EXPECT_EQ(Shown(), AsColorref(kUp));
   EXPECT_FALSE(button_->TimerEnabled());
@@ -127,7 +136,7 @@ TEST_F(ButtonWindow, HidingTheHoveredButtonEndsTheHover) {
   PointAt(QPoint(40, 9));
   ASSERT_EQ(button_->control().CurrentMode(), ModeOver);
   button_->control().SetEnabled(false);
-  QTRY_COMPARE_WITH_TIMEOUT(Count(EventMouseExit), 1, 2000);
+  EXPECT_TRUE(Eventually([&] { return Count(EventMouseExit) == 1; }));
 }
 
 TEST_F(ButtonWindow, PressAndReleaseClick) {
@@ -176,7 +185,7 @@ TEST_F(ButtonWindow, AltAndTheAccessKeyClick) {
 TEST_F(ButtonWindow, KeysOfTheFocusedButtonNeverClick) {
   QSignalSpy clicks(button_, &ButtonWidget::clicked);
   button_->setFocus();
-  QTRY_VERIFY(button_->hasFocus());
+  ASSERT_TRUE(Eventually([&] { return button_->hasFocus(); }));
   QTest::keyClick(button_, Qt::Key_Space);
   EXPECT_EQ(clicks.count(), 0);
   EXPECT_EQ(Count(EventKeyDown), 1);
