@@ -6,12 +6,18 @@
 #
 #   bench/movie/first_frame.sh [build folder (default: build)] [runs (default: 5)]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/../.."
 build=${1:-build}
 runs=${2:-5}
 program=$(cd "$build" && pwd)/program
 binary=$build/bin/first_frame
 [ -x "$binary" ] || { echo "build $binary first (cmake --build $build --target first_frame)" >&2; exit 1; }
+
+# Without a display, run under a virtual one.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$self" "$build" "$runs"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -48,14 +54,8 @@ run_once() {
   echo "$ms $pss"
 }
 
-display=()
-[ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1024x768x24")
-if [ ${#display[@]} -gt 0 ] && [ -z "${FIRST_FRAME_INNER:-}" ]; then
-  FIRST_FRAME_INNER=1 exec "${display[@]}" "$0" "$build" "$runs"
-fi
-
 echo "run  first frame (ms)  tree PSS (MiB)"
 for i in $(seq 1 "$runs"); do
   read -r ms pss < <(run_once)
-  printf '%3d  %16s  %14.1f\n' "$i" "$ms" "$(echo "$pss / 1024" | bc -l)"
+  awk -v i="$i" -v ms="$ms" -v pss="$pss" 'BEGIN { printf "%3d  %16d  %14.1f\n", i, ms, pss / 1024 }'
 done

@@ -67,13 +67,14 @@ class MovieViewTest : public ::testing::Test {
 
   static QString movie(const QString& relative) { return program_->path() + "/movie/" + relative; }
 
-  QRgb centrePixel() const {
+  // A pixel inside the movie, above the line where a notice would be.
+  QRgb moviePixel() const {
     const QImage image = view_->grab().toImage();
-    return image.pixel(image.width() / 2, image.height() / 2);
+    return image.pixel(image.width() / 2, image.height() / 4);
   }
 
   bool waitForColour(QColor wanted, int timeoutMs = kStartTimeoutMs) {
-    return QTest::qWaitFor([&] { return near(centrePixel(), wanted); }, timeoutMs);
+    return QTest::qWaitFor([&] { return near(moviePixel(), wanted); }, timeoutMs);
   }
 
   // Runs a script in the page and waits for its result.
@@ -101,7 +102,7 @@ TEST_F(MovieViewTest, PlaysAMovieSetBeforeThePageIsReady) {
   view_->setMovie(movie("red.swf"));
   ASSERT_TRUE(started.wait(kStartTimeoutMs));
   EXPECT_EQ(started.takeFirst().at(0).toString(), movie("red.swf"));
-  EXPECT_TRUE(waitForColour(Qt::red, 10000)) << std::hex << centrePixel();
+  EXPECT_TRUE(waitForColour(Qt::red, 10000)) << std::hex << moviePixel();
 }
 
 TEST_F(MovieViewTest, SecondMovieReplacesTheFirst) {
@@ -109,7 +110,7 @@ TEST_F(MovieViewTest, SecondMovieReplacesTheFirst) {
   ASSERT_TRUE(waitForColour(Qt::red));
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   view_->setMovie(movie("1/kewen/1.swf"));
-  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << centrePixel();
+  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
   ASSERT_TRUE(started.count() > 0 || started.wait(20000));
   EXPECT_EQ(started.takeFirst().at(0).toString(), movie("1/kewen/1.swf"));
 }
@@ -121,7 +122,7 @@ TEST_F(MovieViewTest, OfTwoMoviesSetInARowTheLaterPlays) {
   ASSERT_TRUE(started.wait(kStartTimeoutMs));
   view_->setMovie(movie("red.swf"));
   view_->setMovie(movie("1/kewen/1.swf"));
-  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << centrePixel();
+  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
   ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() >= 2; }, 20000));
   EXPECT_EQ(started.count(), 2);
   EXPECT_EQ(started.last().at(0).toString(), movie("1/kewen/1.swf"));
@@ -137,11 +138,24 @@ TEST_F(MovieViewTest, MissingMovieShowsANoticeAndTheNextMoviePlays) {
   const QString notice = QStringLiteral("找不到影片：\\movie\\1\\kewen\\9.swf");
   EXPECT_EQ(unavailable.takeFirst().at(1).toString(), notice);
   EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(), notice);
-  EXPECT_TRUE(waitForColour(Qt::black, 10000)) << "the old movie still shows: " << std::hex << centrePixel();
+  EXPECT_TRUE(waitForColour(Qt::black, 10000)) << "the old movie still shows: " << std::hex << moviePixel();
 
   view_->setMovie(movie("1/kewen/1.swf"));
-  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << centrePixel();
+  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
   EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(), QString());
+}
+
+// Ruffle's orange error panel would blame the page; the notice names the file.
+TEST_F(MovieViewTest, DamagedMovieShowsTheNoticeInsteadOfRufflesPanel) {
+  program_->write("movie/damaged.swf", "CWS\x0a" + QByteArray(200, '\xff'));
+  QSignalSpy unavailable(view_.get(), &MovieView::movieUnavailable);
+  view_->setMovie(movie("damaged.swf"));
+  ASSERT_TRUE(unavailable.wait(kStartTimeoutMs));
+  EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(), QStringLiteral("无法播放影片：\\movie\\damaged.swf"));
+  EXPECT_TRUE(waitForColour(Qt::black, 10000)) << std::hex << moviePixel();
+
+  view_->setMovie(movie("red.swf"));
+  EXPECT_TRUE(waitForColour(Qt::red, 20000)) << std::hex << moviePixel();
 }
 
 TEST_F(MovieViewTest, PathsOutsideTheMovieTreeAreRefused) {
@@ -216,7 +230,7 @@ TEST_F(MovieViewTest, PageNeitherNavigatesAwayNorOpensWindows) {
   evaluate("location.href = 'orvanta://app/movie/red.swf'; true");
   evaluate("location.href = 'file:///etc/hostname'; true");
   view_->setMovie(movie("1/kewen/1.swf"));
-  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << centrePixel();
+  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
   EXPECT_EQ(this->page()->url(), page);
 }
 

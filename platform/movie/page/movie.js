@@ -67,15 +67,21 @@ function report(kind, seq) {
 function playerElement() {
   if (!player) {
     player = window.RufflePlayer.newest().createPlayer();
+    const element = player;
     // Ruffle's own event once the movie is loaded; its first frame is drawn
     // on one of the next animation frames.
-    player.addEventListener("loadeddata", () => {
+    element.addEventListener("loadeddata", () => {
       const request = playing;
       requestAnimationFrame(() => requestAnimationFrame(() => {
         if (request && request === playing) report("started", request.seq);
       }));
     });
-    document.body.appendChild(player);
+    // A movie Ruffle cannot play makes it put its error panel (id "panic")
+    // into its shadow tree; our notice takes the panel's place.
+    new MutationObserver(() => {
+      if (element === player && playing && element.shadowRoot.getElementById("panic")) fail(playing);
+    }).observe(element.shadowRoot, { childList: true, subtree: true });
+    document.body.appendChild(element);
   }
   return player;
 }
@@ -90,6 +96,15 @@ function showNotice(request) {
   notice.textContent = request.notice;
   notice.style.display = "flex";
   report("notice", request.seq);
+}
+
+// A player that failed once is not trusted again: the next movie gets a new one.
+function fail(request) {
+  if (player) {
+    player.remove();
+    player = null;
+  }
+  showNotice(request);
 }
 
 async function play(request) {
@@ -112,7 +127,7 @@ async function handleWaiting() {
       else showNotice(request);
     } catch (error) {
       console.warn("movie failed: " + error);
-      showNotice(request);
+      fail(request);
     }
   }
   busy = false;
