@@ -8,8 +8,15 @@
 namespace orvanta {
 namespace {
 
+// How long a helper asked to stop may take to hand over its last rows.
+constexpr int kStopGraceMs = 1000;
 // How long to wait for a killed helper to be reaped.
 constexpr int kReapMs = 3000;
+
+void Kill(QProcess& process) {
+    process.kill();
+    process.waitForFinished(kReapMs);
+}
 
 }  // namespace
 
@@ -47,9 +54,14 @@ HelperOutput RunCatalogueHelper(const CatalogueHelper& helper, const QString& da
             break;
         }
     }
-    if (out.run.timedOut || out.run.outputCapped) {
-        process.kill();
-        process.waitForFinished(kReapMs);
+    if (out.run.outputCapped) {
+        Kill(process);
+        return out;
+    }
+    if (out.run.timedOut) {
+        process.terminate();
+        if (!process.waitForFinished(kStopGraceMs)) Kill(process);
+        out.bytes += process.readAllStandardOutput();
         return out;
     }
     out.bytes += process.readAllStandardOutput();

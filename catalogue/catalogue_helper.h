@@ -34,8 +34,10 @@ struct HelperOutput {
 };
 
 // Starts the helper with the database path as its only argument (no shell),
-// its standard error discarded. Kills it at the time limit or once it has
-// written more than the output limit; keeps whatever it sent until then.
+// its standard error discarded. At the time limit asks it to stop (SIGTERM:
+// it then hands over the rows it still holds) and kills it if it does not;
+// kills it at once when it writes more than the output limit. Keeps whatever
+// it sent until then.
 HelperOutput RunCatalogueHelper(const CatalogueHelper& helper, const QString& databasePath);
 
 }  // namespace orvanta

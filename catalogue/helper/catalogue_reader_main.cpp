@@ -4,28 +4,13 @@
 // damaged file can crash libmdb or send it into an endless loop.
 
 #include "catalogue/helper/course_table_scan.h"
+#include "catalogue/helper/frame_output.h"
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
-
-namespace {
-
-// Writes all of `bytes`; ends the program if the player stopped listening.
-void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) std::_Exit(1);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // libmdb prints numbers with printf, which follows LC_NUMERIC: "0.5"
@@ -44,6 +29,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: orvanta-catalogue-reader DATABASE\n", stderr);
         return 2;
     }
-    orvanta::ScanCourseTable(argv[1], [stream](std::string_view frame) { WriteAll(stream, frame); });
+    orvanta::StartFrameOutput(stream);
+    orvanta::ScanCourseTable(argv[1], orvanta::OutputFrame);
+    orvanta::FinishFrameOutput();
     return 0;
 }

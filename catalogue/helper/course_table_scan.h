@@ -12,8 +12,8 @@ using FrameOutput = std::function<void(std::string_view frame)>;
 // a catalogue stream (catalogue_stream.h): the header with the table's
 // stored row count, one row frame per row in physical order, the end frame;
 // or a failure frame when the file, the table or one of the four fields is
-// missing, or when the file is cut inside a page. Rows are sent one by one
-// so that the player keeps them even if libmdb crashes on a later page.
+// missing, or when the file is cut inside a page. Each frame goes to
+// `output` as soon as it is complete, before libmdb reads on.
 void ScanCourseTable(const char* path, const FrameOutput& output);
 
 }  // namespace orvanta

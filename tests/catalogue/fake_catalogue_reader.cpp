@@ -1,11 +1,15 @@
 // A stand-in for the catalogue reader helper that misbehaves on purpose. The
 // "database" it is given is a text file naming what to do, so a test picks
-// the fault by what it writes to data/data.mdb.
+// the fault by what it writes to data/data.mdb. The crash and the hang go
+// through the real helper's frame output, whose rows wait in a queue until
+// the helper dies.
 
 #include "catalogue/catalogue_stream.h"
+#include "catalogue/helper/frame_output.h"
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -39,9 +43,19 @@ int main(int argc, char** argv) {
     const std::string action((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 
     if (action == "crash") {
-        Send(TwoOfFiveRows());
+        orvanta::StartFrameOutput(STDOUT_FILENO);
+        orvanta::OutputFrame(TwoOfFiveRows());
         std::abort();
+    } else if (action == "segfault") {
+        orvanta::StartFrameOutput(STDOUT_FILENO);
+        orvanta::OutputFrame(TwoOfFiveRows());
+        std::raise(SIGSEGV);
     } else if (action == "hang") {
+        orvanta::StartFrameOutput(STDOUT_FILENO);
+        orvanta::OutputFrame(TwoOfFiveRows());
+        for (;;) pause();
+    } else if (action == "stubborn") {
+        std::signal(SIGTERM, SIG_IGN);
         Send(TwoOfFiveRows());
         for (;;) pause();
     } else if (action == "hang-closed") {

@@ -56,8 +56,10 @@ TEST_P(HelperFaultTest, EndsTheReadAndKeepsTheRowsSentBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, HelperFaultTest,
     ::testing::Values(FaultCase{"crash", CatalogueFailure::HelperCrashed, true},
+                      FaultCase{"segfault", CatalogueFailure::HelperCrashed, true},
                       FaultCase{"hang", CatalogueFailure::TimedOut, true},
                       FaultCase{"hang-closed", CatalogueFailure::TimedOut, true},
+                      FaultCase{"stubborn", CatalogueFailure::TimedOut, true},
                       FaultCase{"exit-code", CatalogueFailure::HelperCrashed, true},
                       FaultCase{"garbage", CatalogueFailure::MalformedOutput, true},
                       FaultCase{"short", CatalogueFailure::Truncated, true},
