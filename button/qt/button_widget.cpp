@@ -22,6 +22,12 @@ namespace {
 
 constexpr int kMaxPixels = 32767;
 
+// Timer1 asks for 1 ms, which the original platform's timer resolution
+// (15.6 ms by default) stretches to about 16 ms. We run it at that real rate:
+// at 1 ms the wake-ups alone cost several per cent of a core. Leaving the
+// button also ticks at once (leaveEvent), so the Up look does not wait.
+constexpr int kHoverTimerInterval = 16;
+
 int PixelsOf(float twips) {
   const double pixels = std::round(double(twips) / ButtonWidget::kTwipsPerPixel);
   if (!(pixels >= 1)) return 1;  // also NaN
@@ -72,7 +78,7 @@ QRegion ShapeOf(const Picture& mask, gdi::COLORREF maskColour) {
 ButtonWidget::ButtonWidget(QWidget* parent) : QWidget(parent), surface_(80, 24), accessKey_(this) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  hoverTimer_.setInterval(1);
+  hoverTimer_.setInterval(kHoverTimerInterval);
   hoverTimer_.setTimerType(Qt::PreciseTimer);
   connect(&hoverTimer_, &QTimer::timeout, this, [this] { control_->OnTimer(); });
   accessKey_.setContext(Qt::WindowShortcut);
@@ -256,6 +262,11 @@ void ButtonWidget::focusInEvent(QFocusEvent*) {
 
 void ButtonWidget::focusOutEvent(QFocusEvent*) {
   if (attached_) control_->OnLostFocus();
+}
+
+void ButtonWidget::leaveEvent(QEvent*) {
+  // The tick itself decides whether the pointer has really gone.
+  if (hoverTimer_.isActive()) control_->OnTimer();
 }
 
 void ButtonWidget::resizeEvent(QResizeEvent* event) {

@@ -18,7 +18,9 @@ class PropertyBag;
 // surface image, takes the shape of the mask picture while the back style is
 // see-through, sizes itself from twips (15 to the pixel), turns mouse, key,
 // focus, access-key and resize events into the control's notifications, runs
-// the 1 ms hover timer and emits clicked() for the control's Click.
+// the hover timer (at 16 ms, the real rate of the original's 1 ms timer, and
+// at once when the pointer leaves the widget) and emits clicked() for the
+// control's Click.
 //
 // The tooltip and the visibility are the widget's own (setToolTip,
 // setVisible), as they are the host's per-instance settings.
@@ -77,6 +79,7 @@ class ButtonWidget : public QWidget, public ButtonHost {
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -131,12 +131,20 @@ TEST_F(ButtonWindow, LeavingTheWindowFiresMouseExitAndDrawsUp) {
   EXPECT_FALSE(button_->TimerEnabled());
 }
 
-TEST_F(ButtonWindow, HidingTheHoveredButtonEndsTheHover) {
+TEST_F(ButtonWindow, DisablingTheHoveredButtonEndsTheHover) {
   PointAt(QPoint(30, 8));
   PointAt(QPoint(40, 9));
   ASSERT_EQ(button_->control().CurrentMode(), ModeOver);
   button_->control().SetEnabled(false);
   EXPECT_TRUE(Eventually([&] { return Count(EventMouseExit) == 1; }));
+}
+
+TEST_F(ButtonWindow, HidingTheHoveredButtonEndsTheHover) {
+  PointAt(QPoint(30, 8));
+  PointAt(QPoint(40, 9));
+  button_->hide();
+  EXPECT_TRUE(Eventually([&] { return Count(EventMouseExit) == 1; }));
+  EXPECT_EQ(button_->control().CurrentMode(), ModeUp);
 }
 
 TEST_F(ButtonWindow, PressAndReleaseClick) {
