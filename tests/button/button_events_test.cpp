@@ -244,6 +244,23 @@ TEST_F(ButtonFixture, UnreadableUserModeCountsAsDesigner) {
   EXPECT_FALSE(host.timerEnabled);
 }
 
+TEST_F(ButtonFixture, HasFocusFollowsTheLastOfFocusAndDefaultDisplay) {
+  button.OnGotFocus();
+  EXPECT_TRUE(button.HasFocus());
+  host.displayAsDefault = false;
+  button.OnAmbientChanged("DisplayAsDefault");
+  EXPECT_FALSE(button.HasFocus());
+  host.displayAsDefault = true;
+  button.OnAmbientChanged("displayasdefault");  // names compare exactly
+  button.OnAmbientChanged("BackColor");
+  EXPECT_FALSE(button.HasFocus());
+  EXPECT_EQ(host.Count("refresh"), 2) << "other ambient changes do not repaint";
+  button.OnAmbientChanged("DisplayAsDefault");
+  EXPECT_TRUE(button.HasFocus());
+  button.OnLostFocus();
+  EXPECT_FALSE(button.HasFocus());
+}
+
 TEST_F(ButtonFixture, ResizeRepaintsBeforeItsEvent) {
   host.SetWidth(1500);
   const std::vector<std::string> expected{"resize", "refresh", "event 10"};
