@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -170,12 +171,15 @@ TEST_F(MovieViewTest, PathsOutsideTheMovieTreeAreRefused) {
 }
 
 // Whatever a script of the page asks for, through fetch() or a plain
-// XMLHttpRequest, only Ruffle, the font and the movie tree answer.
+// XMLHttpRequest, only Ruffle, the font and the movie tree answer; nothing
+// reaches the network.
 TEST_F(MovieViewTest, PageScriptsReadNothingOutsideTheMovieTree) {
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   view_->setMovie(movie("red.swf"));
   ASSERT_TRUE(started.wait(kStartTimeoutMs));
 
+  QTcpServer network;
+  ASSERT_TRUE(network.listen(QHostAddress::LocalHost));
   const QString settings = program_->file("setting/system.ini");
   const QStringList urls = {
       "orvanta://app/movie/red.swf",
@@ -188,6 +192,7 @@ TEST_F(MovieViewTest, PageScriptsReadNothingOutsideTheMovieTree) {
       "orvanta://app/" + settings,
       "orvanta://other/movie/red.swf",
       "file://" + settings,
+      QString("http://127.0.0.1:%1/").arg(network.serverPort()),
   };
   evaluate(R"(
     window.probe = {};
@@ -207,7 +212,7 @@ TEST_F(MovieViewTest, PageScriptsReadNothingOutsideTheMovieTree) {
   ASSERT_TRUE(QTest::qWaitFor([&] {
     results = evaluate("typeof window.probe === 'string' ? window.probe : ''").toString();
     return !results.isEmpty();
-  }, 30000));
+  }, 30000)) << "page reached the network: " << network.hasPendingConnections();
   const QJsonArray rows = QJsonDocument::fromJson(results.toUtf8()).array();
   ASSERT_EQ(rows.size(), urls.size()) << results.toStdString();
   for (const QJsonValue& row : rows) {
@@ -218,6 +223,7 @@ TEST_F(MovieViewTest, PageScriptsReadNothingOutsideTheMovieTree) {
     EXPECT_EQ(readSomething(row[1].toString()), allowed) << "fetch: " << row[1].toString().toStdString();
     EXPECT_EQ(readSomething(row[2].toString()), allowed) << "XHR: " << row[2].toString().toStdString();
   }
+  EXPECT_FALSE(network.hasPendingConnections());
 }
 
 TEST_F(MovieViewTest, PageNeitherNavigatesAwayNorOpensWindows) {
