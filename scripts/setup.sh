@@ -13,8 +13,10 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils sox ffmpeg espeak-ng
   fonts-arphic-uming fonts-nanum
-  nodejs npm
 )
+# npm comes with Node.js from some sources and as a package of its own from
+# Debian; ask for Debian's only where there is none.
+command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do
