@@ -1,6 +1,9 @@
 #include "button_widget.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,6 +170,27 @@ TEST_F(ButtonWindow, ReleaseOffTheButtonIsNoClick) {
   QTest::mouseRelease(button_, Qt::LeftButton, {}, QPoint(120, 60));
   EXPECT_EQ(clicks.count(), 0);
   EXPECT_EQ(Count(EventMouseUp), 1);
+}
+
+TEST_F(ButtonWindow, SecondPressOfADoubleClickIsNoPress) {
+  QSignalSpy clicks(button_, &ButtonWidget::clicked);
+  PointAt(kOpaquePoint);
+  events_.clear();
+  QTest::mouseDClick(button_, Qt::LeftButton, {}, kOpaquePoint);
+  // The second press arrives as a double click, which the control does not
+  // handle: no MouseDown, no Down look, no Click; its release still counts.
+  EXPECT_EQ(events_, (std::vector<int>{EventMouseDown, EventMouseUp, EventClick, EventMouseUp}));
+  EXPECT_EQ(clicks.count(), 1);
+  EXPECT_EQ(button_->control().CurrentMode(), ModeUp);
+}
+
+TEST_F(ButtonWindow, ShowsItsOwnTooltip) {
+  button_->setToolTip(QStringLiteral("选择课程"));
+  QHelpEvent help(QEvent::ToolTip, kOpaquePoint, button_->mapToGlobal(kOpaquePoint));
+  QApplication::sendEvent(button_, &help);
+  EXPECT_TRUE(Eventually([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("选择课程"));
+  QToolTip::hideText();
 }
 
 TEST_F(ButtonWindow, SeeThroughPixelsOfTheSkinDoNotReachTheButton) {
