@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
+#include <algorithm>
 
 namespace orvanta {
 namespace {

@@ -6,7 +6,6 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "gdi_objects.h"
 

@@ -134,6 +134,15 @@ TEST_F(ButtonWindow, LeavingTheWindowFiresMouseExitAndDrawsUp) {
   EXPECT_FALSE(button_->TimerEnabled());
 }
 
+TEST_F(ButtonWindow, MovingOntoASeeThroughPixelLeavesTheButton) {
+  PointAt(QPoint(30, 8));
+  PointAt(QPoint(40, 9));
+  ASSERT_EQ(button_->control().CurrentMode(), ModeOver);
+  QCursor::setPos(button_->mapToGlobal(kSeeThroughPoint));
+  ASSERT_TRUE(Eventually([&] { return Count(EventMouseExit) == 1; }));
+  EXPECT_EQ(button_->control().CurrentMode(), ModeUp);
+}
+
 TEST_F(ButtonWindow, DisablingTheHoveredButtonEndsTheHover) {
   PointAt(QPoint(30, 8));
   PointAt(QPoint(40, 9));
