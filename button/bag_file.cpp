@@ -104,11 +104,11 @@ std::vector<NamedBag> ParseBagText(std::string_view text, const std::string& pic
 
 std::string FormatBagText(const std::vector<NamedBag>& bags) {
   std::string text;
-  for (std::size_t i = 0; i < bags.size(); ++i) {
-    // Only a leading bag may go without a section line.
-    if (i > 0 || !bags[i].name.empty()) text += "[" + bags[i].name + "]\n";
-    for (const auto& [key, value] : bags[i].bag.Entries()) {
-      text += key + "=" + (NeedsQuotes(value) ? Quote(value) : value) + "\n";
+  for (const auto& [name, bag] : bags) {
+    // Every bag gets its section line, the unnamed one "[]".
+    text.append(1, '[').append(name).append("]\n");
+    for (const auto& [key, value] : bag.Entries()) {
+      text.append(key).append(1, '=').append(NeedsQuotes(value) ? Quote(value) : value).append(1, '\n');
     }
   }
   return text;

@@ -18,7 +18,7 @@ namespace orvanta {
 //   caption="  two spaces, a \"quote\" and a line\nbreak"
 //
 // A "[name]" line starts the bag of one instance; entries before the first
-// section belong to the bag named "". Values are taken as written with the
+// section belong to the bag named "" (written back as "[]"). Values are taken as written with the
 // surrounding blanks removed, or quoted with \" \\ \n \r \t escapes. Text is
 // UTF-8. Picture files are named relative to the bag file's folder.
 struct NamedBag {

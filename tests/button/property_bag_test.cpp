@@ -175,8 +175,10 @@ TEST(BagFile, FormatAndParseRoundTrip) {
   bags[0].bag.Store("SkinUp", "skins\\kewen_up.jpg");
   bags[1].name = "exitbtn";
   bags[1].bag.Store("Appearance", "2");
+  bags.push_back({"", PropertyBag()});  // an unnamed, empty section survives too
+  bags.back().bag.Store("\xEF\xBB\xBFkey", "v");  // a name that looks like a byte-order mark
   const auto parsed = ParseBagText(FormatBagText(bags), "", nullptr);
-  ASSERT_EQ(parsed.size(), 2u);
+  ASSERT_EQ(parsed.size(), 3u);
   for (std::size_t i = 0; i < bags.size(); ++i) {
     EXPECT_EQ(parsed[i].name, bags[i].name);
     EXPECT_EQ(parsed[i].bag.Entries(), bags[i].bag.Entries());
