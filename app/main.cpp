@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "app/install_prompt/install_prompt_opener.h"
 #include "app/lesson_player.h"
 #include "app/main_window.h"
 #include "app/settings_store.h"
@@ -49,6 +50,16 @@ int main(int argc, char* argv[]) {
       .playcue = [&](int16_t code) { cues.playcue(code); },
   });
   window.Attach(player);
+  orvanta::InstallPromptOpener installPrompt(
+      {.programFolder = programFolder,
+       .shell = shell,
+       .WriteSetting = [&](const QString& section, const QString& key,
+                           const QString& value) { settings.WriteSetting(section, key, value); },
+       .playcue = [&](int16_t code) { cues.playcue(code); },
+       .EnableMain = [&] { player.SetEnabled(true); },
+       .EndProgram = [&] { window.EndProgram(); }},
+      pictures, messages);
+  window.SetInstallPrompt([&] { return installPrompt.Show(); });
   player.Load();
   window.show();
   return app.exec();
