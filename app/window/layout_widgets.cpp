@@ -27,15 +27,22 @@ QFont ToQFont(const ButtonFont& font) {
   return result;
 }
 
-// Text colour and font of a label or box caption, on a see-through background.
-void ApplyTextStyle(QWidget* widget, const ControlLayout& control) {
+// Font, text colour and fill of a control other than a skinned button, which
+// draws itself from its stored properties. Without a fill colour the control
+// stays see-through, so the window's background picture shows behind it.
+void ApplyStyle(QWidget* widget, const ControlLayout& control) {
   if (control.font) widget->setFont(ToQFont(*control.font));
+  if (!control.foreColor && !control.backColor) return;
+  QPalette palette = widget->palette();
   if (control.foreColor) {
-    QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, FromColourValue(*control.foreColor));
     palette.setColor(QPalette::Text, FromColourValue(*control.foreColor));
-    widget->setPalette(palette);
   }
+  if (control.backColor) {
+    palette.setColor(QPalette::Window, FromColourValue(*control.backColor));
+    widget->setAutoFillBackground(true);
+  }
+  widget->setPalette(palette);
 }
 
 QWidget* MakeStandardWidget(const ControlLayout& control, QWidget* parent) {
@@ -45,22 +52,11 @@ QWidget* MakeStandardWidget(const ControlLayout& control, QWidget* parent) {
     picture->setScaledContents(true);
     return picture;
   }
-  if (control.kind == "label") {
-    auto* label = new QLabel(control.text, parent);
-    ApplyTextStyle(label, control);
-    return label;
-  }
-  if (control.kind == "frame") return new QWidget(parent);
-  if (control.kind == "checkbox") {
-    auto* box = new QCheckBox(control.text, parent);
-    ApplyTextStyle(box, control);
-    return box;
-  }
-  if (control.kind == "option") {
-    auto* option = new QRadioButton(control.text, parent);
-    ApplyTextStyle(option, control);
-    return option;
-  }
+  if (control.kind == "label") return new QLabel(control.text, parent);
+  // A container: its children are clipped to its area.
+  if (control.kind == "frame" || control.kind == "picturebox") return new QWidget(parent);
+  if (control.kind == "checkbox") return new QCheckBox(control.text, parent);
+  if (control.kind == "option") return new QRadioButton(control.text, parent);
   return nullptr;
 }
 
@@ -86,6 +82,7 @@ LayoutWidgets::LayoutWidgets(const WindowLayout& layout, QWidget* window, const 
       widget = MakeStandardWidget(control, parent);
       if (!widget && custom) widget = custom(control, parent);
       if (!widget) throw LayoutError(control.name + ": no control of kind " + control.kind);
+      ApplyStyle(widget, control);
       widget->setGeometry(control.geometry);
       if (!control.tooltip.isEmpty()) widget->setToolTip(control.tooltip);
     }
@@ -96,6 +93,14 @@ LayoutWidgets::LayoutWidgets(const WindowLayout& layout, QWidget* window, const 
   }
   std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+  for (const auto& entry : tabOrder) tabOrder_.push_back(entry.second);
+}
+
+QWidget* LayoutWidgets::FirstInTabOrder() const {
+  for (QWidget* widget : tabOrder_)
+    if (widget->isVisibleTo(widget->window()) && widget->isEnabled() && widget->focusPolicy() & Qt::TabFocus)
+      return widget;
+  return nullptr;
 }
 
 QWidget* LayoutWidgets::Widget(std::string_view name) const {
@@ -116,7 +121,9 @@ void ApplyWindowFrame(QWidget* window, const WindowLayout& layout) {
   window->setWindowFlag(Qt::FramelessWindowHint);
   window->setFixedSize(layout.size);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  window->move(screen.center() - QPoint(layout.size.width() / 2, layout.size.height() / 2));
+  // Equal margins on both sides (QRect::center() would round towards the top left).
+  window->move(screen.topLeft() + QPoint((screen.width() - layout.size.width()) / 2,
+                                         (screen.height() - layout.size.height()) / 2));
 }
 
 }  // namespace orvanta

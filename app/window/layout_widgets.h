@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/window/window_layout.h"
 
@@ -33,9 +34,15 @@ class LayoutWidgets {
     return qobject_cast<T*>(Widget(name));
   }
 
+  // The control that holds the focus when the window first opens: the first
+  // in tab order that is visible, enabled and takes the focus by Tab; null
+  // when there is none.
+  QWidget* FirstInTabOrder() const;
+
  private:
   std::map<std::string, QWidget*, std::less<>> widgets_;
   std::map<std::string, ButtonWidget*, std::less<>> buttons_;
+  std::vector<QWidget*> tabOrder_;  // by tab index
 };
 
 // Gives a top-level window the caption, size and icon of its layout: no

@@ -61,6 +61,7 @@ WindowLayout LoadWindowLayout(const QString& path, const PictureLoader* loader) 
       control.tooltip = Text(bag, "tooltip");
       control.tabIndex = bag.ReadInt32("tabindex", -1);
       if (bag.Find("forecolor")) control.foreColor = static_cast<std::uint32_t>(bag.ReadInt32("forecolor", 0));
+      if (bag.Find("backcolor")) control.backColor = static_cast<std::uint32_t>(bag.ReadInt32("backcolor", 0));
       if (bag.Find("font")) control.font = bag.ReadFont("font", ButtonFont{});
       control.bag = &bag;
       layout.controls.push_back(std::move(control));

@@ -3,8 +3,9 @@
 // control. The unnamed section at the top holds the window's own settings
 // (caption, width, height, icon). Every control section gives kind, left,
 // top, width, height (twips), and as needed visible, parent, text, picture,
-// tooltip and tabindex; the sections of ButtonEx controls hold the button's
-// stored properties too, which the button reads through its own load path.
+// tooltip, tabindex, forecolor, backcolor and font; the sections of ButtonEx
+// controls hold the button's stored properties too, which the button reads
+// through its own load path.
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -22,7 +23,7 @@ inline constexpr int kTwipsPerPixel = 15;
 
 struct ControlLayout {
   std::string name;
-  std::string kind;     // "picture", "label", "frame", "ButtonEx", "movie", ...
+  std::string kind;     // "picture", "picturebox", "label", "frame", "ButtonEx", "movie", ...
   std::string parent;   // name of the containing control, or empty
   QRect geometry;       // pixels, relative to the parent's client area
   bool visible = true;
@@ -30,8 +31,9 @@ struct ControlLayout {
   QString picture;      // native path, or empty
   QString tooltip;      // the host's per-instance tooltip
   int tabIndex = -1;    // -1 takes no part in the tab order
-  std::optional<std::uint32_t> foreColor;  // labels: 0x00BBGGRR text colour on a see-through background
-  std::optional<ButtonFont> font;          // labels
+  std::optional<std::uint32_t> foreColor;  // 0x00BBGGRR text colour
+  std::optional<std::uint32_t> backColor;  // 0x00BBGGRR fill; without it the control is see-through
+  std::optional<ButtonFont> font;
   const PropertyBag* bag = nullptr;  // the control's stored properties
 };
 

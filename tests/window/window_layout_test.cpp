@@ -48,6 +48,66 @@ TEST(MainLayout, ButtonsCarryTheirStoredProperties) {
   EXPECT_EQ(layout.Control("kechengbtn").bag->ReadText("Caption", "ButtonEx1"), "");
 }
 
+TEST(CourseDialogLayout, HoldsTheWindowAndItsControls) {
+  const WindowLayout layout = LoadWindowLayout(Asset("xzkc.layout"), nullptr);
+  EXPECT_EQ(layout.caption, "选择课程");
+  EXPECT_EQ(layout.size, QSize(400, 600));
+  EXPECT_TRUE(layout.icon.isEmpty());
+  EXPECT_EQ(layout.Control("Image1").geometry, QRect(0, 0, 400, 600));
+  const ControlLayout& box = layout.Control("Picture1");
+  EXPECT_EQ(box.kind, "picturebox");
+  EXPECT_EQ(box.backColor, 0xFBFBFBu);
+  const ControlLayout& list = layout.Control("list1");
+  EXPECT_EQ(list.parent, "Picture1");
+  EXPECT_EQ(list.font->face, "宋体");
+  EXPECT_EQ(list.font->size, 12.0);
+  // The list's right edge meets the box's; its lowest 24 pixels lie below it.
+  EXPECT_EQ(list.geometry.x() + list.geometry.width(), box.geometry.width());
+  EXPECT_EQ(list.geometry.height() - box.geometry.height(), 24);
+  EXPECT_EQ(layout.Control("Label2").text, "选定课程：");
+  EXPECT_EQ(layout.Control("Label1").font->size, 10.5);
+  EXPECT_FALSE(layout.Control("Label1").backColor) << "labels are see-through";
+  const std::pair<const char*, const char*> pending[] = {
+      {"Label1", "第一课 基本会话"}, {"wenjianjia", "1"}, {"kewen", "3"}, {"danci", "0"}};
+  for (const auto& [name, text] : pending) EXPECT_EQ(layout.Control(name).text, text) << name;
+  for (const char* hidden : {"wenjianjia", "kewen", "danci"}) EXPECT_FALSE(layout.Control(hidden).visible) << hidden;
+  EXPECT_EQ(layout.Control("okbtn").geometry, QRect(216, 581, 80, 17));
+  EXPECT_EQ(layout.Control("cancelbtn").geometry, QRect(304, 581, 80, 17));
+}
+
+TEST(CourseDialogLayout, CancelComesFirstInTabOrder) {
+  const WindowLayout layout = LoadWindowLayout(Asset("xzkc.layout"), nullptr);
+  std::vector<std::pair<int, std::string>> order;
+  for (const ControlLayout& control : layout.controls)
+    if (control.tabIndex >= 0) order.emplace_back(control.tabIndex, control.name);
+  std::sort(order.begin(), order.end());
+  std::vector<std::string> names;
+  for (const auto& entry : order) names.push_back(entry.second);
+  EXPECT_EQ(names, (std::vector<std::string>{"cancelbtn", "okbtn", "Picture1", "list1"}));
+}
+
+TEST(CourseDialogLayout, ButtonsShareTheirSkinsAndDifferInCaptionAndTooltip) {
+  const WindowLayout layout = LoadWindowLayout(Asset("xzkc.layout"), nullptr);
+  const PropertyBag& ok = *layout.Control("okbtn").bag;
+  const PropertyBag& cancel = *layout.Control("cancelbtn").bag;
+  EXPECT_EQ(ok.ReadText("Caption", ""), "    确 定    ");
+  EXPECT_EQ(cancel.ReadText("Caption", ""), "    取 消    ");
+  EXPECT_EQ(layout.Control("okbtn").tooltip, "确定选定课程");
+  EXPECT_EQ(layout.Control("cancelbtn").tooltip, "取消选择课程");
+  for (const PropertyBag* bag : {&ok, &cancel}) {
+    EXPECT_EQ(bag->ReadInt32("Appearance", 1), 2);
+    EXPECT_EQ(bag->ReadInt32("ForeColor", 0), 65535);
+    EXPECT_EQ(bag->ReadInt32("HighlightColor", 0), 8454143);
+    EXPECT_EQ(bag->ReadInt32("MousePointer", 0), 99);
+    const ButtonFont font = bag->ReadFont("Font", {});
+    EXPECT_EQ(font.face, "宋体");
+    EXPECT_EQ(font.weight, 700);
+    EXPECT_EQ(font.charset, 134);
+    EXPECT_EQ(bag->ReadText("SkinUp", ""), "xzkc\\button_up.jpg");
+    EXPECT_EQ(bag->ReadText("SkinOver", ""), "xzkc\\button_over.jpg");
+  }
+}
+
 TEST(BrokenLayout, IsToldWithTheControlItConcerns) {
   TempProgramFolder folder;
   struct Case {

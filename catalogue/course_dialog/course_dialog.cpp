@@ -1,0 +1,67 @@
+#include "catalogue/course_dialog/course_dialog.h"
+
+#include <stdexcept>
+
+namespace orvanta {
+namespace {
+
+constexpr int16_t kClickCue = 63;
+const QString kStudy = QStringLiteral("study");
+
+}  // namespace
+
+CourseDialog::CourseDialog(CourseDialogPorts ports, CourseRecord designChoice)
+    : ports_(std::move(ports)), pending_(std::move(designChoice)) {
+  if (!ports_.ReadCatalogue || !ports_.WriteSettings || !ports_.playcue)
+    throw std::invalid_argument("CourseDialog: ReadCatalogue, WriteSettings and playcue must all be given");
+}
+
+bool CourseDialog::Show() {
+  if (loaded_) {
+    ports_.view.ShowWindow();
+  } else {
+    Load();
+  }
+  return true;
+}
+
+void CourseDialog::Load() {
+  loaded_ = true;
+  const CatalogueReadResult read = ports_.ReadCatalogue();
+  ports_.view.AddCourses(read.records);
+  ports_.view.ShowPendingChoice(pending_);
+  ports_.view.ShowWindow();
+  if (!read.ok()) ports_.messages.ShowMessage(kCatalogueUnreadableMessage);
+}
+
+void CourseDialog::ListClicked(const CourseRecord* selected) {
+  if (!selected) return;
+  pending_ = *selected;
+  ports_.view.ShowPendingChoice(pending_);
+}
+
+void CourseDialog::okbtn_Click() {
+  ports_.playcue(kClickCue);
+  ports_.main.SetCurrentCourse(pending_.wenjianjia, pending_.kewen, pending_.danci);
+  // All four keys in one update, so a failed write never leaves the file
+  // holding half of one course and half of another.
+  ports_.WriteSettings(kStudy, {{QStringLiteral("kecheng"), pending_.biaoti},
+                                {QStringLiteral("wenjianjia"), pending_.wenjianjia},
+                                {QStringLiteral("kewen"), pending_.kewen},
+                                {QStringLiteral("danci"), pending_.danci}});
+  ports_.main.SetTitle(pending_.biaoti);
+  ports_.main.chushiclick();
+  Close();
+}
+
+void CourseDialog::cancelbtn_Click() {
+  ports_.playcue(kClickCue);
+  Close();
+}
+
+void CourseDialog::Close() {
+  ports_.view.HideWindow();
+  ports_.main.SetEnabled(true);
+}
+
+}  // namespace orvanta

@@ -1,0 +1,127 @@
+// Widgets made from a layout: fills, see-through controls, clipping by a
+// container, fonts of window-made controls, and the first control to take
+// the focus. Drawn off screen: a widget's grab() paints it as it would show.
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "app/window/layout_widgets.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace orvanta {
+namespace {
+
+// A 100 x 100 window filled with green, holding a 40 x 40 grey box at 15, 15
+// whose child list reaches 30 pixels beyond the box's bottom edge, a label
+// without a fill inside the box, and a hidden control first in tab order.
+constexpr char kLayout[] = R"(width=1500
+height=1500
+[page]
+kind=picturebox
+left=0
+top=0
+width=1500
+height=1500
+backcolor=65280
+[box]
+kind=picturebox
+left=225
+top=225
+width=600
+height=600
+backcolor=8421504
+tabindex=2
+[list]
+kind=custom
+parent=box
+left=0
+top=300
+width=600
+height=750
+font=宋体;12;400;0;0;0;134
+tabindex=3
+[note]
+kind=label
+parent=box
+left=0
+top=0
+width=600
+height=150
+text=" "
+[hidden]
+kind=custom
+left=0
+top=0
+width=150
+height=150
+visible=0
+tabindex=0
+[shown]
+kind=custom
+left=1200
+top=1200
+width=150
+height=150
+tabindex=1
+)";
+
+class LayoutWidgetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.write("test.layout", kLayout);
+    layout = LoadWindowLayout(folder.file("test.layout"), nullptr);
+    window.setFixedSize(layout.size);
+    controls = std::make_unique<LayoutWidgets>(layout, &window, [](const ControlLayout&, QWidget* parent) {
+      auto* list = new QTreeWidget(parent);
+      list->setHeaderHidden(true);
+      list->setStyleSheet("QTreeWidget { background: red; border: none; }");
+      return list;
+    });
+  }
+
+  QRgb PixelAt(int x, int y) { return window.grab().toImage().pixel(x, y) & 0xFFFFFF; }
+
+  TempProgramFolder folder;
+  WindowLayout layout;
+  QWidget window;
+  std::unique_ptr<LayoutWidgets> controls;
+};
+
+TEST_F(LayoutWidgetsTest, FillColourIsAWindowsColourValue) {
+  EXPECT_EQ(PixelAt(5, 5), 0x00FF00u) << "65280 is green";
+  EXPECT_EQ(PixelAt(20, 17), 0x808080u) << "8421504 is grey";
+}
+
+TEST_F(LayoutWidgetsTest, AControlWithoutFillShowsWhatLiesBehindIt) {
+  ASSERT_TRUE(controls->As<QLabel>("note")->geometry().contains(5, 3));
+  EXPECT_EQ(PixelAt(20, 18), 0x808080u);
+}
+
+TEST_F(LayoutWidgetsTest, AContainerClipsItsChildren) {
+  EXPECT_EQ(PixelAt(30, 50), 0xFF0000u) << "the list inside the box";
+  EXPECT_EQ(PixelAt(30, 60), 0x00FF00u) << "the list beyond the box's bottom edge";
+}
+
+TEST_F(LayoutWidgetsTest, WindowMadeControlsGetTheirFont) {
+  EXPECT_EQ(controls->Widget("list")->font().family(), "宋体");
+  EXPECT_EQ(controls->Widget("list")->font().pointSizeF(), 12.0);
+}
+
+TEST_F(LayoutWidgetsTest, FirstInTabOrderSkipsHiddenControlsAndThoseWithoutFocus) {
+  controls->Widget("shown")->setFocusPolicy(Qt::NoFocus);
+  EXPECT_EQ(controls->FirstInTabOrder(), controls->Widget("list")) << "box takes no focus";
+  controls->Widget("shown")->setFocusPolicy(Qt::StrongFocus);
+  EXPECT_EQ(controls->FirstInTabOrder(), controls->Widget("shown"));
+}
+
+}  // namespace
+}  // namespace orvanta
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
