@@ -95,15 +95,14 @@ BENCHMARK(BM_RedrawHighlightedIcon32);
 
 // One hover-timer tick with the pointer still on the button. The timer ticks
 // at most 1000 times a second, so the share of a core spent while the pointer
-// rests on a button is (time per tick) x 1000 / 1 s.
+// rests on a button is (CPU time per tick) x 1000 / 1 s: 10 ns per tick is
+// 0.001 % of a core.
 void BM_HoverTickPointerResting(benchmark::State& state) {
   Bench b;
   b.button.OnMouseMove(0, 0, 10, 10);
   b.button.OnMouseMove(0, 0, 11, 10);
   b.host.PointerOnButton(true);
   for (auto _ : state) b.button.OnTimer();
-  state.counters["core_share_percent_at_1000_ticks_per_s"] = benchmark::Counter(
-      1.0 / (1000.0 * 100.0), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HoverTickPointerResting);
 

@@ -1,6 +1,7 @@
 // The hover timer's tick on a real button widget while the pointer rests on
 // it: the control asks the system for the pointer position and the window
-// under it, and finds its own. Needs an X display (run under xvfb-run).
+// under it, and finds its own. At 1000 ticks a second, 10 us of CPU per tick
+// is 1 % of a core. Needs an X display (run under xvfb-run).
 #include <QApplication>
 #include <QCursor>
 #include <QTest>
@@ -40,9 +41,6 @@ void BM_HoverTickOnWidget(benchmark::State& state) {
       for (auto _ : state) benchmark::DoNotOptimize(button->WindowFromPoint(button->CursorPos()));
       break;
   }
-  // Share of one core at 1000 ticks a second: (CPU time per tick) x 1000 / 1 s.
-  state.counters["core_percent"] = benchmark::Counter(
-      1.0 / (1000.0 * 100.0), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // 0: a whole tick; 1: GetCursorPos only; 2: GetCursorPos and WindowFromPoint.
 BENCHMARK(BM_HoverTickOnWidget)->Arg(0)->Arg(1)->Arg(2);
