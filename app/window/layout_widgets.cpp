@@ -55,9 +55,11 @@ QWidget* MakeStandardWidget(const ControlLayout& control, QWidget* parent) {
   if (control.kind == "label") return new QLabel(control.text, parent);
   // A container: its children are clipped to its area.
   if (control.kind == "frame" || control.kind == "picturebox") return new QWidget(parent);
-  if (control.kind == "checkbox") return new QCheckBox(control.text, parent);
-  if (control.kind == "option") return new QRadioButton(control.text, parent);
-  return nullptr;
+  QAbstractButton* box = nullptr;
+  if (control.kind == "checkbox") box = new QCheckBox(control.text, parent);
+  if (control.kind == "option") box = new QRadioButton(control.text, parent);
+  if (box) box->setChecked(control.checked);
+  return box;
 }
 
 }  // namespace

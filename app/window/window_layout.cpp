@@ -60,6 +60,7 @@ WindowLayout LoadWindowLayout(const QString& path, const PictureLoader* loader) 
       control.picture = RelativeFile(folder, Text(bag, "picture"));
       control.tooltip = Text(bag, "tooltip");
       control.tabIndex = bag.ReadInt32("tabindex", -1);
+      control.checked = bag.ReadBool("value", false);
       if (bag.Find("forecolor")) control.foreColor = static_cast<std::uint32_t>(bag.ReadInt32("forecolor", 0));
       if (bag.Find("backcolor")) control.backColor = static_cast<std::uint32_t>(bag.ReadInt32("backcolor", 0));
       if (bag.Find("font")) control.font = bag.ReadFont("font", ButtonFont{});

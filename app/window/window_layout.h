@@ -3,7 +3,8 @@
 // control. The unnamed section at the top holds the window's own settings
 // (caption, width, height, icon). Every control section gives kind, left,
 // top, width, height (twips), and as needed visible, parent, text, picture,
-// tooltip, tabindex, forecolor, backcolor and font; the sections of ButtonEx
+// tooltip, tabindex, forecolor, backcolor, font and value (option buttons
+// and check boxes selected at start); the sections of ButtonEx
 // controls hold the button's stored properties too, which the button reads
 // through its own load path.
 #include <QRect>
@@ -31,6 +32,7 @@ struct ControlLayout {
   QString picture;      // native path, or empty
   QString tooltip;      // the host's per-instance tooltip
   int tabIndex = -1;    // -1 takes no part in the tab order
+  bool checked = false; // option buttons and check boxes: selected at start
   std::optional<std::uint32_t> foreColor;  // 0x00BBGGRR text colour
   std::optional<std::uint32_t> backColor;  // 0x00BBGGRR fill; without it the control is see-through
   std::optional<ButtonFont> font;

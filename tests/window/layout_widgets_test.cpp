@@ -2,8 +2,10 @@
 // container, fonts of window-made controls, and the first control to take
 // the focus. Drawn off screen: a widget's grab() paints it as it would show.
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -114,6 +116,22 @@ TEST_F(LayoutWidgetsTest, FirstInTabOrderSkipsHiddenControlsAndThoseWithoutFocus
   EXPECT_EQ(controls->FirstInTabOrder(), controls->Widget("list")) << "box takes no focus";
   controls->Widget("shown")->setFocusPolicy(Qt::StrongFocus);
   EXPECT_EQ(controls->FirstInTabOrder(), controls->Widget("shown"));
+}
+
+TEST(LayoutWidgetsValueTest, OptionButtonsAndCheckBoxesStartAsTheirValueSays) {
+  TempProgramFolder folder;
+  QByteArray text = "width=1500\nheight=1500\n";
+  for (const char* section : {"[on]\nkind=option\nvalue=1", "[off]\nkind=option", "[ticked]\nkind=checkbox\nvalue=1",
+                              "[clear]\nkind=checkbox\nvalue=0"})
+    text += QByteArray(section) + "\nleft=0\ntop=0\nwidth=150\nheight=150\n";
+  folder.write("value.layout", text);
+  const WindowLayout layout = LoadWindowLayout(folder.file("value.layout"), nullptr);
+  QWidget window;
+  const LayoutWidgets controls(layout, &window);
+  EXPECT_TRUE(controls.As<QRadioButton>("on")->isChecked());
+  EXPECT_FALSE(controls.As<QRadioButton>("off")->isChecked());
+  EXPECT_TRUE(controls.As<QCheckBox>("ticked")->isChecked());
+  EXPECT_FALSE(controls.As<QCheckBox>("clear")->isChecked());
 }
 
 }  // namespace
