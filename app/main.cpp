@@ -9,6 +9,8 @@
 #include "app/sound_cues.h"
 #include "app/window/window_layout.h"
 #include "button/qt/picture_file_loader.h"
+#include "catalogue/course_dialog/course_dialog_host.h"
+#include "catalogue/course_dialog/lesson_player_link.h"
 #include "movie_scheme.h"
 #include "platform/fonts/font_substitution.h"
 #include "platform/paths/program_path.h"
@@ -60,6 +62,15 @@ int main(int argc, char* argv[]) {
        .EndProgram = [&] { window.EndProgram(); }},
       pictures, messages);
   window.SetInstallPrompt([&] { return installPrompt.Show(); });
+  orvanta::LessonPlayerLink courseTarget(player);
+  orvanta::CourseDialogHost courseDialog({.programFolder = programFolder,
+                                          .pictures = pictures,
+                                          .main = courseTarget,
+                                          .WriteSettings = [&](const QString& section, const orvanta::SettingEntries& entries) {
+                                            settings.WriteSettings(section, entries);
+                                          },
+                                          .playcue = [&](int16_t code) { cues.playcue(code); }});
+  window.SetCourseDialog([&] { return courseDialog.Show(); });
   player.Load();
   window.show();
   return app.exec();

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "button/qt/button_widget.h"
 #include "button/qt/picture_file_loader.h"
@@ -143,8 +145,12 @@ TEST_F(CourseDialogWindowTest, CancelHoldsTheFocusFirstAndTabGoesOnToOkAndTheLis
 }  // namespace
 }  // namespace orvanta
 
+// Listing the tests needs no display.
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  bool listing = false;
+  for (int i = 1; i < argc; ++i) listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+  std::optional<QApplication> app;
+  if (!listing) app.emplace(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
