@@ -62,7 +62,8 @@ TEST_F(SettingsStoreTest, ValuesAreCutAt255BytesWithoutSplittingACharacter) {
 }
 
 TEST_F(SettingsStoreTest, ValueEndsAtItsFirstNul) {
-  folder.write(kIni, QByteArray("[s]\nk=ab\0cd\n", 12));
+  static constexpr char kFile[] = "[s]\nk=ab\0cd\n";
+  folder.write(kIni, QByteArray(kFile, sizeof kFile - 1));
   EXPECT_EQ(Read("s", "k"), "ab");
 }
 
@@ -82,13 +83,14 @@ TEST_F(SettingsStoreTest, ReadOnlyFileIsLeftAsItWas) {
 }
 
 TEST_F(SettingsStoreTest, BadFilesGiveDefaultsWithoutCrashing) {
+  static constexpr char kNuls[] = "\0\0[s\0]\n\0k=\0";
   QByteArray random(64 * 1024, '\0');
   QRandomGenerator rng(42);
   for (auto& b : random) b = static_cast<char>(rng.bounded(256));
   const std::vector<QByteArray> files = {
       random,
       QByteArray("[s]\nk=\x81\xff\x80\x81\n"),  // invalid GBK
-      QByteArray("\0\0[s\0]\n\0k=\0", 12),
+      QByteArray::fromRawData(kNuls, sizeof kNuls - 1),
       QByteArray("[s\nk=1\n"),                  // unclosed section name
       QByteArray(50 * 1024 * 1024, '['),        // 50 MB of one character
   };
@@ -102,7 +104,8 @@ TEST_F(SettingsStoreTest, BadFilesGiveDefaultsWithoutCrashing) {
 }
 
 TEST_F(SettingsStoreTest, WriteAfterABadFileKeepsItsBytes) {
-  const QByteArray bad("\xff\xfe junk \0 no equals\n", 22);
+  static constexpr char kBad[] = "\xff\xfe junk \0 no equals\n";
+  const QByteArray bad(kBad, sizeof kBad - 1);
   folder.write(kIni, bad);
   store.WriteSetting("setup", "anzhuang", "shi");
   EXPECT_TRUE(folder.read(kIni).startsWith(bad));
