@@ -66,12 +66,9 @@ WindowHandle EnabledHandle(QWidget* widget) {
   return reinterpret_cast<WindowHandle>(widget);
 }
 
-QWidget* WidgetOf(QWindow* window) {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->windowHandle() == window) return top;
-  }
-  return nullptr;
-}
+// The widget that owns a native window: a top-level window, or a child that
+// has a native window of its own.
+QWidget* WidgetOf(QWindow* window) { return QWidget::find(window->winId()); }
 
 }  // namespace
 
@@ -88,14 +85,14 @@ WindowHandle WindowFromPoint(ScreenPoint point) {
   const Tracker* tracker = TheTracker();
   if (!tracker || !tracker->known) return EnabledHandle(QApplication::widgetAt(at));
 
-  QWidget* top = tracker->window ? WidgetOf(tracker->window) : nullptr;
-  if (!top || !top->isVisible()) return 0;
-  const QPoint local = top->mapFromGlobal(at);
-  if (!top->rect().contains(local) || (!top->mask().isEmpty() && !top->mask().contains(local))) {
+  QWidget* owner = tracker->window ? WidgetOf(tracker->window) : nullptr;
+  if (!owner || !owner->isVisible()) return 0;  // isVisible: its window is shown too
+  const QPoint local = owner->mapFromGlobal(at);
+  if (!owner->rect().contains(local) || (!owner->mask().isEmpty() && !owner->mask().contains(local))) {
     return 0;
   }
-  QWidget* child = top->childAt(local);
-  return EnabledHandle(child ? child : top);
+  QWidget* child = owner->childAt(local);
+  return EnabledHandle(child ? child : owner);
 }
 
 }  // namespace pointer
