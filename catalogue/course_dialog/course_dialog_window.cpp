@@ -1,6 +1,8 @@
 #include "catalogue/course_dialog/course_dialog_window.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <iterator>
 
 #include "button/qt/button_widget.h"
 #include "catalogue/course_dialog/course_dialog.h"
@@ -67,5 +69,7 @@ void CourseDialogWindow::ShowWindow() {
 }
 
 void CourseDialogWindow::HideWindow() { hide(); }
+
+void CourseDialogWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 }  // namespace orvanta

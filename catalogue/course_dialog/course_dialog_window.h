@@ -36,6 +36,11 @@ class CourseDialogWindow final : public QWidget, public CourseDialogView {
   void ShowWindow() override;
   void HideWindow() override;
 
+ protected:
+  // Only OK and Cancel close the dialog: they enable the main window again,
+  // which a close by the window system (Alt+F4) would leave disabled.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   CourseList* list_ = nullptr;
   std::unique_ptr<LayoutWidgets> controls_;

@@ -2,6 +2,7 @@
 // The course list `list1`: rows under four column headers, the title column
 // as wide as the list, the folder and page counts beyond its right edge.
 #include <QTreeWidget>
+#include <optional>
 
 #include "catalogue/course_record.h"
 

@@ -132,6 +132,11 @@ TEST_F(CourseDialogWindowTest, OkAndCancelReachTheDialog) {
   EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(CourseDialogWindowTest, OnlyOkAndCancelCloseIt) {
+  EXPECT_FALSE(window.close()) << "a close request would leave the main window disabled";
+  EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(CourseDialogWindowTest, CancelHoldsTheFocusFirstAndTabGoesOnToOkAndTheList) {
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
