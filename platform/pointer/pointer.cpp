@@ -21,20 +21,22 @@ class Tracker : public QObject {
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
-    auto* window = qobject_cast<QWindow*>(target);
-    if (!window) return false;
+    // Only pointer events are looked at: the filter also sees events sent to
+    // objects still under construction (ChildAdded), which must not be cast.
     switch (event->type()) {
       case QEvent::MouseMove:
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-        Record(window, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        if (auto* in = qobject_cast<QWindow*>(target))
+          Record(in, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         break;
       case QEvent::Enter:
-        Record(window, static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
+        if (auto* in = qobject_cast<QWindow*>(target))
+          Record(in, static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
         break;
       case QEvent::Leave:
-        if (this->window == window) this->window = nullptr;
+        if (auto* in = qobject_cast<QWindow*>(target); in && window == in) window = nullptr;
         break;
       default:
         break;
