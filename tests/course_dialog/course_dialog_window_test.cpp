@@ -5,16 +5,19 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 
 #include "button/qt/button_widget.h"
 #include "button/qt/picture_file_loader.h"
+#include "catalogue/course_dialog/course_dialog_host.h"
 #include "catalogue/course_dialog/course_dialog_window.h"
 #include "catalogue/course_dialog/course_list.h"
 #include "tests/course_dialog/fake_dialog_world.h"
 #include "tests/course_dialog/print_qstring.h"
+#include "tests/support/temp_program_folder.h"
 
 namespace orvanta {
 namespace {
@@ -145,6 +148,28 @@ TEST_F(CourseDialogWindowTest, CancelHoldsTheFocusFirstAndTabGoesOnToOkAndTheLis
   EXPECT_EQ(QApplication::focusWidget(), window.Controls().Widget("okbtn"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), &window.List());
+}
+
+TEST(CourseDialogHostTest, ABrokenLayoutIsToldAndNothingOpens) {
+  TempProgramFolder folder;
+  folder.write("assets/xzkc.layout", "width=6000\nheight=9000\n[list1]\nkind=listview\n");
+  FakeDialogWorld world;
+  const PictureFileLoader pictures;
+  CourseDialogHost host({.programFolder = folder.path(),
+                         .pictures = pictures,
+                         .main = world,
+                         .WriteSettings = [](const QString&, const SettingEntries&) {},
+                         .playcue = [](int16_t) {}});
+  QString told;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    told = box->findChild<QLabel*>("qt_msgbox_label")->text();
+    box->close();
+  });
+  EXPECT_FALSE(host.Show());
+  EXPECT_TRUE(told.contains("xzkc.layout: list1: no ")) << told.toStdString();
+  EXPECT_EQ(host.Window(), nullptr);
 }
 
 }  // namespace
