@@ -39,7 +39,8 @@ void ApplyStyle(QWidget* widget, const ControlLayout& control) {
     palette.setColor(QPalette::Text, FromColourValue(*control.foreColor));
   }
   if (control.backColor) {
-    palette.setColor(QPalette::Window, FromColourValue(*control.backColor));
+    // Buttons (check boxes, option buttons) fill with their Button role.
+    palette.setColor(widget->backgroundRole(), FromColourValue(*control.backColor));
     widget->setAutoFillBackground(true);
   }
   widget->setPalette(palette);

@@ -187,6 +187,15 @@ TEST_F(TishiFormTest, TheNoteIsDrawnInRed) {
   EXPECT_GT(red, 50);
 }
 
+TEST_F(TishiFormTest, OptionsAndTheCheckBoxLieOnWhite) {
+  const QImage drawn = form_->grab().toImage();
+  for (const char* name : {"Option1", "Option2", "xtishi"}) {
+    const QRect area = Control(name)->geometry();
+    // The right end of each control, beyond its text.
+    EXPECT_EQ(drawn.pixel(area.right() - 2, area.top() + 2) & 0xFFFFFF, 0xFFFFFFu) << name;
+  }
+}
+
 class RecordedMessages final : public MessageBoxService {
  public:
   void ShowMessage(const QString& text) override { told << text; }

@@ -134,6 +134,20 @@ TEST(LayoutWidgetsValueTest, OptionButtonsAndCheckBoxesStartAsTheirValueSays) {
   EXPECT_FALSE(controls.As<QCheckBox>("clear")->isChecked());
 }
 
+TEST(LayoutWidgetsFillTest, CheckBoxesAndOptionButtonsFillWithTheirBackColourToo) {
+  TempProgramFolder folder;
+  folder.write("fill.layout",
+               "width=1500\nheight=600\n[box]\nkind=checkbox\nleft=0\ntop=0\nwidth=1500\nheight=300\nbackcolor=255\n"
+               "[option]\nkind=option\nleft=0\ntop=300\nwidth=1500\nheight=300\nbackcolor=65280\n");
+  const WindowLayout layout = LoadWindowLayout(folder.file("fill.layout"), nullptr);
+  QWidget window;
+  window.setFixedSize(layout.size);
+  const LayoutWidgets controls(layout, &window);
+  const QImage drawn = window.grab().toImage();
+  EXPECT_EQ(drawn.pixel(95, 10) & 0xFFFFFF, 0xFF0000u) << "255 is red";
+  EXPECT_EQ(drawn.pixel(95, 30) & 0xFFFFFF, 0x00FF00u) << "65280 is green";
+}
+
 }  // namespace
 }  // namespace orvanta
 
