@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
@@ -27,6 +28,19 @@ QFont ToQFont(const ButtonFont& font) {
   return result;
 }
 
+// A picture control looks the same while its window is disabled (a dialog
+// is open above it); a plain label would grey its picture out.
+class PictureLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawPixmap(rect(), pixmap());
+  }
+};
+
 // Font, text colour and fill of a control other than a skinned button, which
 // draws itself from its stored properties. Without a fill colour the control
 // stays see-through, so the window's background picture shows behind it.
@@ -48,7 +62,7 @@ void ApplyStyle(QWidget* widget, const ControlLayout& control) {
 
 QWidget* MakeStandardWidget(const ControlLayout& control, QWidget* parent) {
   if (control.kind == "picture") {
-    auto* picture = new QLabel(parent);
+    auto* picture = new PictureLabel(parent);
     picture->setPixmap(QPixmap(control.picture));
     picture->setScaledContents(true);
     return picture;

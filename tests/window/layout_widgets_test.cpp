@@ -148,6 +148,21 @@ TEST(LayoutWidgetsFillTest, CheckBoxesAndOptionButtonsFillWithTheirBackColourToo
   EXPECT_EQ(drawn.pixel(95, 30) & 0xFFFFFF, 0x00FF00u) << "65280 is green";
 }
 
+TEST(LayoutWidgetsPictureTest, APictureLooksTheSameWhileItsWindowIsDisabled) {
+  TempProgramFolder folder;
+  QImage picture(20, 20, QImage::Format_RGB32);
+  picture.fill(QColor(40, 75, 105));
+  ASSERT_TRUE(picture.save(folder.file("back.png")));
+  folder.write("picture.layout", "width=300\nheight=300\n[back]\nkind=picture\nleft=0\ntop=0\nwidth=300\nheight=300\n"
+                                 "picture=back.png\n");
+  const WindowLayout layout = LoadWindowLayout(folder.file("picture.layout"), nullptr);
+  QWidget window;
+  window.setFixedSize(layout.size);
+  const LayoutWidgets controls(layout, &window);
+  window.setEnabled(false);
+  EXPECT_EQ(window.grab().toImage().pixel(10, 10) & 0xFFFFFF, 0x284B69u);
+}
+
 }  // namespace
 }  // namespace orvanta
 
