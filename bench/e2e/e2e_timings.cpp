@@ -1,0 +1,119 @@
+// One run of the real program, timed from outside as a user sees it: the
+// launch to the window painted and to the intro movie's first frame, a
+// click on a mode command to the new movie's first frame, and the memory
+// of the process tree after start-up and after many page changes. Prints
+// one "name value" line per figure.
+//
+//   e2e_timings <program folder> [page changes (default 100)]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "tests/e2e/process_tree.h"
+#include "tests/e2e/program_under_test.h"
+#include "tests/e2e/test_content.h"
+
+namespace {
+
+using namespace orvanta::e2e;
+
+constexpr int kPollMs = 2;
+constexpr int kSettleMs = 3000;  // lets the web engine finish what a change started before memory is read
+
+struct Step {
+  const char* button;
+  const char* movie;
+};
+
+double Median(std::vector<qint64> values) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  const size_t mid = values.size() / 2;
+  return values.size() % 2 ? static_cast<double>(values[mid]) : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+// Milliseconds from the click (xdotool's press) to the movie's first frame, or -1.
+qint64 TimeClick(ProgramUnderTest& program, const Step& step) {
+  if (!program.Approach(step.button)) return -1;
+  QElapsedTimer clicked;
+  clicked.start();
+  if (!program.PressAndLeave()) return -1;
+  if (!WaitUntil([&] { return program.MovieShowing() == step.movie; }, kMovieTimeoutMs, kPollMs)) return -1;
+  return clicked.elapsed();
+}
+
+// What starting xdotool costs, included in every click time above.
+qint64 XdotoolStartMs() {
+  std::vector<qint64> times;
+  for (int i = 0; i < 5; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    Xdotool({"sleep", "0"});
+    times.push_back(timer.elapsed());
+  }
+  return static_cast<qint64>(Median(times));
+}
+
+void Print(const char* name, double value) { std::printf("%s %.1f\n", name, value); }
+
+int Fail(const char* what, const ProgramUnderTest& program) {
+  std::fprintf(stderr, "%s\n%s\n", what, qPrintable(program.Error()));
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() < 2) {
+    std::fprintf(stderr, "usage: e2e_timings <program folder> [page changes]\n");
+    return 2;
+  }
+  const int pageChanges = args.size() > 2 ? args[2].toInt() : 100;
+
+  ProgramUnderTest program(args[1]);
+  if (!program.ok()) return Fail("cannot set up the program folder", program);
+  program.WriteSettings(CourseSettings("3", "3"));
+  if (!program.Start()) return Fail("the window did not appear", program);
+  Print("window_shown_ms", static_cast<double>(program.MsToWindow()));
+  if (!WaitUntil([&] { return program.MovieShowing() == "head.swf"; }, kFirstFrameTimeoutMs, kPollMs))
+    return Fail("the intro movie did not play", program);
+  Print("intro_first_frame_ms", static_cast<double>(program.MsSinceLaunch()));
+  QThread::msleep(kSettleMs);
+  Print("pss_after_start_mib", TreePssKiB(program.Pid()) / 1024.0);
+
+  // Each mode command from another mode: the intro movie, then the mode's movie.
+  const Step modes[] = {{"kewenbtn", "1/kewen/1.swf"}, {"cizubtn", "1/danci/1.swf"}, {"quanwenbtn", "1/quanwen.swf"}};
+  std::vector<qint64> modeTimes;
+  for (int round = 0; round < 3; ++round) {
+    for (const Step& step : modes) {
+      const qint64 ms = TimeClick(program, step);
+      if (ms < 0) return Fail("a mode command did not show its movie", program);
+      modeTimes.push_back(ms);
+    }
+  }
+  Print("mode_click_to_frame_median_ms", Median(modeTimes));
+  Print("mode_click_to_frame_max_ms", static_cast<double>(*std::max_element(modeTimes.begin(), modeTimes.end())));
+
+  // Page changes back and forth over three lesson-text pages.
+  if (TimeClick(program, {"kewenbtn", "1/kewen/1.swf"}) < 0) return Fail("lesson-text mode did not start", program);
+  const Step cycle[] = {{"nextbtn", "1/kewen/2.swf"}, {"nextbtn", "1/kewen/3.swf"},
+                        {"prebtn", "1/kewen/2.swf"},  {"prebtn", "1/kewen/1.swf"}};
+  std::vector<qint64> pageTimes;
+  for (int i = 0; i < pageChanges; ++i) {
+    const qint64 ms = TimeClick(program, cycle[i % 4]);
+    if (ms < 0) return Fail("a page change did not show its page", program);
+    pageTimes.push_back(ms);
+  }
+  const size_t tenth = std::max<size_t>(1, pageTimes.size() / 10);
+  Print("page_change_first_tenth_median_ms", Median({pageTimes.begin(), pageTimes.begin() + tenth}));
+  Print("page_change_last_tenth_median_ms", Median({pageTimes.end() - tenth, pageTimes.end()}));
+  QThread::msleep(kSettleMs);
+  Print("pss_after_page_changes_mib", TreePssKiB(program.Pid()) / 1024.0);
+  Print("xdotool_start_ms", static_cast<double>(XdotoolStartMs()));
+  return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A process and the processes it started (the web engine's helpers), read
+// from /proc.
+#include <QList>
+#include <sys/types.h>
+
+namespace orvanta::e2e {
+
+// `pid` and all its descendants, parents before children.
+QList<pid_t> ProcessTree(pid_t pid);
+
+// Proportional set size of the whole tree in KiB: shared pages are counted
+// once across the tree, so the sum is what the program costs the machine.
+qint64 TreePssKiB(pid_t pid);
+
+// Sends SIGKILL to every process of the tree, children first, so none is
+// left behind when the program stops answering.
+void KillTree(pid_t pid);
+
+}  // namespace orvanta::e2e
