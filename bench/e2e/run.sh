@@ -27,7 +27,9 @@ for run in $(seq 1 "$runs"); do
   "$binary" "$build/program" "$changes" | sed "s/^/$run /" >>"$out"
 done
 
-echo "figure (ms, MiB)                      $(seq -f 'run %g' 1 "$runs" | paste -sd' ' | sed 's/ /    /g')    median"
+printf '%-36s' "figure (ms, MiB)"
+for run in $(seq 1 "$runs"); do printf '%9s' "run $run"; done
+printf '%10s\n' median
 awk -v runs="$runs" '
   { value[$2, $1] = $3; if (!($2 in seen)) { seen[$2] = 1; order[++n] = $2 } }
   END {

@@ -46,7 +46,8 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int stepMs) {
 QString ProgramUnderTest::BuiltProgramFolder() { return qEnvironmentVariable("ORVANTA_PROGRAM_DIR"); }
 
 ProgramUnderTest::ProgramUnderTest(const QString& builtProgramFolder) {
-  const QDir built(builtProgramFolder);
+  // Absolute, so that the links made below lead there from anywhere.
+  const QDir built(QDir(builtProgramFolder).absolutePath());
   if (builtProgramFolder.isEmpty() || !built.exists("orvanta")) {
     Fail("no built program in '" + builtProgramFolder + "' (ORVANTA_PROGRAM_DIR)");
     return;
@@ -70,7 +71,7 @@ ProgramUnderTest::ProgramUnderTest(const QString& builtProgramFolder) {
     return;
   }
   try {
-    looks_ = std::make_unique<WindowLooks>(builtProgramFolder);
+    looks_ = std::make_unique<WindowLooks>(built.path());
   } catch (const LayoutError& error) {
     Fail(QStringLiteral("the main window's layout cannot be read: %1").arg(error.what()));
   }
