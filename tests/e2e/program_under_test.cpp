@@ -136,9 +136,8 @@ bool ProgramUnderTest::Start() {
   process_.setWorkingDirectory(folder_.path());
   process_.setProcessChannelMode(QProcess::MergedChannels);
   process_.setStandardOutputFile(folder_.file("program.log"));
-  // The pointer waits off the window, as a user's would, and never crosses
-  // the movie area: pointer events there reach the web engine's own items,
-  // which carry no type information for the sanitized build's checks.
+  // The pointer waits off the window, as a user's would, so no hover look or
+  // tooltip is on the screen when the window comes up.
   if (!Xdotool({"mousemove", "0", "0"})) return Fail("xdotool cannot move the pointer");
   launched_.start();
   process_.start();
