@@ -1,4 +1,5 @@
 #include "app/lesson_player.h"
+#include "app/sound_cues.h"
 
 #include <stdexcept>
 #include <utility>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int16_t kClickCue = 63;
 const QString kIntroMovie = QStringLiteral("\\movie\\head.swf");
 const QString kIntroProgram = QStringLiteral("\\magazine\\入门基础.exe");
 const QString kTextPages = QStringLiteral("\\kewen\\");

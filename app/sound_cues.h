@@ -5,6 +5,9 @@
 
 class SoundPlayer;
 
+// The click, the cue every command plays.
+inline constexpr int16_t kClickCue = 63;
+
 class SoundCues {
  public:
   SoundCues(QString programFolder, SoundPlayer& player);

@@ -1,4 +1,5 @@
 #include "app/install_prompt/install_prompt.h"
+#include "app/sound_cues.h"
 
 #include <stdexcept>
 #include <utility>
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int16_t kClickCue = 63;
 const QString kFirstInstaller = QStringLiteral("flashplayer1.exe");
 const QString kSecondInstaller = QStringLiteral("flashplayer2.exe");
 

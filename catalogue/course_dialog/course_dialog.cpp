@@ -1,11 +1,11 @@
 #include "catalogue/course_dialog/course_dialog.h"
+#include "app/sound_cues.h"
 
 #include <stdexcept>
 
 namespace orvanta {
 namespace {
 
-constexpr int16_t kClickCue = 63;
 const QString kStudy = QStringLiteral("study");
 
 }  // namespace
