@@ -1,11 +1,11 @@
 #include "app/lesson_player.h"
-#include "app/sound_cues.h"
 
 #include <stdexcept>
 #include <utility>
 
 #include "app/lesson_player_config.h"
 #include "app/page_count.h"
+#include "app/sound_cues.h"
 #include "platform/paths/program_path.h"
 
 namespace {
@@ -17,8 +17,8 @@ const QString kWordPages = QStringLiteral("\\danci\\");
 
 QString StartFailureMessage(StartOutcome outcome, const QString& path) {
   return outcome == StartOutcome::Missing
-      ? QStringLiteral("无法启动入门基础程序：找不到文件“%1”。").arg(path)
-      : QStringLiteral("无法启动入门基础程序：系统未能运行或打开文件“%1”。").arg(path);
+             ? QStringLiteral("无法启动入门基础程序：找不到文件“%1”。").arg(path)
+             : QStringLiteral("无法启动入门基础程序：系统未能运行或打开文件“%1”。").arg(path);
 }
 
 }  // namespace
@@ -38,7 +38,8 @@ void LessonPlayer::Load() {
   ports_.window.SetValueLabel(ValueLabel::kewenlabel, state_.TextPageCount);
   state_.WordPageCount = ports_.ReadSetting(QStringLiteral("study"), QStringLiteral("danci"), QStringLiteral("1"));
   ports_.window.SetValueLabel(ValueLabel::dancilabel, state_.WordPageCount);
-  const QString answered = ports_.ReadSetting(QStringLiteral("setup"), QStringLiteral("anzhuang"), QStringLiteral("fou"));
+  const QString answered =
+      ports_.ReadSetting(QStringLiteral("setup"), QStringLiteral("anzhuang"), QStringLiteral("fou"));
   ports_.window.SetValueLabel(ValueLabel::setuplabel, answered);
   if (answered == QStringLiteral("fou") && ports_.dialogs.ShowInstallPrompt()) SetEnabled(false);
 }
@@ -46,14 +47,22 @@ void LessonPlayer::Load() {
 void LessonPlayer::Click(MainButton button) {
   if (!enabled_ || ended_) return;
   switch (button) {
-    case MainButton::kechengbtn: return kechengbtn_Click();
-    case MainButton::shiyuebtn: return shiyuebtn_Click();
-    case MainButton::exitbtn: return exitbtn_Click();
-    case MainButton::quanwenbtn: return quanwenbtn_Click();
-    case MainButton::kewenbtn: return kewenbtn_Click();
-    case MainButton::cizubtn: return cizubtn_Click();
-    case MainButton::prebtn: return prebtn_Click();
-    case MainButton::nextbtn: return nextbtn_Click();
+    case MainButton::kechengbtn:
+      return kechengbtn_Click();
+    case MainButton::shiyuebtn:
+      return shiyuebtn_Click();
+    case MainButton::exitbtn:
+      return exitbtn_Click();
+    case MainButton::quanwenbtn:
+      return quanwenbtn_Click();
+    case MainButton::kewenbtn:
+      return kewenbtn_Click();
+    case MainButton::cizubtn:
+      return cizubtn_Click();
+    case MainButton::prebtn:
+      return prebtn_Click();
+    case MainButton::nextbtn:
+      return nextbtn_Click();
   }
 }
 
@@ -75,7 +84,9 @@ void LessonPlayer::SetEnabled(bool enabled) {
   ports_.window.SetWindowEnabled(enabled);
 }
 
-void LessonPlayer::SetTitle(const QString& title) { ports_.window.SetTitle(title); }
+void LessonPlayer::SetTitle(const QString& title) {
+  ports_.window.SetTitle(title);
+}
 
 void LessonPlayer::kechengbtn_Click() {
   ports_.playcue(kClickCue);

@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
   CanberraSoundPlayer soundPlayer;
   SoundCues cues(programFolder, soundPlayer);
   DesktopShell shell;
-    orvanta::PictureFileLoader pictures;
+  orvanta::PictureFileLoader pictures;
 
   orvanta::WindowLayout layout;
   try {
@@ -63,13 +63,13 @@ int main(int argc, char* argv[]) {
       pictures, messages);
   window.SetInstallPrompt([&] { return installPrompt.Show(); });
   orvanta::LessonPlayerLink courseTarget(player);
-  orvanta::CourseDialogHost courseDialog({.programFolder = programFolder,
-                                          .pictures = pictures,
-                                          .main = courseTarget,
-                                          .WriteSettings = [&](const QString& section, const orvanta::SettingEntries& entries) {
-                                            settings.WriteSettings(section, entries);
-                                          },
-                                          .playcue = [&](int16_t code) { cues.playcue(code); }});
+  orvanta::CourseDialogHost courseDialog(
+      {.programFolder = programFolder,
+       .pictures = pictures,
+       .main = courseTarget,
+       .WriteSettings = [&](const QString& section,
+                            const orvanta::SettingEntries& entries) { settings.WriteSettings(section, entries); },
+       .playcue = [&](int16_t code) { cues.playcue(code); }});
   window.SetCourseDialog([&] { return courseDialog.Show(); });
   player.Load();
   window.show();

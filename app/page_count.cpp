@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsAsciiDigit(QChar c) {
+  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool AllDigits(QStringView text) {
   for (QChar c : text)

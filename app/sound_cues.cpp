@@ -6,10 +6,14 @@
 namespace {
 QString CueFile(int16_t code) {
   switch (code) {
-    case 61: return QStringLiteral("Clique.wav");
-    case 62: return QStringLiteral("wrong.wav");
-    case 63: return QStringLiteral("click.wav");
-    default: return {};
+    case 61:
+      return QStringLiteral("Clique.wav");
+    case 62:
+      return QStringLiteral("wrong.wav");
+    case 63:
+      return QStringLiteral("click.wav");
+    default:
+      return {};
   }
 }
 }  // namespace

@@ -31,33 +31,55 @@ std::string Unquote(std::string_view quoted, std::size_t line) {
     }
     if (++i == quoted.size()) break;
     switch (quoted[i]) {
-      case '"': value += '"'; break;
-      case '\\': value += '\\'; break;
-      case 'n': value += '\n'; break;
-      case 'r': value += '\r'; break;
-      case 't': value += '\t'; break;
-      default: Fail(line, std::string("unknown escape \\") + quoted[i]);
+      case '"':
+        value += '"';
+        break;
+      case '\\':
+        value += '\\';
+        break;
+      case 'n':
+        value += '\n';
+        break;
+      case 'r':
+        value += '\r';
+        break;
+      case 't':
+        value += '\t';
+        break;
+      default:
+        Fail(line, std::string("unknown escape \\") + quoted[i]);
     }
   }
   Fail(line, "missing closing quote");
 }
 
 bool NeedsQuotes(const std::string& value) {
-  return !value.empty() && (value.front() == '"' || value.front() == ' ' || value.front() == '\t' ||
-                            value.back() == ' ' || value.back() == '\t' ||
-                            value.find_first_of("\n\r") != std::string::npos);
+  return !value.empty() &&
+         (value.front() == '"' || value.front() == ' ' || value.front() == '\t' || value.back() == ' ' ||
+          value.back() == '\t' || value.find_first_of("\n\r") != std::string::npos);
 }
 
 std::string Quote(const std::string& value) {
   std::string out = "\"";
   for (const char c : value) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
   return out + "\"";

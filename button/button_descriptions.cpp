@@ -27,8 +27,7 @@ constexpr Description kProperties[] = {
     {"PictureDisabled", "Returns/sets a graphic to be displayed in the control for the disabled state."},
     {"PictureOffsetX", "Returns/sets the horizontal offset for displaying the picture."},
     {"PictureOffsetY", "Returns/sets the vertical offset for displaying the picture."},
-    {"RightToLeft",
-     "Determines text display direction and control visual appearance on a bidirectional system."},
+    {"RightToLeft", "Determines text display direction and control visual appearance on a bidirectional system."},
     {"SkinDisabled", "Returns/sets a graphic to be displayed for the control when it is disabled."},
     {"SkinDown", "Returns/sets a graphic to be displayed for the control the mouse has been pressed over it."},
     {"SkinFocus", "Returns/sets a graphic to be displayed for the control when it default."},
@@ -56,7 +55,8 @@ constexpr Description kEvents[] = {
 
 template <std::size_t N>
 std::string_view Lookup(const Description (&table)[N], std::string_view name) {
-  const auto it = std::find_if(std::begin(table), std::end(table), [&](const Description& d) { return d.first == name; });
+  const auto it =
+      std::find_if(std::begin(table), std::end(table), [&](const Description& d) { return d.first == name; });
   return it == std::end(table) ? std::string_view() : it->second;
 }
 

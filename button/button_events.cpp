@@ -53,7 +53,9 @@ void ButtonEx::FireEvent(std::string_view eventName, std::span<const EventValue>
     float x = ToSingle(Argument(eventArgs, 2));
     float y = ToSingle(Argument(eventArgs, 3));
     const std::array<EventArg, 4> args{&button, &shift, &x, &y};
-    const auto id = eventName == "MouseDown" ? EventMouseDown : eventName == "MouseMove" ? EventMouseMove : EventMouseUp;
+    const auto id = eventName == "MouseDown"   ? EventMouseDown
+                    : eventName == "MouseMove" ? EventMouseMove
+                                               : EventMouseUp;
     host_.RaiseEvent(id, args);
   } else if (eventName == "MouseExit" || eventName == "MouseEnter") {
     // The two hover events alternate: neither is raised twice in a row.
@@ -106,9 +108,13 @@ void ButtonEx::OnTimer() {
   if (currentMode_ != ModeUp) Redraw(ModeUp);
 }
 
-void ButtonEx::OnClick() { FireEvent("Click", {}); }
+void ButtonEx::OnClick() {
+  FireEvent("Click", {});
+}
 
-void ButtonEx::OnAccessKeyPress() { FireEvent("Click", {}); }
+void ButtonEx::OnAccessKeyPress() {
+  FireEvent("Click", {});
+}
 
 void ButtonEx::OnKeyDown(std::int16_t keyCode, std::int16_t shift) {
   const std::array<EventValue, 2> args{keyCode, shift};

@@ -79,9 +79,9 @@ class ButtonHost {
   virtual ButtonFont AmbientFont() const = 0;
 
   // Host settings the control's setters pass on.
-  virtual void SetEnabled(bool enabled) = 0;              // takes input or not
-  virtual void SetAccessKeys(const std::string& key) = 0;  // one character (UTF-8) or empty
-  virtual void SetMousePointer(std::int16_t code) = 0;    // 0 default, 99 MouseIcon
+  virtual void SetEnabled(bool enabled) = 0;                // takes input or not
+  virtual void SetAccessKeys(const std::string& key) = 0;   // one character (UTF-8) or empty
+  virtual void SetMousePointer(std::int16_t code) = 0;      // 0 default, 99 MouseIcon
   virtual void SetMouseIcon(const PictureRef& cursor) = 0;  // keeps the cursor's hot spot
 
   virtual void RaiseEvent(ButtonEventId id, std::span<const EventArg> args) = 0;

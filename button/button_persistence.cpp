@@ -16,8 +16,12 @@ constexpr std::uint32_t kDefaultHighlightColor = 0x80000012;
 constexpr std::uint32_t kDefaultTransparentColor = 0xFF0000;
 constexpr std::int32_t kDefaultValue = 1;
 
-std::int32_t AsInt32(std::uint32_t colour) { return static_cast<std::int32_t>(colour); }
-std::uint32_t AsColour(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+std::int32_t AsInt32(std::uint32_t colour) {
+  return static_cast<std::int32_t>(colour);
+}
+std::uint32_t AsColour(std::int32_t value) {
+  return static_cast<std::uint32_t>(value);
+}
 
 }  // namespace
 

@@ -13,9 +13,13 @@ constexpr std::uint32_t kSystemGrayText = 0x80000011;
 // Edge and flag values as the platform's DrawEdge takes them.
 constexpr gdi::UINT kFrameFlags = gdi::BF_RECT | gdi::BF_ADJUST | gdi::BF_MONO;
 
-bool IsSet(const PictureRef& picture) { return picture != nullptr; }
+bool IsSet(const PictureRef& picture) {
+  return picture != nullptr;
+}
 
-const PictureRef& Either(const PictureRef& own, const PictureRef& fallback) { return IsSet(own) ? own : fallback; }
+const PictureRef& Either(const PictureRef& own, const PictureRef& fallback) {
+  return IsSet(own) ? own : fallback;
+}
 
 }  // namespace
 
@@ -93,11 +97,20 @@ void ButtonEx::DrawSkin(std::int32_t mode, bool focus) {
   surface.SetBackStyle(0);
   const PictureRef* skin = &skinUp_;
   switch (mode) {
-    case ModeDown: skin = &Either(skinDown_, skinUp_); break;
-    case ModeOver: skin = &Either(skinOver_, skinUp_); break;
-    case ModeDisabled: skin = &Either(skinDisabled_, skinUp_); break;
-    case ModeFocus: skin = &Either(skinFocus_, skinUp_); break;
-    default: break;
+    case ModeDown:
+      skin = &Either(skinDown_, skinUp_);
+      break;
+    case ModeOver:
+      skin = &Either(skinOver_, skinUp_);
+      break;
+    case ModeDisabled:
+      skin = &Either(skinDisabled_, skinUp_);
+      break;
+    case ModeFocus:
+      skin = &Either(skinFocus_, skinUp_);
+      break;
+    default:
+      break;
   }
   // Keep the picture alive across the nested redraw that resizing causes.
   const PictureRef chosen = *skin;
@@ -112,11 +125,20 @@ void ButtonEx::DrawSkin(std::int32_t mode, bool focus) {
 void ButtonEx::DrawPicture(std::int32_t mode) {
   const PictureRef* icon = &picture_;
   switch (mode) {
-    case ModeDown: icon = &Either(pictureDown_, picture_); break;
-    case ModeOver: icon = &Either(pictureOver_, picture_); break;
-    case ModeDisabled: icon = &Either(pictureDisabled_, picture_); break;
-    case ModeFocus: icon = &Either(pictureFocus_, picture_); break;
-    default: break;
+    case ModeDown:
+      icon = &Either(pictureDown_, picture_);
+      break;
+    case ModeOver:
+      icon = &Either(pictureOver_, picture_);
+      break;
+    case ModeDisabled:
+      icon = &Either(pictureDisabled_, picture_);
+      break;
+    case ModeFocus:
+      icon = &Either(pictureFocus_, picture_);
+      break;
+    default:
+      break;
   }
   IconHolder& holder = *imgPicture_;
   holder.SetPicture(*icon);
@@ -133,7 +155,8 @@ void ButtonEx::DrawPicture(std::int32_t mode) {
   holder.left = margin + pictureOffsetX_;
   holder.top = top + pictureOffsetY_;
 
-  const bool highlighted = (highlightPicture_ && (mode == ModeDown || mode == ModeOver)) || (mode == ModeUp && !enabled_);
+  const bool highlighted =
+      (highlightPicture_ && (mode == ModeDown || mode == ModeOver)) || (mode == ModeUp && !enabled_);
   if (highlighted) {
     // The scratch surfaces grow to hold an icon larger than their designed size.
     pictTempDestination_->EnsureSize(holder.Width(), holder.Height());

@@ -35,7 +35,8 @@ void ButtonEx::SetCaption(const std::string& value) {
     if (p + 1 < caption_.size()) {
       // One whole UTF-8 character.
       length = 1;
-      while (p + 1 + length < caption_.size() && (static_cast<unsigned char>(caption_[p + 1 + length]) & 0xC0) == 0x80) {
+      while (p + 1 + length < caption_.size() &&
+             (static_cast<unsigned char>(caption_[p + 1 + length]) & 0xC0) == 0x80) {
         ++length;
       }
     }
@@ -105,7 +106,8 @@ void ButtonEx::SetMouseIcon(const PictureRef& value) {
 void ButtonEx::SetMousePointer(std::int32_t value) {
   mousePointer_ = value;
   if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max()) {
-    throw OverflowError(std::string("Overflow: MousePointer ").append(std::to_string(value)).append(" does not fit 16 bits"));
+    throw OverflowError(
+        std::string("Overflow: MousePointer ").append(std::to_string(value)).append(" does not fit 16 bits"));
   }
   host_.SetMousePointer(static_cast<std::int16_t>(value));
   imgPicture_->mousePointer = static_cast<std::int16_t>(value);

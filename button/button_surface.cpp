@@ -32,7 +32,9 @@ std::vector<std::uint32_t> PictureOnBackground(const Picture& picture, gdi::COLO
   std::transform(picture.argb.begin(), picture.argb.end(), pixels.begin(), [&](std::uint32_t argb) {
     const std::uint32_t alpha = argb >> 24;
     if (alpha == 0xFF) return argb & 0x00FFFFFF;
-    auto mix = [&](std::uint32_t front, std::uint32_t back) { return (front * alpha + back * (255 - alpha) + 127) / 255; };
+    auto mix = [&](std::uint32_t front, std::uint32_t back) {
+      return (front * alpha + back * (255 - alpha) + 127) / 255;
+    };
     return (mix((argb >> 16) & 0xFF, backR) << 16) | (mix((argb >> 8) & 0xFF, backG) << 8) | mix(argb & 0xFF, backB);
   });
   return pixels;

@@ -14,8 +14,8 @@ PictureRef EmptyPicture() {
   return std::make_shared<const Picture>();
 }
 
-PictureRef MakePicture(PictureKind kind, int width, int height, std::vector<std::uint32_t> argb,
-                       int hotSpotX, int hotSpotY) {
+PictureRef MakePicture(PictureKind kind, int width, int height, std::vector<std::uint32_t> argb, int hotSpotX,
+                       int hotSpotY) {
   if (width < 0 || height < 0 || argb.size() != static_cast<std::size_t>(width) * height) {
     throw std::invalid_argument("picture pixels do not match its size");
   }

@@ -14,10 +14,10 @@ enum class PictureKind { Bitmap, Icon, Cursor };
 // the "handle 0" case): the two are told apart everywhere.
 struct Picture {
   PictureKind kind = PictureKind::Bitmap;
-  int width = 0;   // pixels
-  int height = 0;  // pixels
+  int width = 0;                    // pixels
+  int height = 0;                   // pixels
   std::vector<std::uint32_t> argb;  // row-major, 0xAARRGGBB, not premultiplied
-  int himetricWidth = 0;   // 0.01 mm, as the picture object reports its size
+  int himetricWidth = 0;            // 0.01 mm, as the picture object reports its size
   int himetricHeight = 0;
   int hotSpotX = 0;  // cursors: the pixel that is the pointer's position
   int hotSpotY = 0;
@@ -37,8 +37,8 @@ PictureRef EmptyPicture();
 
 // A picture of width x height pixels (row-major 0xAARRGGBB), measured in
 // HIMETRIC as a 96-dpi screen shows it.
-PictureRef MakePicture(PictureKind kind, int width, int height, std::vector<std::uint32_t> argb,
-                       int hotSpotX = 0, int hotSpotY = 0);
+PictureRef MakePicture(PictureKind kind, int width, int height, std::vector<std::uint32_t> argb, int hotSpotX = 0,
+                       int hotSpotY = 0);
 
 // Decodes picture files. Implemented by the host (file formats are its job);
 // returns null for a file that is missing or cannot be read.

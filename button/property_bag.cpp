@@ -83,8 +83,8 @@ std::optional<ButtonFont> ParseFont(std::string_view text) {
   const auto underline = ParseBool(fields[4]);
   const auto strikethrough = ParseBool(fields[5]);
   const auto charset = ParseInt32(fields[6]);
-  if (!weight || *weight < 0 || *weight > 1000 || !italic || !underline || !strikethrough || !charset ||
-      *charset < 0 || *charset > 255) {
+  if (!weight || *weight < 0 || *weight > 1000 || !italic || !underline || !strikethrough || !charset || *charset < 0 ||
+      *charset > 255) {
     return std::nullopt;
   }
   font.weight = *weight;
@@ -99,10 +99,9 @@ std::string FormatFont(const ButtonFont& font) {
   char size[32];
   const auto end = std::to_chars(size, size + sizeof size, font.size).ptr;
   std::string text = font.face;
-  for (const std::string& field :
-       {std::string(size, end), std::to_string(font.weight), std::string(font.italic ? "1" : "0"),
-        std::string(font.underline ? "1" : "0"), std::string(font.strikethrough ? "1" : "0"),
-        std::to_string(font.charset)}) {
+  for (const std::string& field : {std::string(size, end), std::to_string(font.weight),
+                                   std::string(font.italic ? "1" : "0"), std::string(font.underline ? "1" : "0"),
+                                   std::string(font.strikethrough ? "1" : "0"), std::to_string(font.charset)}) {
     text.append(1, ';').append(field);
   }
   return text;
@@ -161,8 +160,9 @@ ButtonFont PropertyBag::ReadFont(std::string_view name, const ButtonFont& defaul
   if (!stored) return defaultValue;
   const auto value = ParseFont(*stored);
   if (!value) {
-    throw PropertyValueError(std::string(name),
-                             Quoted(*stored) + " is not a font (face;size;weight;italic;underline;strikethrough;charset)");
+    throw PropertyValueError(
+        std::string(name),
+        Quoted(*stored) + " is not a font (face;size;weight;italic;underline;strikethrough;charset)");
   }
   return *value;
 }

@@ -48,9 +48,8 @@ gdi::COLORREF SeeThroughColour(std::uint32_t colour, gdi::HDC source, int corner
 // The eight blits that lay a picture with one see-through colour over what
 // lies under it. With `stopAtFailure` the first failed blit skips the rest.
 // True when every blit ran and succeeded.
-bool TransparentBlits(const ContextSource& destDc, const ContextSource& sourceDc,
-                      gdi::COLORREF seeThrough, int destX, int destY, int sourceX, int sourceY,
-                      int width, int height, bool stopAtFailure) {
+bool TransparentBlits(const ContextSource& destDc, const ContextSource& sourceDc, gdi::COLORREF seeThrough, int destX,
+                      int destY, int sourceX, int sourceY, int width, int height, bool stopAtFailure) {
   MemoryContext mask = MemoryContext::Monochrome(destDc(), width, height);
   MemoryContext inverse = MemoryContext::Monochrome(destDc(), width, height);
   MemoryContext result = MemoryContext::Colour(destDc(), width, height);
@@ -83,38 +82,33 @@ bool TransparentBlits(const ContextSource& destDc, const ContextSource& sourceDc
 
 }  // namespace
 
-void DrawTransparent(gdi::HDC dest, RasterSurface& source, const gdi::POINT& destPoint,
-                     const gdi::POINT& sourcePoint, int width, int height,
-                     std::uint32_t transparentColour) {
+void DrawTransparent(gdi::HDC dest, RasterSurface& source, const gdi::POINT& destPoint, const gdi::POINT& sourcePoint,
+                     int width, int height, std::uint32_t transparentColour) {
   // This one takes the source's pixel at (1, 1), unlike the others.
   const gdi::COLORREF seeThrough = SeeThroughColour(transparentColour, source.hDC(), 1);
-  TransparentBlits([dest] { return dest; }, [&source] { return source.hDC(); }, seeThrough,
-                   destPoint.x, destPoint.y, sourcePoint.x, sourcePoint.y, width, height,
+  TransparentBlits([dest] { return dest; }, [&source] { return source.hDC(); }, seeThrough, destPoint.x, destPoint.y,
+                   sourcePoint.x, sourcePoint.y, width, height,
                    /*stopAtFailure=*/false);
 }
 
-bool BlitSurface(RasterSurface& source, RasterSurface& dest, gdi::DWORD rop, int destX, int destY,
-                 int sourceX, int sourceY, int width, int height, bool refresh) {
-  const bool ok = gdi::BitBlt(dest.hDC(), destX, destY, width, height, source.hDC(), sourceX,
-                              sourceY, rop);
+bool BlitSurface(RasterSurface& source, RasterSurface& dest, gdi::DWORD rop, int destX, int destY, int sourceX,
+                 int sourceY, int width, int height, bool refresh) {
+  const bool ok = gdi::BitBlt(dest.hDC(), destX, destY, width, height, source.hDC(), sourceX, sourceY, rop);
   if (refresh) dest.Refresh();
   return ok;
 }
 
-bool MakeMask(RasterSurface& source, RasterSurface& dest, std::uint32_t transparentColour,
-              int destX, int destY, int sourceX, int sourceY, int width, int height,
-              bool refresh) {
+bool MakeMask(RasterSurface& source, RasterSurface& dest, std::uint32_t transparentColour, int destX, int destY,
+              int sourceX, int sourceY, int width, int height, bool refresh) {
   const gdi::COLORREF seeThrough = SeeThroughColour(transparentColour, source.hDC(), 0);
   MemoryContext mask = MemoryContext::Monochrome(dest.hDC(), width, height);
 
   const gdi::COLORREF keptBk = gdi::SetBkColor(source.hDC(), seeThrough);
-  const bool taken = gdi::BitBlt(mask.dc, 0, 0, width, height, source.hDC(), sourceX, sourceY,
-                                 gdi::SRCCOPY);
+  const bool taken = gdi::BitBlt(mask.dc, 0, 0, width, height, source.hDC(), sourceX, sourceY, gdi::SRCCOPY);
   gdi::SetBkColor(source.hDC(), keptBk);
   // Monochrome to colour: the destination's background colour where the
   // source is see-through, its text colour on the picture.
-  const bool written = taken && gdi::BitBlt(dest.hDC(), destX, destY, width, height, mask.dc, 0,
-                                            0, gdi::SRCCOPY);
+  const bool written = taken && gdi::BitBlt(dest.hDC(), destX, destY, width, height, mask.dc, 0, 0, gdi::SRCCOPY);
 
   mask.ReleaseBitmap();
   mask.ReleaseContext();
@@ -122,26 +116,24 @@ bool MakeMask(RasterSurface& source, RasterSurface& dest, std::uint32_t transpar
   return taken && written;
 }
 
-bool BlitTransparent(RasterSurface& source, RasterSurface& dest, std::uint32_t transparentColour,
-                     int destX, int destY, int sourceX, int sourceY, int width, int height,
-                     bool refresh) {
+bool BlitTransparent(RasterSurface& source, RasterSurface& dest, std::uint32_t transparentColour, int destX, int destY,
+                     int sourceX, int sourceY, int width, int height, bool refresh) {
   const gdi::COLORREF seeThrough = SeeThroughColour(transparentColour, source.hDC(), 0);
-  const bool ok = TransparentBlits([&dest] { return dest.hDC(); }, [&source] { return source.hDC(); },
-                                   seeThrough, destX, destY, sourceX, sourceY, width, height,
+  const bool ok = TransparentBlits([&dest] { return dest.hDC(); }, [&source] { return source.hDC(); }, seeThrough,
+                                   destX, destY, sourceX, sourceY, width, height,
                                    /*stopAtFailure=*/true);
   if (refresh) dest.Refresh();
   return ok;
 }
 
 void DrawHighlighted(RasterSurface& source, RasterSurface& dest, RasterSurface& maskScratch,
-                     RasterSurface& highlightScratch, std::uint32_t colour, int destX, int destY,
-                     int sourceX, int sourceY, int width, int height, bool refresh) {
+                     RasterSurface& highlightScratch, std::uint32_t colour, int destX, int destY, int sourceX,
+                     int sourceY, int width, int height, bool refresh) {
   // The results of the steps are not looked at: each step always runs.
   highlightScratch.SetBackColor(colour);
   MakeMask(source, maskScratch, kColourFromSource, 0, 0, sourceX, sourceY, width, height, false);
   BlitSurface(maskScratch, highlightScratch, gdi::SRCINVERT, 0, 0, 0, 0, width, height, false);
-  BlitTransparent(highlightScratch, dest, kColourFromSource, destX, destY, 0, 0, width, height,
-                  refresh);
+  BlitTransparent(highlightScratch, dest, kColourFromSource, destX, destY, 0, 0, width, height, refresh);
 }
 
 }  // namespace orvanta

@@ -30,35 +30,32 @@ inline constexpr std::uint32_t kColourFromSource = 0xFFFFFFFF;
 // Copies the source rectangle onto `dest` except the pixels that have exactly
 // the transparent colour. kColourFromSource takes the source's pixel at
 // (1, 1). A system colour reference is resolved first.
-void DrawTransparent(gdi::HDC dest, RasterSurface& source, const gdi::POINT& destPoint,
-                     const gdi::POINT& sourcePoint, int width, int height,
-                     std::uint32_t transparentColour);
+void DrawTransparent(gdi::HDC dest, RasterSurface& source, const gdi::POINT& destPoint, const gdi::POINT& sourcePoint,
+                     int width, int height, std::uint32_t transparentColour);
 
 // One blit with a raster code; true when it succeeded.
-bool BlitSurface(RasterSurface& source, RasterSurface& dest, gdi::DWORD rop, int destX, int destY,
-                 int sourceX, int sourceY, int width, int height, bool refresh);
+bool BlitSurface(RasterSurface& source, RasterSurface& dest, gdi::DWORD rop, int destX, int destY, int sourceX,
+                 int sourceY, int width, int height, bool refresh);
 
 // Writes into `dest` its background colour where the source has the
 // transparent colour and its text colour elsewhere. kColourFromSource takes
 // the source's pixel at (0, 0). True when both blits succeeded; the
 // destination is left alone when the mask could not be taken.
-bool MakeMask(RasterSurface& source, RasterSurface& dest, std::uint32_t transparentColour,
-              int destX, int destY, int sourceX, int sourceY, int width, int height,
-              bool refresh);
+bool MakeMask(RasterSurface& source, RasterSurface& dest, std::uint32_t transparentColour, int destX, int destY,
+              int sourceX, int sourceY, int width, int height, bool refresh);
 
 // As DrawTransparent between two surfaces, with kColourFromSource taking the
 // source's pixel at (0, 0). Stops at the first failed blit; true when all
 // eight succeeded.
-bool BlitTransparent(RasterSurface& source, RasterSurface& dest, std::uint32_t transparentColour,
-                     int destX, int destY, int sourceX, int sourceY, int width, int height,
-                     bool refresh);
+bool BlitTransparent(RasterSurface& source, RasterSurface& dest, std::uint32_t transparentColour, int destX, int destY,
+                     int sourceX, int sourceY, int width, int height, bool refresh);
 
 // Paints, in `colour` XOR the mask surface's text colour, every pixel of the
 // rectangle whose source pixel differs from the source's pixel at (0, 0).
 // Uses the two scratch surfaces, which keep the result; paints nothing when
 // the mask surface's background and text colours are equal.
 void DrawHighlighted(RasterSurface& source, RasterSurface& dest, RasterSurface& maskScratch,
-                     RasterSurface& highlightScratch, std::uint32_t colour, int destX, int destY,
-                     int sourceX, int sourceY, int width, int height, bool refresh);
+                     RasterSurface& highlightScratch, std::uint32_t colour, int destX, int destY, int sourceX,
+                     int sourceY, int width, int height, bool refresh);
 
 }  // namespace orvanta

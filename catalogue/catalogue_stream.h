@@ -28,25 +28,25 @@ using CatalogueRow = std::array<std::string, 4>;
 
 // What the helper itself can report before or while it reads.
 enum class HelperFailure : std::uint8_t {
-    CannotOpen = 1,     // the file is missing or not a database
-    NoTable = 2,        // the course table is not in the file
-    MissingColumn = 3,  // one of the four fields is not in the table
-    CutShort = 4,       // the file ends inside a page
+  CannotOpen = 1,     // the file is missing or not a database
+  NoTable = 2,        // the course table is not in the file
+  MissingColumn = 3,  // one of the four fields is not in the table
+  CutShort = 4,       // the file ends inside a page
 };
 
 struct ReportedFailure {
-    HelperFailure code;
-    std::string reason;
+  HelperFailure code;
+  std::string reason;
 };
 
 // Everything a (possibly cut or garbled) stream says. Parsing stops at the
 // first frame that is malformed or out of place; rows before it are kept.
 struct CatalogueStream {
-    std::optional<std::uint32_t> storedRowCount;
-    std::vector<CatalogueRow> rows;
-    bool complete = false;                 // the end frame arrived in its place
-    std::optional<ReportedFailure> failure;
-    std::string formatError;               // empty when every byte made sense
+  std::optional<std::uint32_t> storedRowCount;
+  std::vector<CatalogueRow> rows;
+  bool complete = false;  // the end frame arrived in its place
+  std::optional<ReportedFailure> failure;
+  std::string formatError;  // empty when every byte made sense
 };
 
 CatalogueStream ParseCatalogueStream(std::string_view bytes);

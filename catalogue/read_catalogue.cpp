@@ -1,11 +1,10 @@
 #include "catalogue/read_catalogue.h"
 
+#include <QFileInfo>
+#include <string_view>
+
 #include "catalogue/catalogue_stream.h"
 #include "platform/paths/program_path.h"
-
-#include <QFileInfo>
-
-#include <string_view>
 
 namespace orvanta {
 namespace {
@@ -13,32 +12,32 @@ namespace {
 const QString kCatalogueFile = QStringLiteral("\\data\\data.mdb");
 
 QString Text(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 }  // namespace
 
 CatalogueReadResult ReadCatalogue(const QString& programFolder) {
-    return ReadCatalogue(programFolder, HelperBesideProgram());
+  return ReadCatalogue(programFolder, HelperBesideProgram());
 }
 
 CatalogueReadResult ReadCatalogue(const QString& programFolder, const CatalogueHelper& helper) {
-    // Absolute, so that nothing in the helper's surroundings can redirect a
-    // relative name.
-    const QString database = QFileInfo(NativePath(programFolder, kCatalogueFile)).absoluteFilePath();
-    const HelperOutput output = RunCatalogueHelper(helper, database);
-    const CatalogueStream stream =
-        ParseCatalogueStream(std::string_view(output.bytes.constData(), static_cast<std::size_t>(output.bytes.size())));
-    const CatalogueVerdict verdict = JudgeCatalogueRead(stream, output.run);
+  // Absolute, so that nothing in the helper's surroundings can redirect a
+  // relative name.
+  const QString database = QFileInfo(NativePath(programFolder, kCatalogueFile)).absoluteFilePath();
+  const HelperOutput output = RunCatalogueHelper(helper, database);
+  const CatalogueStream stream =
+      ParseCatalogueStream(std::string_view(output.bytes.constData(), static_cast<std::size_t>(output.bytes.size())));
+  const CatalogueVerdict verdict = JudgeCatalogueRead(stream, output.run);
 
-    CatalogueReadResult result;
-    result.records.reserve(static_cast<qsizetype>(stream.rows.size()));
-    for (const CatalogueRow& row : stream.rows) {
-        result.records.append({Text(row[0]), Text(row[1]), Text(row[2]), Text(row[3])});
-    }
-    result.failure = verdict.failure;
-    result.reason = Text(verdict.reason);
-    return result;
+  CatalogueReadResult result;
+  result.records.reserve(static_cast<qsizetype>(stream.rows.size()));
+  for (const CatalogueRow& row : stream.rows) {
+    result.records.append({Text(row[0]), Text(row[1]), Text(row[2]), Text(row[3])});
+  }
+  result.failure = verdict.failure;
+  result.reason = Text(verdict.reason);
+  return result;
 }
 
 }  // namespace orvanta

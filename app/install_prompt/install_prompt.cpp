@@ -1,9 +1,9 @@
 #include "app/install_prompt/install_prompt.h"
-#include "app/sound_cues.h"
 
 #include <stdexcept>
 #include <utility>
 
+#include "app/sound_cues.h"
 #include "platform/paths/program_path.h"
 
 namespace {
@@ -13,8 +13,8 @@ const QString kSecondInstaller = QStringLiteral("flashplayer2.exe");
 
 QString StartFailureMessage(StartOutcome outcome, const QString& path) {
   return outcome == StartOutcome::Missing
-      ? QStringLiteral("无法安装 Flash Player：找不到安装程序“%1”。").arg(path)
-      : QStringLiteral("无法安装 Flash Player：系统未能运行安装程序“%1”。").arg(path);
+             ? QStringLiteral("无法安装 Flash Player：找不到安装程序“%1”。").arg(path)
+             : QStringLiteral("无法安装 Flash Player：系统未能运行安装程序“%1”。").arg(path);
 }
 
 }  // namespace
@@ -24,7 +24,9 @@ InstallPrompt::InstallPrompt(InstallPromptPorts ports) : ports_(std::move(ports)
     throw std::invalid_argument("InstallPrompt: WriteSetting, playcue, EnableMain and EndProgram must all be given");
 }
 
-void InstallPrompt::Load() { installerFile_ = kFirstInstaller; }
+void InstallPrompt::Load() {
+  installerFile_ = kFirstInstaller;
+}
 
 void InstallPrompt::OptionGotFocus(InstallerOption option) {
   installerFile_ = option == InstallerOption::Option1 ? kFirstInstaller : kSecondInstaller;
@@ -33,8 +35,10 @@ void InstallPrompt::OptionGotFocus(InstallerOption option) {
 void InstallPrompt::Click(PromptButton button) {
   if (ended_) return;
   switch (button) {
-    case PromptButton::setupbtn: return setupbtn_Click();
-    case PromptButton::yihoubtn: return yihoubtn_Click();
+    case PromptButton::setupbtn:
+      return setupbtn_Click();
+    case PromptButton::yihoubtn:
+      return yihoubtn_Click();
   }
 }
 

@@ -14,8 +14,8 @@ InstallPromptOpener::~InstallPromptOpener() = default;
 bool InstallPromptOpener::Show() {
   if (!form_) {
     try {
-      const WindowLayout layout =
-          LoadWindowLayout(NativePath(services_.programFolder, QStringLiteral("\\assets\\tishiform.layout")), &pictures_);
+      const WindowLayout layout = LoadWindowLayout(
+          NativePath(services_.programFolder, QStringLiteral("\\assets\\tishiform.layout")), &pictures_);
       form_ = std::make_unique<TishiForm>(layout, services_);
     } catch (const LayoutError& error) {
       messages_.ShowMessage(QStringLiteral("程序文件已损坏，无法显示 Flash Player 安装提示：\n%1").arg(error.what()));

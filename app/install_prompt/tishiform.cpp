@@ -28,8 +28,10 @@ TishiForm::TishiForm(const WindowLayout& layout, TishiFormServices services)
   });
   option1_->installEventFilter(this);
   option2_->installEventFilter(this);
-  connect(controls_->Button("setupbtn"), &ButtonWidget::clicked, this, [this] { prompt_->Click(PromptButton::setupbtn); });
-  connect(controls_->Button("yihoubtn"), &ButtonWidget::clicked, this, [this] { prompt_->Click(PromptButton::yihoubtn); });
+  connect(controls_->Button("setupbtn"), &ButtonWidget::clicked, this,
+          [this] { prompt_->Click(PromptButton::setupbtn); });
+  connect(controls_->Button("yihoubtn"), &ButtonWidget::clicked, this,
+          [this] { prompt_->Click(PromptButton::yihoubtn); });
 }
 
 TishiForm::~TishiForm() = default;
@@ -52,7 +54,9 @@ void TishiForm::Open() {
   });
 }
 
-bool TishiForm::IsXtishiChecked() const { return controls_->As<QCheckBox>("xtishi")->isChecked(); }
+bool TishiForm::IsXtishiChecked() const {
+  return controls_->As<QCheckBox>("xtishi")->isChecked();
+}
 
 bool TishiForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {

@@ -139,8 +139,8 @@ void ApplyWindowFrame(QWidget* window, const WindowLayout& layout) {
   window->setFixedSize(layout.size);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   // Equal margins on both sides (QRect::center() would round towards the top left).
-  window->move(screen.topLeft() + QPoint((screen.width() - layout.size.width()) / 2,
-                                         (screen.height() - layout.size.height()) / 2));
+  window->move(screen.topLeft() +
+               QPoint((screen.width() - layout.size.width()) / 2, (screen.height() - layout.size.height()) / 2));
 }
 
 }  // namespace orvanta

@@ -44,8 +44,8 @@ WindowLayout LoadWindowLayout(const QString& path, const PictureLoader* loader) 
       const PropertyBag& bag = named.bag;
       if (named.name.empty()) {
         layout.caption = Text(bag, "caption");
-        layout.size = QSize(Twips(bag, "width", "window") / kTwipsPerPixel,
-                            Twips(bag, "height", "window") / kTwipsPerPixel);
+        layout.size =
+            QSize(Twips(bag, "width", "window") / kTwipsPerPixel, Twips(bag, "height", "window") / kTwipsPerPixel);
         layout.icon = RelativeFile(folder, Text(bag, "icon"));
         continue;
       }

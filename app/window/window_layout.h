@@ -24,15 +24,15 @@ inline constexpr int kTwipsPerPixel = 15;
 
 struct ControlLayout {
   std::string name;
-  std::string kind;     // "picture", "picturebox", "label", "frame", "ButtonEx", "movie", ...
-  std::string parent;   // name of the containing control, or empty
-  QRect geometry;       // pixels, relative to the parent's client area
+  std::string kind;    // "picture", "picturebox", "label", "frame", "ButtonEx", "movie", ...
+  std::string parent;  // name of the containing control, or empty
+  QRect geometry;      // pixels, relative to the parent's client area
   bool visible = true;
   QString text;
-  QString picture;      // native path, or empty
-  QString tooltip;      // the host's per-instance tooltip
-  int tabIndex = -1;    // -1 takes no part in the tab order
-  bool checked = false; // option buttons and check boxes: selected at start
+  QString picture;                         // native path, or empty
+  QString tooltip;                         // the host's per-instance tooltip
+  int tabIndex = -1;                       // -1 takes no part in the tab order
+  bool checked = false;                    // option buttons and check boxes: selected at start
   std::optional<std::uint32_t> foreColor;  // 0x00BBGGRR text colour
   std::optional<std::uint32_t> backColor;  // 0x00BBGGRR fill; without it the control is see-through
   std::optional<ButtonFont> font;
@@ -41,8 +41,8 @@ struct ControlLayout {
 
 struct WindowLayout {
   QString caption;
-  QSize size;           // pixels
-  QString icon;         // native path, or empty
+  QSize size;                           // pixels
+  QString icon;                         // native path, or empty
   std::vector<ControlLayout> controls;  // in file order: later ones lie above
   std::vector<NamedBag> bags;           // owns what the controls point at
 

@@ -1,7 +1,7 @@
 // Run with QT_QPA_PLATFORM=offscreen (captions are drawn through Qt's painter).
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <vector>
 
 #include "button_ex.h"

@@ -2,11 +2,12 @@
 // it: the control asks the system for the pointer position and the window
 // under it, and finds its own. At 1000 ticks a second, 10 us of CPU per tick
 // is 1 % of a core. Needs an X display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QTest>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 
 #include "button_widget.h"
 

@@ -4,12 +4,13 @@
 // with its rows (layout, window, catalogue read by the helper, list, first
 // paint). Run under an X display (xvfb-run); the catalogue helper is placed
 // beside this program by the build, as it is beside the player.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <benchmark/benchmark.h>
 #include <optional>
 
 #include "button/qt/picture_file_loader.h"

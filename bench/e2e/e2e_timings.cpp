@@ -57,7 +57,9 @@ qint64 XdotoolStartMs() {
   return static_cast<qint64>(Median(times));
 }
 
-void Print(const char* name, double value) { std::printf("%s %.1f\n", name, value); }
+void Print(const char* name, double value) {
+  std::printf("%s %.1f\n", name, value);
+}
 
 int Fail(const char* what, const ProgramUnderTest& program) {
   std::fprintf(stderr, "%s\n%s\n", what, qPrintable(program.Error()));
@@ -101,8 +103,10 @@ int main(int argc, char** argv) {
 
   // Page changes back and forth over three lesson-text pages.
   if (TimeClick(program, {"kewenbtn", "1/kewen/1.swf"}) < 0) return Fail("lesson-text mode did not start", program);
-  const Step cycle[] = {{"nextbtn", "1/kewen/2.swf"}, {"nextbtn", "1/kewen/3.swf"},
-                        {"prebtn", "1/kewen/2.swf"},  {"prebtn", "1/kewen/1.swf"}};
+  const Step cycle[] = {{"nextbtn", "1/kewen/2.swf"},
+                        {"nextbtn", "1/kewen/3.swf"},
+                        {"prebtn", "1/kewen/2.swf"},
+                        {"prebtn", "1/kewen/1.swf"}};
   std::vector<qint64> pageTimes;
   for (int i = 0; i < pageChanges; ++i) {
     const qint64 ms = TimeClick(program, cycle[i % 4]);

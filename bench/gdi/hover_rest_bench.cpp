@@ -4,13 +4,14 @@
 // off the button. Each iteration is one real second, so the CPU column in
 // milliseconds divided by 10 is the share of one core in per cent. Needs an
 // X display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 
 #include "button_widget.h"
 

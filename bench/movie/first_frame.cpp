@@ -4,11 +4,12 @@
 //
 //   first_frame <program folder> <movie.swf> [seconds to stay up after it]
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 #include "movie_scheme.h"
 #include "movie_view.h"

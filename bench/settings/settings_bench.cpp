@@ -1,9 +1,10 @@
 // Reading one key of a settings file of 1,000 keys, the last one in it, and
 // the atomic write of the four course keys into the same file.
+#include <benchmark/benchmark.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "app/settings_store.h"
 

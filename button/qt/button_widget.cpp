@@ -36,10 +36,14 @@ int PixelsOf(float twips) {
 
 std::int16_t ButtonCode(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -56,8 +60,8 @@ QPoint PixelOf(const QMouseEvent& event) {
 // The shown part of a mask picture: every pixel whose colour is not the mask
 // colour, as runs of rows.
 QRegion ShapeOf(const Picture& mask, gdi::COLORREF maskColour) {
-  const std::uint32_t seeThrough = ((maskColour & 0xFF) << 16) | (maskColour & 0xFF00) |
-                                   ((maskColour >> 16) & 0xFF);  // as 0xRRGGBB
+  const std::uint32_t seeThrough =
+      ((maskColour & 0xFF) << 16) | (maskColour & 0xFF00) | ((maskColour >> 16) & 0xFF);  // as 0xRRGGBB
   std::vector<QRect> runs;
   for (int y = 0; y < mask.height; ++y) {
     int x = 0;
@@ -188,7 +192,9 @@ WindowHandle ButtonWidget::WindowFromPoint(ScreenPoint point) const {
   return pointer::WindowFromPoint({point.x, point.y});
 }
 
-WindowHandle ButtonWidget::SurfaceWindow() const { return reinterpret_cast<WindowHandle>(this); }
+WindowHandle ButtonWidget::SurfaceWindow() const {
+  return reinterpret_cast<WindowHandle>(this);
+}
 
 void ButtonWidget::ApplyShape() {
   const PictureRef& mask = surface_.MaskPicture();
@@ -208,8 +214,8 @@ void ButtonWidget::ApplyShape() {
 void ButtonWidget::paintEvent(QPaintEvent*) {
   // See-through with no shape to take: nothing of the control shows.
   if (surface_.BackStyle() == 0 && !shaped_) return;
-  const QImage image(reinterpret_cast<const uchar*>(surface_.Pixels()), surface_.ScaleWidth(),
-                     surface_.ScaleHeight(), qsizetype(surface_.Stride()) * 4, QImage::Format_RGB32);
+  const QImage image(reinterpret_cast<const uchar*>(surface_.Pixels()), surface_.ScaleWidth(), surface_.ScaleHeight(),
+                     qsizetype(surface_.Stride()) * 4, QImage::Format_RGB32);
   QPainter painter(this);
   painter.drawImage(0, 0, image);
 }
@@ -230,8 +236,7 @@ void ButtonWidget::mouseDoubleClickEvent(QMouseEvent*) {
 
 void ButtonWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = PixelOf(*event);
-  control_->OnMouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()), float(at.x()),
-                        float(at.y()));
+  control_->OnMouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()), float(at.x()), float(at.y()));
 }
 
 void ButtonWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -23,11 +23,10 @@ std::optional<QCursor> CursorFor(std::int16_t code, const PictureRef& mouseIcon)
     return std::nullopt;
   }
   static constexpr std::pair<std::int16_t, Qt::CursorShape> kShapes[] = {
-      {1, Qt::ArrowCursor},     {2, Qt::CrossCursor},     {3, Qt::IBeamCursor},
-      {4, Qt::ArrowCursor},     {5, Qt::SizeAllCursor},   {6, Qt::SizeBDiagCursor},
-      {7, Qt::SizeVerCursor},   {8, Qt::SizeFDiagCursor}, {9, Qt::SizeHorCursor},
-      {10, Qt::UpArrowCursor},  {11, Qt::WaitCursor},     {12, Qt::ForbiddenCursor},
-      {13, Qt::BusyCursor},     {14, Qt::WhatsThisCursor}, {15, Qt::SizeAllCursor},
+      {1, Qt::ArrowCursor},   {2, Qt::CrossCursor},      {3, Qt::IBeamCursor},    {4, Qt::ArrowCursor},
+      {5, Qt::SizeAllCursor}, {6, Qt::SizeBDiagCursor},  {7, Qt::SizeVerCursor},  {8, Qt::SizeFDiagCursor},
+      {9, Qt::SizeHorCursor}, {10, Qt::UpArrowCursor},   {11, Qt::WaitCursor},    {12, Qt::ForbiddenCursor},
+      {13, Qt::BusyCursor},   {14, Qt::WhatsThisCursor}, {15, Qt::SizeAllCursor},
   };
   for (const auto& [known, shape] : kShapes) {
     if (code == known) return QCursor(shape);

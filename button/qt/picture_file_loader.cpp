@@ -22,9 +22,7 @@ IconHeader ReadIconHeader(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray head = file.read(14);
   if (head.size() < 14) return {};
-  const auto word = [&head](int at) {
-    return int(std::uint8_t(head[at])) | (int(std::uint8_t(head[at + 1])) << 8);
-  };
+  const auto word = [&head](int at) { return int(std::uint8_t(head[at])) | (int(std::uint8_t(head[at + 1])) << 8); };
   if (word(0) != 0 || word(4) < 1) return {};
   if (word(2) == 1) return {PictureKind::Icon, 0, 0};
   if (word(2) == 2) return {PictureKind::Cursor, word(10), word(12)};
@@ -47,8 +45,7 @@ PictureRef PictureFileLoader::Load(const std::string& path) const {
     std::copy(row, row + image.width(), argb.begin() + std::ptrdiff_t(y) * image.width());
   }
   const IconHeader header = iconFormat ? ReadIconHeader(file) : IconHeader{};
-  return MakePicture(header.kind, image.width(), image.height(), std::move(argb), header.hotSpotX,
-                     header.hotSpotY);
+  return MakePicture(header.kind, image.width(), image.height(), std::move(argb), header.hotSpotX, header.hotSpotY);
 }
 
 }  // namespace orvanta

@@ -1,7 +1,8 @@
 #include "catalogue/course_dialog/course_dialog.h"
-#include "app/sound_cues.h"
 
 #include <stdexcept>
+
+#include "app/sound_cues.h"
 
 namespace orvanta {
 namespace {

@@ -19,8 +19,8 @@ bool CourseDialogHost::Show() {
 
 bool CourseDialogHost::Make() {
   try {
-    const WindowLayout layout =
-        LoadWindowLayout(NativePath(services_.programFolder, QStringLiteral("\\assets\\xzkc.layout")), &services_.pictures);
+    const WindowLayout layout = LoadWindowLayout(
+        NativePath(services_.programFolder, QStringLiteral("\\assets\\xzkc.layout")), &services_.pictures);
     window_ = std::make_unique<CourseDialogWindow>(layout);
   } catch (const LayoutError& error) {
     QtMessageBox().ShowMessage(QStringLiteral("程序文件已损坏，无法打开选择课程窗口：\n%1").arg(error.what()));

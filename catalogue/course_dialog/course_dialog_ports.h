@@ -37,7 +37,7 @@ class MainWindowLink {
   // The globals CourseFolder, TextPageCount and WordPageCount.
   virtual void SetCurrentCourse(const QString& folder, const QString& textPages, const QString& wordPages) = 0;
   virtual void SetTitle(const QString& title) = 0;  // `tishilabel`
-  virtual void chushiclick() = 0;                    // the full-text command
+  virtual void chushiclick() = 0;                   // the full-text command
   virtual void SetEnabled(bool enabled) = 0;
 };
 

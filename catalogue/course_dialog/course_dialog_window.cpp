@@ -20,8 +20,8 @@ CourseDialogWindow::CourseDialogWindow(const WindowLayout& layout) {
   // shown modeless beside the main window.
   setWindowFlag(Qt::Tool);
   ApplyWindowFrame(this, layout);
-  controls_ = std::make_unique<LayoutWidgets>(
-      layout, this, [this](const ControlLayout& control, QWidget* parent) -> QWidget* {
+  controls_ =
+      std::make_unique<LayoutWidgets>(layout, this, [this](const ControlLayout& control, QWidget* parent) -> QWidget* {
         if (control.kind != "listview") return nullptr;
         list_ = new CourseList(parent);
         return list_;
@@ -49,11 +49,14 @@ CourseRecord CourseDialogWindow::DesignChoice() const {
   return {text("Label1"), text("wenjianjia"), text("kewen"), text("danci")};
 }
 
-void CourseDialogWindow::AddCourses(const QList<CourseRecord>& courses) { list_->AddCourses(courses); }
+void CourseDialogWindow::AddCourses(const QList<CourseRecord>& courses) {
+  list_->AddCourses(courses);
+}
 
 void CourseDialogWindow::ShowPendingChoice(const CourseRecord& choice) {
   const QString texts[] = {choice.biaoti, choice.wenjianjia, choice.kewen, choice.danci};
-  for (std::size_t i = 0; i < std::size(kPendingLabels); ++i) controls_->As<QLabel>(kPendingLabels[i])->setText(texts[i]);
+  for (std::size_t i = 0; i < std::size(kPendingLabels); ++i)
+    controls_->As<QLabel>(kPendingLabels[i])->setText(texts[i]);
 }
 
 void CourseDialogWindow::ShowWindow() {
@@ -68,8 +71,12 @@ void CourseDialogWindow::ShowWindow() {
   activateWindow();
 }
 
-void CourseDialogWindow::HideWindow() { hide(); }
+void CourseDialogWindow::HideWindow() {
+  hide();
+}
 
-void CourseDialogWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+void CourseDialogWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+}
 
 }  // namespace orvanta

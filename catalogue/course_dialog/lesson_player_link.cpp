@@ -11,10 +11,16 @@ void LessonPlayerLink::SetCurrentCourse(const QString& folder, const QString& te
   state.WordPageCount = wordPages;
 }
 
-void LessonPlayerLink::SetTitle(const QString& title) { player_.SetTitle(title); }
+void LessonPlayerLink::SetTitle(const QString& title) {
+  player_.SetTitle(title);
+}
 
-void LessonPlayerLink::chushiclick() { player_.chushiclick(); }
+void LessonPlayerLink::chushiclick() {
+  player_.chushiclick();
+}
 
-void LessonPlayerLink::SetEnabled(bool enabled) { player_.SetEnabled(enabled); }
+void LessonPlayerLink::SetEnabled(bool enabled) {
+  player_.SetEnabled(enabled);
+}
 
 }  // namespace orvanta

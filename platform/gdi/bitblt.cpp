@@ -18,10 +18,14 @@ bool KnownRop(DWORD rop) {
 // meaningful bits (24 for colour, 1 for monochrome).
 std::uint32_t Apply(DWORD rop, std::uint32_t s, std::uint32_t d, std::uint32_t bits) {
   switch (rop) {
-    case SRCCOPY: return s & bits;
-    case NOTSRCCOPY: return ~s & bits;
-    case SRCAND: return s & d & bits;
-    default: return (s ^ d) & bits;  // SRCINVERT
+    case SRCCOPY:
+      return s & bits;
+    case NOTSRCCOPY:
+      return ~s & bits;
+    case SRCAND:
+      return s & d & bits;
+    default:
+      return (s ^ d) & bits;  // SRCINVERT
   }
 }
 
@@ -30,9 +34,11 @@ std::uint32_t Apply(DWORD rop, std::uint32_t s, std::uint32_t d, std::uint32_t b
 class Converter {
  public:
   Converter(const Dc& src, const Dc& dst)
-      : srcMono_(src.bitmap->mono), dstMono_(dst.bitmap->mono),
+      : srcMono_(src.bitmap->mono),
+        dstMono_(dst.bitmap->mono),
         srcBk_(detail::ToPixel(src.bkColour) & kRgb),
-        dstBk_(detail::ToPixel(dst.bkColour)), dstText_(detail::ToPixel(dst.textColour)) {}
+        dstBk_(detail::ToPixel(dst.bkColour)),
+        dstText_(detail::ToPixel(dst.textColour)) {}
 
   std::uint32_t operator()(std::uint32_t s) const {
     if (srcMono_ == dstMono_) return s;
@@ -56,11 +62,9 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
 
   // Clip to both surfaces (64-bit so that far-off coordinates cannot overflow).
   const long long col0 = std::max({0LL, -(long long)x, -(long long)srcX});
-  const long long col1 = std::min({(long long)width, (long long)target.width - x,
-                                   (long long)source.width - srcX});
+  const long long col1 = std::min({(long long)width, (long long)target.width - x, (long long)source.width - srcX});
   const long long row0 = std::max({0LL, -(long long)y, -(long long)srcY});
-  const long long row1 = std::min({(long long)height, (long long)target.height - y,
-                                   (long long)source.height - srcY});
+  const long long row1 = std::min({(long long)height, (long long)target.height - y, (long long)source.height - srcY});
   if (col0 >= col1 || row0 >= row1) return true;
 
   const int cols = int(col1 - col0);
@@ -104,13 +108,14 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
   return GetPixel(hdc, x, y);
 }
 
-HBRUSH CreateSolidBrush(COLORREF colour) { return new detail::BrushObject(colour & kRgb); }
+HBRUSH CreateSolidBrush(COLORREF colour) {
+  return new detail::BrushObject(colour & kRgb);
+}
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!hdc || !rect || !brush) return 0;
   BitmapObject& bitmap = *detail::ToDc(hdc)->bitmap;
-  const std::uint32_t value =
-      detail::DeviceValue(bitmap, static_cast<detail::BrushObject*>(brush)->colour);
+  const std::uint32_t value = detail::DeviceValue(bitmap, static_cast<detail::BrushObject*>(brush)->colour);
   const int left = std::max<LONG>(rect->left, 0);
   const int right = std::min<LONG>(rect->right, bitmap.width);
   const int top = std::max<LONG>(rect->top, 0);

@@ -6,8 +6,7 @@ namespace gdi {
 namespace detail {
 
 BitmapObject::BitmapObject(int w, int h, bool isMono)
-    : width(w), height(h), mono(isMono),
-      pixels(std::size_t(w) * std::size_t(h), isMono ? 0u : kOpaque) {}
+    : width(w), height(h), mono(isMono), pixels(std::size_t(w) * std::size_t(h), isMono ? 0u : kOpaque) {}
 
 }  // namespace detail
 

@@ -49,7 +49,9 @@ T* Swap(T*& slot, T* replacement) {
 
 }  // namespace
 
-HDC CreateCompatibleDC(HDC) { return new detail::Dc(); }
+HDC CreateCompatibleDC(HDC) {
+  return new detail::Dc();
+}
 
 bool DeleteDC(HDC hdc) {
   if (!hdc) return false;
@@ -84,7 +86,9 @@ COLORREF SetBkColor(HDC hdc, COLORREF colour) {
   return old;
 }
 
-COLORREF GetBkColor(HDC hdc) { return hdc ? detail::ToDc(hdc)->bkColour : CLR_INVALID; }
+COLORREF GetBkColor(HDC hdc) {
+  return hdc ? detail::ToDc(hdc)->bkColour : CLR_INVALID;
+}
 
 COLORREF SetTextColor(HDC hdc, COLORREF colour) {
   if (!hdc) return CLR_INVALID;
@@ -93,7 +97,9 @@ COLORREF SetTextColor(HDC hdc, COLORREF colour) {
   return old;
 }
 
-COLORREF GetTextColor(HDC hdc) { return hdc ? detail::ToDc(hdc)->textColour : CLR_INVALID; }
+COLORREF GetTextColor(HDC hdc) {
+  return hdc ? detail::ToDc(hdc)->textColour : CLR_INVALID;
+}
 
 int SetBkMode(HDC hdc, int mode) {
   if (!hdc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
@@ -102,6 +108,8 @@ int SetBkMode(HDC hdc, int mode) {
   return old;
 }
 
-int GetBkMode(HDC hdc) { return hdc ? detail::ToDc(hdc)->bkMode : 0; }
+int GetBkMode(HDC hdc) {
+  return hdc ? detail::ToDc(hdc)->bkMode : 0;
+}
 
 }  // namespace gdi

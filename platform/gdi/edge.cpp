@@ -9,9 +9,8 @@ namespace {
 // bits (outer in bits 0-1, inner in bits 2-3); -1 draws no line.
 using Table = std::array<signed char, 16>;
 constexpr signed char N = -1;
-constexpr signed char HL = COLOR_BTNHIGHLIGHT, LT = COLOR_3DLIGHT, SH = COLOR_BTNSHADOW,
-                      DK = COLOR_3DDKSHADOW, FR = COLOR_WINDOWFRAME, WN = COLOR_WINDOW,
-                      FC = COLOR_BTNFACE;
+constexpr signed char HL = COLOR_BTNHIGHLIGHT, LT = COLOR_3DLIGHT, SH = COLOR_BTNSHADOW, DK = COLOR_3DDKSHADOW,
+                      FR = COLOR_WINDOWFRAME, WN = COLOR_WINDOW, FC = COLOR_BTNFACE;
 
 constexpr Table kLtInnerNormal = {N, N, N, N, N, HL, HL, N, N, DK, DK, N, N, N, N, N};
 constexpr Table kLtOuterNormal = {N, LT, SH, N, HL, LT, SH, N, DK, LT, SH, N, N, LT, SH, N};

@@ -28,9 +28,15 @@ using OLE_COLOR = std::uint32_t;
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
   return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c) {
+  return BYTE(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+  return BYTE((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+  return BYTE((c >> 16) & 0xFF);
+}
 
 // GetPixel's answer for a point outside the surface.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
@@ -106,14 +112,14 @@ constexpr int COLOR_INACTIVEBORDER = 11;
 constexpr int COLOR_APPWORKSPACE = 12;
 constexpr int COLOR_HIGHLIGHT = 13;
 constexpr int COLOR_HIGHLIGHTTEXT = 14;
-constexpr int COLOR_BTNFACE = 15;         // 0xC0C0C0
-constexpr int COLOR_BTNSHADOW = 16;       // 0x808080
-constexpr int COLOR_GRAYTEXT = 17;        // 0x808080
-constexpr int COLOR_BTNTEXT = 18;         // 0x000000
+constexpr int COLOR_BTNFACE = 15;    // 0xC0C0C0
+constexpr int COLOR_BTNSHADOW = 16;  // 0x808080
+constexpr int COLOR_GRAYTEXT = 17;   // 0x808080
+constexpr int COLOR_BTNTEXT = 18;    // 0x000000
 constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
-constexpr int COLOR_BTNHIGHLIGHT = 20;    // 0xFFFFFF
-constexpr int COLOR_3DDKSHADOW = 21;      // 0x000000
-constexpr int COLOR_3DLIGHT = 22;         // 0xC0C0C0
+constexpr int COLOR_BTNHIGHLIGHT = 20;  // 0xFFFFFF
+constexpr int COLOR_3DDKSHADOW = 21;    // 0x000000
+constexpr int COLOR_3DLIGHT = 22;       // 0xC0C0C0
 constexpr int COLOR_INFOTEXT = 23;
 constexpr int COLOR_INFOBK = 24;
 constexpr int COLOR_3DFACE = COLOR_BTNFACE;
@@ -308,7 +314,6 @@ constexpr UINT DSS_RIGHT = 0x8000;
 // box's right edge. `brush` is unused by these states. Text is not
 // antialiased, so every drawn pixel has exactly one of the colours.
 // Returns false for a null context or an unsupported type or state.
-bool DrawStateA(HDC hdc, HBRUSH brush, std::string_view text, int x, int y, int cx, int cy,
-                UINT flags);
+bool DrawStateA(HDC hdc, HBRUSH brush, std::string_view text, int x, int y, int cx, int cy, UINT flags);
 
 }  // namespace gdi

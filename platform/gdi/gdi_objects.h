@@ -55,7 +55,9 @@ struct Dc final : DeviceContext {
   int bkMode = OPAQUE;
 };
 
-inline Dc* ToDc(HDC hdc) { return static_cast<Dc*>(hdc); }
+inline Dc* ToDc(HDC hdc) {
+  return static_cast<Dc*>(hdc);
+}
 
 BitmapObject* StockBitmap();
 FontObject* StockFont();

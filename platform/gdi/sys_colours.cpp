@@ -34,11 +34,15 @@ constexpr std::array<COLORREF, 25> kSysColours = {
     0xE1FFFF,  // 24 tooltip background
 };
 
-bool KnownIndex(int index) { return index >= 0 && index < int(kSysColours.size()); }
+bool KnownIndex(int index) {
+  return index >= 0 && index < int(kSysColours.size());
+}
 
 }  // namespace
 
-COLORREF GetSysColor(int index) { return KnownIndex(index) ? kSysColours[std::size_t(index)] : 0; }
+COLORREF GetSysColor(int index) {
+  return KnownIndex(index) ? kSysColours[std::size_t(index)] : 0;
+}
 
 COLORREF TranslateColor(OLE_COLOR colour) {
   if (colour & 0x80000000u) return GetSysColor(int(colour & 0xFF));

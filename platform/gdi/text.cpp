@@ -67,7 +67,9 @@ QFont MakeFont(const LOGFONTA& d) {
   return font;
 }
 
-bool TextAvailable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool TextAvailable() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 const QFont& FontOf(HDC hdc) {
   detail::FontObject& font = *detail::ToDc(hdc)->font;
@@ -136,8 +138,8 @@ class Coverage {
 
 // Paints `value` where the text covers, placed at (left, top) and clipped
 // to `clip` and the surface.
-void Stamp(detail::BitmapObject& bitmap, const Coverage& coverage, int left, int top,
-           const RECT& clip, std::uint32_t value) {
+void Stamp(detail::BitmapObject& bitmap, const Coverage& coverage, int left, int top, const RECT& clip,
+           std::uint32_t value) {
   for (int cy = 0; cy < coverage.Height(); ++cy) {
     for (int cx = 0; cx < coverage.Width(); ++cx) {
       const int x = left + cx;
@@ -211,8 +213,7 @@ bool DrawStateA(HDC hdc, HBRUSH, std::string_view text, int x, int y, int cx, in
     // shadow in place.
     const RECT box{x, y, x + cx, y + cy};
     const RECT shifted{x + 1, y + 1, x + cx + 1, y + cy + 1};
-    Stamp(bitmap, coverage, left + 1, y + 1, shifted,
-          detail::DeviceValue(bitmap, GetSysColor(COLOR_3DHILIGHT)));
+    Stamp(bitmap, coverage, left + 1, y + 1, shifted, detail::DeviceValue(bitmap, GetSysColor(COLOR_3DHILIGHT)));
     Stamp(bitmap, coverage, left, y, box, detail::DeviceValue(bitmap, GetSysColor(COLOR_3DSHADOW)));
     return true;
   }

@@ -13,13 +13,17 @@ Q_LOGGING_CATEGORY(movieLog, "orvanta.movie", QtWarningMsg)
 
 MoviePage::MoviePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
 
-QUrl MoviePage::pageUrl() { return movieSchemeUrl(MovieSchemeHandler::pagePath()); }
+QUrl MoviePage::pageUrl() {
+  return movieSchemeUrl(MovieSchemeHandler::pagePath());
+}
 
 bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
   return isMainFrame && url == pageUrl();
 }
 
-QWebEnginePage* MoviePage::createWindow(WebWindowType) { return nullptr; }
+QWebEnginePage* MoviePage::createWindow(WebWindowType) {
+  return nullptr;
+}
 
 void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int line,
                                          const QString& source) {

@@ -18,8 +18,12 @@ const QHash<QString, QString> kPageResources = {
 
 QByteArray contentType(const QString& file) {
   static const QHash<QString, QByteArray> types = {
-      {"html", "text/html"},  {"js", "text/javascript"},       {"wasm", "application/wasm"},
-      {"ttf", "font/ttf"},    {"swf", "application/x-shockwave-flash"}, {"json", "application/json"},
+      {"html", "text/html"},
+      {"js", "text/javascript"},
+      {"wasm", "application/wasm"},
+      {"ttf", "font/ttf"},
+      {"swf", "application/x-shockwave-flash"},
+      {"json", "application/json"},
       {"map", "application/json"},
   };
   return types.value(QFileInfo(file).suffix().toLower(), "application/octet-stream");
@@ -30,7 +34,9 @@ QByteArray contentType(const QString& file) {
 MovieSchemeHandler::MovieSchemeHandler(const QString& programDir, QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), files_(programDir) {}
 
-QString MovieSchemeHandler::pagePath() { return "/movie.html"; }
+QString MovieSchemeHandler::pagePath() {
+  return "/movie.html";
+}
 
 void MovieSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   const QUrl url = job->requestUrl();

@@ -10,7 +10,9 @@
 #include "movie_page.h"
 #include "movie_scheme.h"
 
-static void initMoviePageResources() { Q_INIT_RESOURCE(movie_page); }
+static void initMoviePageResources() {
+  Q_INIT_RESOURCE(movie_page);
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 // The web engine runs its browser side inside our process. Its own code frees
@@ -18,7 +20,9 @@ static void initMoviePageResources() { Q_INIT_RESOURCE(movie_page); }
 // abort on, and it keeps objects for the life of the process, which
 // LeakSanitizer would report at exit. Every program that hosts this view has
 // both checks off; ASAN_OPTIONS still adds to or overrides this.
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0:detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+  return "new_delete_type_mismatch=0:detect_leaks=0";
+}
 #endif
 
 namespace orvanta {

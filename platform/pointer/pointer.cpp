@@ -70,11 +70,15 @@ WindowHandle EnabledHandle(QWidget* widget) {
 
 // The widget that owns a native window: a top-level window, or a child that
 // has a native window of its own.
-QWidget* WidgetOf(QWindow* window) { return QWidget::find(window->winId()); }
+QWidget* WidgetOf(QWindow* window) {
+  return QWidget::find(window->winId());
+}
 
 }  // namespace
 
-void StartTracking() { TheTracker(); }
+void StartTracking() {
+  TheTracker();
+}
 
 ScreenPoint GetCursorPos() {
   const Tracker* tracker = TheTracker();

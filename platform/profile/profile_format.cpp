@@ -5,7 +5,9 @@
 namespace profile {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 QByteArrayView Trimmed(QByteArrayView text) {
   while (!text.isEmpty() && IsBlank(text.front())) text = text.sliced(1);
@@ -102,7 +104,8 @@ QByteArray LineBreakOf(QByteArrayView file) {
 }
 
 QByteArray SingleLine(QByteArray value) {
-  std::replace_if(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return value;
 }
 

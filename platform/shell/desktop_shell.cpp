@@ -16,8 +16,7 @@ StartOutcome DesktopShell::StartProgram(const QString& nativePath) {
   if (!file.isFile()) return StartOutcome::Refused;
   // The program is started directly, never through a command shell, so
   // nothing in its path is interpreted.
-  const bool started = file.isExecutable()
-      ? QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath())
-      : QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  const bool started = file.isExecutable() ? QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath())
+                                           : QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
   return started ? StartOutcome::Started : StartOutcome::Refused;
 }

@@ -27,13 +27,27 @@ enum Act {
 
 void Apply(FakeButtonHost& host, ButtonEx& button, Act act) {
   switch (act) {
-    case MoveFree: button.OnMouseMove(0, 0, 10, 10); break;
-    case MoveLeft: button.OnMouseMove(1, 0, 10, 10); break;
-    case MoveRight: button.OnMouseMove(2, 0, 10, 10); break;
-    case MoveLeftOutside: button.OnMouseMove(1, 0, -5, 10); break;
-    case PressLeft: button.OnMouseDown(1, 0, 10, 10); break;
-    case PressRight: button.OnMouseDown(2, 0, 10, 10); break;
-    case ReleaseLeft: button.OnMouseUp(1, 0, 10, 10); break;
+    case MoveFree:
+      button.OnMouseMove(0, 0, 10, 10);
+      break;
+    case MoveLeft:
+      button.OnMouseMove(1, 0, 10, 10);
+      break;
+    case MoveRight:
+      button.OnMouseMove(2, 0, 10, 10);
+      break;
+    case MoveLeftOutside:
+      button.OnMouseMove(1, 0, -5, 10);
+      break;
+    case PressLeft:
+      button.OnMouseDown(1, 0, 10, 10);
+      break;
+    case PressRight:
+      button.OnMouseDown(2, 0, 10, 10);
+      break;
+    case ReleaseLeft:
+      button.OnMouseUp(1, 0, 10, 10);
+      break;
     case TickAway:
       host.PointerOnButton(false);
       button.OnTimer();
@@ -42,13 +56,19 @@ void Apply(FakeButtonHost& host, ButtonEx& button, Act act) {
       host.PointerOnButton(true);
       button.OnTimer();
       break;
-    case FocusIn: button.OnGotFocus(); break;
-    case FocusOut: button.OnLostFocus(); break;
+    case FocusIn:
+      button.OnGotFocus();
+      break;
+    case FocusOut:
+      button.OnLostFocus();
+      break;
     case DefaultShown:
       host.displayAsDefault = true;
       button.OnAmbientChanged("DisplayAsDefault");
       break;
-    case Resize: host.SetHeight(375); break;
+    case Resize:
+      host.SetHeight(375);
+      break;
   }
 }
 
@@ -81,40 +101,58 @@ void RunStateCases(std::int32_t style, const std::vector<StateCase>& cases) {
 }
 
 TEST(ButtonStates, PushButton) {
-  RunStateCases(0, {
-      {"first move starts the timer only", {}, MoveFree, false, ModeUp, true, 1},
-      {"second move draws Over", {MoveFree}, MoveFree, true, ModeOver, true, 1},
-      {"further moves keep Over", {MoveFree, MoveFree}, MoveFree, false, ModeOver, true, 1},
-      {"left press draws Down", {MoveFree, MoveFree}, PressLeft, true, ModeDown, true, 0},
-      {"left release draws Up", {MoveFree, PressLeft}, ReleaseLeft, true, ModeUp, true, 0},
-      {"dragged off: the tick draws Up", {MoveFree, PressLeft}, TickAway, true, ModeUp, false, 0},
-      {"dragged off, timer off: a move restarts it", {MoveFree, PressLeft, TickAway}, MoveLeftOutside, false,
-       ModeUp, true, 0},
-      {"dragged off, timer on: a move draws Down", {MoveFree, PressLeft, TickAway, MoveLeftOutside},
-       MoveLeftOutside, true, ModeDown, true, 0},
-      {"left held while Down: no repaint", {MoveFree, PressLeft}, MoveLeft, false, ModeDown, true, 0},
-      {"tick away from Over draws Up", {MoveFree, MoveFree}, TickAway, true, ModeUp, false, 1},
-      {"tick away when Up: no repaint", {MoveFree}, TickAway, false, ModeUp, false, 1},
-      {"tick with the pointer on it does nothing", {MoveFree, MoveFree}, TickOn, false, ModeOver, true, 1},
-      {"focus gained repaints the same mode", {MoveFree, MoveFree}, FocusIn, true, ModeOver, true, 1},
-      {"focus lost repaints the same mode", {MoveFree, MoveFree, FocusIn}, FocusOut, true, ModeOver, true, 1},
-      {"default-button display repaints the same mode", {MoveFree, MoveFree}, DefaultShown, true, ModeOver, true, 1},
-      {"resize draws Up", {MoveFree, MoveFree}, Resize, true, ModeUp, true, 1},
-      {"right press changes nothing", {MoveFree, MoveFree}, PressRight, false, ModeOver, true, 1},
-      {"move with the right button held repaints nothing", {MoveFree}, MoveRight, false, ModeUp, true, 1},
-  });
+  RunStateCases(
+      0, {
+             {"first move starts the timer only", {}, MoveFree, false, ModeUp, true, 1},
+             {"second move draws Over", {MoveFree}, MoveFree, true, ModeOver, true, 1},
+             {"further moves keep Over", {MoveFree, MoveFree}, MoveFree, false, ModeOver, true, 1},
+             {"left press draws Down", {MoveFree, MoveFree}, PressLeft, true, ModeDown, true, 0},
+             {"left release draws Up", {MoveFree, PressLeft}, ReleaseLeft, true, ModeUp, true, 0},
+             {"dragged off: the tick draws Up", {MoveFree, PressLeft}, TickAway, true, ModeUp, false, 0},
+             {"dragged off, timer off: a move restarts it",
+              {MoveFree, PressLeft, TickAway},
+              MoveLeftOutside,
+              false,
+              ModeUp,
+              true,
+              0},
+             {"dragged off, timer on: a move draws Down",
+              {MoveFree, PressLeft, TickAway, MoveLeftOutside},
+              MoveLeftOutside,
+              true,
+              ModeDown,
+              true,
+              0},
+             {"left held while Down: no repaint", {MoveFree, PressLeft}, MoveLeft, false, ModeDown, true, 0},
+             {"tick away from Over draws Up", {MoveFree, MoveFree}, TickAway, true, ModeUp, false, 1},
+             {"tick away when Up: no repaint", {MoveFree}, TickAway, false, ModeUp, false, 1},
+             {"tick with the pointer on it does nothing", {MoveFree, MoveFree}, TickOn, false, ModeOver, true, 1},
+             {"focus gained repaints the same mode", {MoveFree, MoveFree}, FocusIn, true, ModeOver, true, 1},
+             {"focus lost repaints the same mode", {MoveFree, MoveFree, FocusIn}, FocusOut, true, ModeOver, true, 1},
+             {"default-button display repaints the same mode",
+              {MoveFree, MoveFree},
+              DefaultShown,
+              true,
+              ModeOver,
+              true,
+              1},
+             {"resize draws Up", {MoveFree, MoveFree}, Resize, true, ModeUp, true, 1},
+             {"right press changes nothing", {MoveFree, MoveFree}, PressRight, false, ModeOver, true, 1},
+             {"move with the right button held repaints nothing", {MoveFree}, MoveRight, false, ModeUp, true, 1},
+         });
 }
 
 TEST(ButtonStates, ToggleButton) {
-  RunStateCases(1, {
-      {"press latches and draws Down", {}, PressLeft, true, ModeDown, false, 0},
-      {"release keeps the latch", {PressLeft}, ReleaseLeft, true, ModeDown, false, 0},
-      {"press on a latched button releases it", {PressLeft, ReleaseLeft}, PressLeft, true, ModeUp, false, 1},
-      {"released: hover draws Over", {MoveFree}, MoveFree, true, ModeOver, true, 1},
-      {"latched: hover still draws Down", {PressLeft, ReleaseLeft, MoveFree}, MoveFree, true, ModeDown, true, 0},
-      {"latched: tick away keeps Down", {MoveFree, PressLeft, ReleaseLeft}, TickAway, true, ModeDown, false, 0},
-      {"latched: resize keeps Down", {PressLeft, ReleaseLeft}, Resize, true, ModeDown, false, 0},
-  });
+  RunStateCases(
+      1, {
+             {"press latches and draws Down", {}, PressLeft, true, ModeDown, false, 0},
+             {"release keeps the latch", {PressLeft}, ReleaseLeft, true, ModeDown, false, 0},
+             {"press on a latched button releases it", {PressLeft, ReleaseLeft}, PressLeft, true, ModeUp, false, 1},
+             {"released: hover draws Over", {MoveFree}, MoveFree, true, ModeOver, true, 1},
+             {"latched: hover still draws Down", {PressLeft, ReleaseLeft, MoveFree}, MoveFree, true, ModeDown, true, 0},
+             {"latched: tick away keeps Down", {MoveFree, PressLeft, ReleaseLeft}, TickAway, true, ModeDown, false, 0},
+             {"latched: resize keeps Down", {PressLeft, ReleaseLeft}, Resize, true, ModeDown, false, 0},
+         });
 }
 
 TEST_F(ButtonFixture, ToggleRaisesClickOnEachClick) {

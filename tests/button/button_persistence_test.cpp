@@ -13,7 +13,9 @@
 namespace orvanta::testing {
 namespace {
 
-bool IsEmptyPicture(const PictureRef& p) { return p && !p->HasImage(); }
+bool IsEmptyPicture(const PictureRef& p) {
+  return p && !p->HasImage();
+}
 
 TEST(ButtonCreation, NewObjectIs1200By360TwipsWithCleanState) {
   FakeButtonHost host;
@@ -95,9 +97,9 @@ TEST_F(ButtonLoad, StoredLowerCaseNamesAsTheWindowsHoldThem) {
   WritePicture("up.png", 80, 17, qRgb(0, 128, 0));
   WritePicture("over.png", 80, 17, qRgb(0, 0, 128));
   WritePicture("hand.png", 32, 32, qRgb(255, 255, 255));
-  button.ReadProperties(Bag(
-      "appearance=2\ncaption=\nforecolor=16777215\nfont=宋体;9;700;0;0;0;134\nhighlightcolor=16777215\n"
-      "mouseicon=hand.png\nmousepointer=99\nskinover=over.png\nskinup=up.png\n"));
+  button.ReadProperties(
+      Bag("appearance=2\ncaption=\nforecolor=16777215\nfont=宋体;9;700;0;0;0;134\nhighlightcolor=16777215\n"
+          "mouseicon=hand.png\nmousepointer=99\nskinover=over.png\nskinup=up.png\n"));
   EXPECT_EQ(button.Appearance(), 2);
   EXPECT_EQ(button.Caption(), "");
   EXPECT_EQ(button.ForeColor(), 16777215u);

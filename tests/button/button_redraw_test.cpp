@@ -25,12 +25,36 @@ TEST_F(ButtonFixture, ClassicLookByModeAndFocus) {
     std::vector<Probe> probes;
   };
   const Case cases[] = {
-      {"raised", 1, ModeUp, false, {{0, 0, kLight}, {1, 1, kHighlight}, {79, 23, kDarkShadow}, {78, 22, kShadow}, {4, 4, kFace}}},
-      {"raised in a frame with focus rectangle", 1, ModeUp, true,
-       {{0, 0, kFrame}, {79, 23, kFrame}, {1, 1, kLight}, {2, 2, kHighlight}, {78, 22, kDarkShadow}, {77, 21, kShadow},
-        {4, 4, kBlack}, {5, 4, kFace}, {6, 4, kBlack}, {75, 19, kBlack}, {3, 3, kFace}, {5, 5, kFace}}},
-      {"sunken", 1, ModeDown, false, {{0, 0, kShadow}, {1, 1, kDarkShadow}, {79, 23, kHighlight}, {78, 22, kLight}, {4, 4, kFace}}},
-      {"flat sunken ring in a frame", 1, ModeDown, true,
+      {"raised",
+       1,
+       ModeUp,
+       false,
+       {{0, 0, kLight}, {1, 1, kHighlight}, {79, 23, kDarkShadow}, {78, 22, kShadow}, {4, 4, kFace}}},
+      {"raised in a frame with focus rectangle",
+       1,
+       ModeUp,
+       true,
+       {{0, 0, kFrame},
+        {79, 23, kFrame},
+        {1, 1, kLight},
+        {2, 2, kHighlight},
+        {78, 22, kDarkShadow},
+        {77, 21, kShadow},
+        {4, 4, kBlack},
+        {5, 4, kFace},
+        {6, 4, kBlack},
+        {75, 19, kBlack},
+        {3, 3, kFace},
+        {5, 5, kFace}}},
+      {"sunken",
+       1,
+       ModeDown,
+       false,
+       {{0, 0, kShadow}, {1, 1, kDarkShadow}, {79, 23, kHighlight}, {78, 22, kLight}, {4, 4, kFace}}},
+      {"flat sunken ring in a frame",
+       1,
+       ModeDown,
+       true,
        {{0, 0, kFrame}, {1, 1, kShadow}, {78, 22, kShadow}, {2, 2, kFace}, {4, 4, kBlack}}},
       {"over is raised", 1, ModeOver, false, {{1, 1, kHighlight}, {78, 22, kShadow}}},
       {"flat at rest shows nothing, focus or not", 0, ModeUp, true, {{0, 0, kFace}, {1, 1, kFace}, {4, 4, kFace}}},
@@ -45,7 +69,10 @@ TEST_F(ButtonFixture, ClassicLookByModeAndFocus) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     button.SetAppearance(c.appearance);
-    if (c.focus) button.OnGotFocus(); else button.OnLostFocus();
+    if (c.focus)
+      button.OnGotFocus();
+    else
+      button.OnLostFocus();
     button.Redraw(c.mode);
     EXPECT_EQ(button.CurrentMode(), c.mode);
     EXPECT_EQ(host.Surface().BackStyle(), 1);
@@ -291,7 +318,8 @@ TEST_F(SkinTest, SkinByModeWithFallbacks) {
     std::int32_t mode;
     const PictureRef* skin;
   };
-  const Case cases[] = {{ModeOver, &over}, {ModeDown, &up}, {ModeUp, &up}, {ModeDisabled, &up}, {ModeFocus, &up}, {9, &up}};
+  const Case cases[] = {{ModeOver, &over},   {ModeDown, &up},  {ModeUp, &up},
+                        {ModeDisabled, &up}, {ModeFocus, &up}, {9, &up}};
   for (const auto& c : cases) {
     button.Redraw(c.mode);
     EXPECT_EQ(host.Surface().BackgroundPicture(), *c.skin) << c.mode;
@@ -347,7 +375,6 @@ TEST_F(SkinTest, ResizeNestsOneLevelDeep) {
   fresh.Redraw(ModeOver);
   EXPECT_EQ(freshHost.Count("resize"), 0) << "same size: no further nesting";
   EXPECT_EQ(freshHost.Surface().BackgroundPicture(), over);
-
 }
 
 TEST_F(SkinTest, ClassicRedrawClearsSkinAndMask) {

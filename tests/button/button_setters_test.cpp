@@ -26,7 +26,11 @@ TEST_F(ButtonFixture, SettersRepaintThenNotify) {
       {"CaptionOffsetY", [](ButtonEx& b) { b.SetCaptionOffsetY(2); }, true},
       {"Enabled", [](ButtonEx& b) { b.SetEnabled(false); }, true},
       {"ForeColor", [](ButtonEx& b) { b.SetForeColor(0xFF); }, true},
-      {"Font", [](ButtonEx& b) { b.SetFont(ButtonFont{"宋体", 9, 700, false, false, false, 134}); }, true},
+      {"Font",
+       [](ButtonEx& b) {
+         b.SetFont(ButtonFont{"宋体", 9, 700, false, false, false, 134});
+       },
+       true},
       {"HighlightColor", [](ButtonEx& b) { b.SetHighlightColor(0xFF); }, true},
       {"HighlightPicture", [](ButtonEx& b) { b.SetHighlightPicture(true); }, true},
       {"MouseIcon", [&](ButtonEx& b) { b.SetMouseIcon(red); }, false},
@@ -102,8 +106,8 @@ TEST_F(ButtonFixture, CaptionSetsTheAccessKey) {
     const char* keyAfter;  // the previous key is "q"
   };
   const Case cases[] = {
-      {"&Open", "O"},      {"A&&B&C", "C"}, {"Save && go", "q"}, {"", "q"},
-      {"Exit&", ""},       {"&&&x", "x"},   {"课&文", "文"},     {"no key", "q"},
+      {"&Open", "O"}, {"A&&B&C", "C"}, {"Save && go", "q"}, {"", "q"},
+      {"Exit&", ""},  {"&&&x", "x"},   {"课&文", "文"},     {"no key", "q"},
   };
   for (const auto& c : cases) {
     button.SetCaption("&q");

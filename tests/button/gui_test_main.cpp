@@ -1,7 +1,8 @@
 // Text is drawn through the toolkit's painter, which needs an application
 // object; the offscreen platform is enough.
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

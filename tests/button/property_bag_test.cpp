@@ -24,7 +24,9 @@ class MapLoader : public PictureLoader {
   }
 };
 
-PictureRef Dot() { return MakePicture(PictureKind::Bitmap, 1, 1, {0xFF102030}); }
+PictureRef Dot() {
+  return MakePicture(PictureKind::Bitmap, 1, 1, {0xFF102030});
+}
 
 TEST(PropertyBag, NamesCompareWithoutCaseAndHoldOneValue) {
   PropertyBag bag;
@@ -175,7 +177,7 @@ TEST(BagFile, FormatAndParseRoundTrip) {
   bags[0].bag.Store("SkinUp", "skins\\kewen_up.jpg");
   bags[1].name = "exitbtn";
   bags[1].bag.Store("Appearance", "2");
-  bags.push_back({"", PropertyBag()});  // an unnamed, empty section survives too
+  bags.push_back({"", PropertyBag()});            // an unnamed, empty section survives too
   bags.back().bag.Store("\xEF\xBB\xBFkey", "v");  // a name that looks like a byte-order mark
   const auto parsed = ParseBagText(FormatBagText(bags), "", nullptr);
   ASSERT_EQ(parsed.size(), 3u);

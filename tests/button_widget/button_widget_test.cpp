@@ -1,13 +1,13 @@
 #include "button_widget.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
-
+#include <QToolTip>
 #include <functional>
 #include <vector>
 
@@ -35,7 +35,7 @@ PictureRef Skin(std::uint32_t colour) {
   return MakePicture(PictureKind::Bitmap, 80, 17, std::move(argb));
 }
 
-constexpr QPoint kOpaquePoint(40, 8);   // on the skin
+constexpr QPoint kOpaquePoint(40, 8);     // on the skin
 constexpr QPoint kSeeThroughPoint(5, 8);  // on a see-through pixel
 
 // A real window with one skinned button, as the program's windows use it.
@@ -74,13 +74,9 @@ class ButtonWindow : public ::testing::Test {
   }
   // Waits for what the event loop should bring about; generous, because the
   // display server may be busy with other tests.
-  static bool Eventually(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, kPatience);
-  }
+  static bool Eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kPatience); }
   static constexpr int kPatience = 10000;
-  gdi::COLORREF Shown(QPoint at = kOpaquePoint) {
-    return button_->Surface().PixelAt(at.x(), at.y());
-  }
+  gdi::COLORREF Shown(QPoint at = kOpaquePoint) { return button_->Surface().PixelAt(at.x(), at.y()); }
   int Count(int id) const { return int(std::count(events_.begin(), events_.end(), id)); }
 
   // Declared before the window, which outlives nothing it reports to.

@@ -1,9 +1,10 @@
 #include "picture_file_loader.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace orvanta;
 

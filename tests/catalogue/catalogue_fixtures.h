@@ -2,24 +2,25 @@
 
 // Shared by the tests that read real catalogue files through the real helper.
 
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <ostream>
+
 #include "catalogue/catalogue_helper.h"
 #include "catalogue/course_record.h"
 #include "tests/catalogue/print_catalogue_failure.h"
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
-
-#include <ostream>
-
 // Readable failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace orvanta {
 
 inline void PrintTo(const CourseRecord& r, std::ostream* os) {
-    *os << '{' << r.biaoti.toStdString() << " | " << r.wenjianjia.toStdString() << " | " << r.kewen.toStdString()
-        << " | " << r.danci.toStdString() << '}';
+  *os << '{' << r.biaoti.toStdString() << " | " << r.wenjianjia.toStdString() << " | " << r.kewen.toStdString() << " | "
+      << r.danci.toStdString() << '}';
 }
 
 // The bytes of tests/data/catalogue/<name>.

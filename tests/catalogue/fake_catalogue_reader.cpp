@@ -4,9 +4,6 @@
 // through the real helper's frame output, whose rows wait in a queue until
 // the helper dies.
 
-#include "catalogue/catalogue_stream.h"
-#include "catalogue/helper/frame_output.h"
-
 #include <unistd.h>
 
 #include <csignal>
@@ -15,73 +12,76 @@
 #include <iterator>
 #include <string>
 
+#include "catalogue/catalogue_stream.h"
+#include "catalogue/helper/frame_output.h"
+
 namespace {
 
 void Send(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (written <= 0) std::_Exit(1);
-        done += static_cast<std::size_t>(written);
-    }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (written <= 0) std::_Exit(1);
+    done += static_cast<std::size_t>(written);
+  }
 }
 
 // The header announcing five rows, then two of them.
 std::string TwoOfFiveRows() {
-    std::string out;
-    orvanta::AppendHeaderFrame(out, 5);
-    orvanta::AppendRowFrame(out, {"第一课", "1", "3", "0"});
-    orvanta::AppendRowFrame(out, {"第二课", "2", "4", "3"});
-    return out;
+  std::string out;
+  orvanta::AppendHeaderFrame(out, 5);
+  orvanta::AppendRowFrame(out, {"第一课", "1", "3", "0"});
+  orvanta::AppendRowFrame(out, {"第二课", "2", "4", "3"});
+  return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
-    std::ifstream file(argv[1]);
-    const std::string action((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (argc != 2) return 2;
+  std::ifstream file(argv[1]);
+  const std::string action((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 
-    if (action == "crash") {
-        orvanta::StartFrameOutput(STDOUT_FILENO);
-        orvanta::OutputFrame(TwoOfFiveRows());
-        std::abort();
-    } else if (action == "segfault") {
-        orvanta::StartFrameOutput(STDOUT_FILENO);
-        orvanta::OutputFrame(TwoOfFiveRows());
-        std::raise(SIGSEGV);
-    } else if (action == "hang") {
-        orvanta::StartFrameOutput(STDOUT_FILENO);
-        orvanta::OutputFrame(TwoOfFiveRows());
-        for (;;) pause();
-    } else if (action == "stubborn") {
-        std::signal(SIGTERM, SIG_IGN);
-        Send(TwoOfFiveRows());
-        for (;;) pause();
-    } else if (action == "hang-closed") {
-        Send(TwoOfFiveRows());
-        close(STDOUT_FILENO);
-        for (;;) pause();
-    } else if (action == "flood") {
-        std::string row;
-        orvanta::AppendRowFrame(row, {"重复", "1", "1", "1"});
-        std::string out;
-        orvanta::AppendHeaderFrame(out, 1);
-        Send(out);
-        for (;;) Send(row);
-    } else if (action == "exit-code") {
-        std::string out = TwoOfFiveRows();
-        orvanta::AppendEndFrame(out);
-        Send(out);
-        return 3;
-    } else if (action == "garbage") {
-        Send(TwoOfFiveRows() + "\x7f\x01\x02garbage");
-    } else if (action == "short") {
-        std::string out = TwoOfFiveRows();
-        orvanta::AppendEndFrame(out);
-        Send(out);
-    } else if (action == "silent") {
-        return 0;
-    }
+  if (action == "crash") {
+    orvanta::StartFrameOutput(STDOUT_FILENO);
+    orvanta::OutputFrame(TwoOfFiveRows());
+    std::abort();
+  } else if (action == "segfault") {
+    orvanta::StartFrameOutput(STDOUT_FILENO);
+    orvanta::OutputFrame(TwoOfFiveRows());
+    std::raise(SIGSEGV);
+  } else if (action == "hang") {
+    orvanta::StartFrameOutput(STDOUT_FILENO);
+    orvanta::OutputFrame(TwoOfFiveRows());
+    for (;;) pause();
+  } else if (action == "stubborn") {
+    std::signal(SIGTERM, SIG_IGN);
+    Send(TwoOfFiveRows());
+    for (;;) pause();
+  } else if (action == "hang-closed") {
+    Send(TwoOfFiveRows());
+    close(STDOUT_FILENO);
+    for (;;) pause();
+  } else if (action == "flood") {
+    std::string row;
+    orvanta::AppendRowFrame(row, {"重复", "1", "1", "1"});
+    std::string out;
+    orvanta::AppendHeaderFrame(out, 1);
+    Send(out);
+    for (;;) Send(row);
+  } else if (action == "exit-code") {
+    std::string out = TwoOfFiveRows();
+    orvanta::AppendEndFrame(out);
+    Send(out);
+    return 3;
+  } else if (action == "garbage") {
+    Send(TwoOfFiveRows() + "\x7f\x01\x02garbage");
+  } else if (action == "short") {
+    std::string out = TwoOfFiveRows();
+    orvanta::AppendEndFrame(out);
+    Send(out);
+  } else if (action == "silent") {
     return 0;
+  }
+  return 0;
 }

@@ -2,12 +2,13 @@
 // size its control has, skins without see-through pixels, a visible hover
 // look, and a real Windows cursor file whose hot spot is the finger tip.
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QtEndian>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,9 +30,9 @@ const Picture backgrounds[] = {
 // Up and over skins share a size; the over skin is also the latched look of
 // a mode button.
 const Picture skins[] = {
-    {"main/kechengbtn", 80, 17}, {"main/shiyuebtn", 80, 17}, {"main/exitbtn", 49, 14},
-    {"main/quanwenbtn", 80, 17}, {"main/kewenbtn", 80, 17},  {"main/cizubtn", 80, 17},
-    {"main/prebtn", 80, 17},     {"main/nextbtn", 80, 17},   {"xzkc/button", 80, 17},
+    {"main/kechengbtn", 80, 17},    {"main/shiyuebtn", 80, 17},     {"main/exitbtn", 49, 14},
+    {"main/quanwenbtn", 80, 17},    {"main/kewenbtn", 80, 17},      {"main/cizubtn", 80, 17},
+    {"main/prebtn", 80, 17},        {"main/nextbtn", 80, 17},       {"xzkc/button", 80, 17},
     {"tishiform/setupbtn", 80, 17}, {"tishiform/yihoubtn", 80, 17},
 };
 
@@ -80,8 +81,7 @@ TEST(Artwork, OverSkinStandsOutFromUpSkin) {
     ASSERT_EQ(up.size(), over.size());
     double difference = 0;
     for (int y = 0; y < up.height(); ++y)
-      for (int x = 0; x < up.width(); ++x)
-        difference += std::abs(qGray(up.pixel(x, y)) - qGray(over.pixel(x, y)));
+      for (int x = 0; x < up.width(); ++x) difference += std::abs(qGray(up.pixel(x, y)) - qGray(over.pixel(x, y)));
     EXPECT_GT(difference / (up.width() * up.height()), 20.0) << "mean grey difference";
   }
 }

@@ -2,13 +2,14 @@
 // every course of the catalogue, every movie a playable SWF with sound and
 // its own colour, and sound cues the sound tests can compare bit for bit.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 #include "movie_table.h"
 #include "swf_summary.h"
@@ -17,9 +18,15 @@
 
 namespace {
 
-QString programDir() { return ORVANTA_BUILT_PROGRAM_DIR; }
-QString contentSource() { return ORVANTA_CONTENT_SOURCE; }
-std::vector<MovieRow> table() { return readMovieTable(contentSource() + "/movies.tsv"); }
+QString programDir() {
+  return ORVANTA_BUILT_PROGRAM_DIR;
+}
+QString contentSource() {
+  return ORVANTA_CONTENT_SOURCE;
+}
+std::vector<MovieRow> table() {
+  return readMovieTable(contentSource() + "/movies.tsv");
+}
 
 QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -119,9 +126,8 @@ TEST(DemoContent, EachMovieShowsItsOwnColourAtCentreAndCorners) {
   const std::vector<MovieRow> rows = table();
   for (const MovieRow& row : rows) {
     SCOPED_TRACE(row.path.toStdString());
-    const ToolResult r = runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-i",
-                                            programDir() + "/movie/" + row.path, "-frames:v", "1",
-                                            "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    const ToolResult r = runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-i", programDir() + "/movie/" + row.path,
+                                            "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const int w = 640, h = 470;
     ASSERT_EQ(r.out.size(), w * h * 3);

@@ -2,17 +2,20 @@
 // stops with a message naming what is wrong before it makes anything, swaps
 // in a fresh movie tree, and never touches the user's settings folder.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "tool_run.h"
 
 namespace {
 
-QString contentSource() { return ORVANTA_CONTENT_SOURCE; }
+QString contentSource() {
+  return ORVANTA_CONTENT_SOURCE;
+}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).path());
@@ -89,8 +92,8 @@ TEST_F(Generator, RefusesABadTableNamingTheLineAndMakesNothing) {
 // making anything.
 TEST_F(Generator, NamesAMissingToolAndMakesNothing) {
   setTable(oneMovie);
-  const QStringList needed = {"bash", "dirname", "ffmpeg", "espeak-ng", "sox", "soxi", "awk",
-                              "xargs", "grep", "mkdir", "rm", "mv", "cp", "nproc", "mktemp"};
+  const QStringList needed = {"bash", "dirname", "ffmpeg", "espeak-ng", "sox", "soxi",  "awk",   "xargs",
+                              "grep", "mkdir",   "rm",     "mv",        "cp",  "nproc", "mktemp"};
   for (const QString missing : {"ffmpeg", "espeak-ng", "sox"}) {
     SCOPED_TRACE(missing.toStdString());
     QTemporaryDir bin;

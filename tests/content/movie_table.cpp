@@ -1,9 +1,10 @@
 #include "movie_table.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QStringList>
 #include <cmath>
-#include <gtest/gtest.h>
 
 std::vector<MovieRow> readMovieTable(const QString& file) {
   std::vector<MovieRow> rows;
@@ -21,8 +22,8 @@ std::vector<MovieRow> readMovieTable(const QString& file) {
       ADD_FAILURE() << "bad row in " << file.toStdString() << ": " << line.toStdString();
       continue;
     }
-    rows.push_back({cells[0], Rgb{int(rgb >> 16), int(rgb >> 8 & 0xff), int(rgb & 0xff)},
-                    cells[2], cells[3], cells[4]});
+    rows.push_back(
+        {cells[0], Rgb{int(rgb >> 16), int(rgb >> 8 & 0xff), int(rgb & 0xff)}, cells[2], cells[3], cells[4]});
   }
   return rows;
 }

@@ -7,16 +7,16 @@
 #include <string>
 
 struct SwfSummary {
-  std::string signature;        // "FWS" (plain) or "CWS" (zlib-compressed body)
+  std::string signature;  // "FWS" (plain) or "CWS" (zlib-compressed body)
   int version = 0;
-  bool lengthMatches = false;   // the header's file length is the real length
-  double frameRate = 0;         // frames per second
+  bool lengthMatches = false;  // the header's file length is the real length
+  double frameRate = 0;        // frames per second
   int frameCount = 0;
-  int videoCodec = -1;          // DefineVideoStream codec id; 2 is Sorenson H.263 (FLV)
-  int soundCompression = -1;    // SoundStreamHead compression; 2 is MP3
-  int soundRateCode = -1;       // 0..3 for 5.5, 11, 22, 44 kHz
-  int soundBlocks = 0;          // SoundStreamBlock tags
-  int videoFrames = 0;          // VideoFrame tags
+  int videoCodec = -1;        // DefineVideoStream codec id; 2 is Sorenson H.263 (FLV)
+  int soundCompression = -1;  // SoundStreamHead compression; 2 is MP3
+  int soundRateCode = -1;     // 0..3 for 5.5, 11, 22, 44 kHz
+  int soundBlocks = 0;        // SoundStreamBlock tags
+  int videoFrames = 0;        // VideoFrame tags
 };
 
 // Reads the header and walks the tags; nullopt with `error` set when the

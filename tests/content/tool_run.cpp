@@ -2,8 +2,7 @@
 
 #include <QProcess>
 
-ToolResult runTool(const QString& program, const QStringList& args,
-                   const QProcessEnvironment& env, int timeoutMs) {
+ToolResult runTool(const QString& program, const QStringList& args, const QProcessEnvironment& env, int timeoutMs) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(program, args);

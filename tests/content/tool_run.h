@@ -13,5 +13,4 @@ struct ToolResult {
 };
 
 ToolResult runTool(const QString& program, const QStringList& args,
-                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                   int timeoutMs = 60000);
+                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), int timeoutMs = 60000);

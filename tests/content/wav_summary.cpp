@@ -31,8 +31,7 @@ std::optional<WavSummary> summariseWav(const QByteArray& file, std::string& erro
       }
       if (w.formatTag == 1 && w.bitsPerSample == 16) {
         w.samples.resize(size / 2);
-        for (std::size_t i = 0; i < w.samples.size(); ++i)
-          w.samples[i] = qFromLittleEndian<qint16>(data + 2 * i);
+        for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = qFromLittleEndian<qint16>(data + 2 * i);
       }
       return w;
     }

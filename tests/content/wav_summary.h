@@ -13,9 +13,7 @@ struct WavSummary {
   int sampleRate = 0;
   int bitsPerSample = 0;
   std::vector<std::int16_t> samples;  // interleaved; filled for 16-bit PCM only
-  double seconds() const {
-    return channels && sampleRate ? double(samples.size()) / channels / sampleRate : 0;
-  }
+  double seconds() const { return channels && sampleRate ? double(samples.size()) / channels / sampleRate : 0; }
 };
 
 // nullopt with `error` set when the bytes are not a RIFF WAVE file with a

@@ -2,13 +2,14 @@
 // user drives it: the main window's "选择课程", clicks on the list, OK and
 // Cancel. What happened is read from the screen, the settings file and the
 // sound the program played.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include "button/qt/picture_file_loader.h"
 #include "catalogue/course_dialog/course_dialog_window.h"
@@ -63,8 +64,9 @@ class CourseDialogE2e : public ::testing::Test {
   // starts enabled; course 2's full-text movie is the green test movie.
   ::testing::AssertionResult Start() {
     if (!program.ok()) return ::testing::AssertionFailure() << program.Error().toStdString();
-    program.WriteSettings(QStringLiteral("[study]\r\nkecheng=第一课\r\nwenjianjia=1\r\nkewen=3\r\ndanci=0\r\n"
-                                         "[setup]\r\nanzhuang=shi\r\n"));
+    program.WriteSettings(
+        QStringLiteral("[study]\r\nkecheng=第一课\r\nwenjianjia=1\r\nkewen=3\r\ndanci=0\r\n"
+                       "[setup]\r\nanzhuang=shi\r\n"));
     QDir().mkpath(program.Folder().file("movie/2"));
     QFile::copy(program.Folder().file("movie/1/kewen/2.swf"), program.Folder().file("movie/2/quanwen.swf"));
     if (!program.Start()) return ::testing::AssertionFailure() << program.Error().toStdString();
@@ -96,10 +98,10 @@ class CourseDialogE2e : public ::testing::Test {
     // Painted: the page around the list shows its own colour.
     const QPoint page = dialogRect.topLeft() + QPoint(28, 300);
     if (!WaitUntil([&] { return (ScreenPixel(page) & 0xFFFFFF) == 0xFBFBFB; }, kReactionTimeoutMs))
-      return ::testing::AssertionFailure() << "the dialog at " << dialogRect.x() << "," << dialogRect.y() << " "
-                                           << dialogRect.width() << "x" << dialogRect.height()
-                                           << " was not painted: its page shows #" << std::hex
-                                           << (ScreenPixel(page) & 0xFFFFFF);
+      return ::testing::AssertionFailure()
+             << "the dialog at " << dialogRect.x() << "," << dialogRect.y() << " " << dialogRect.width() << "x"
+             << dialogRect.height() << " was not painted: its page shows #" << std::hex
+             << (ScreenPixel(page) & 0xFFFFFF);
     return ::testing::AssertionSuccess();
   }
 
@@ -109,10 +111,9 @@ class CourseDialogE2e : public ::testing::Test {
     const QPoint target = dialogRect.topLeft() + at;
     const QPoint near = target - QPoint(3, 1);
     const QPoint rest = dialogRect.topLeft() + kDialogRest;
-    return Xdotool({"mousemove", QString::number(near.x()), QString::number(near.y()), "sleep", "0.05",
-                    "mousemove", QString::number(target.x()), QString::number(target.y()), "sleep", "0.05",
-                    "click", "1", "sleep", "0.05", "mousemove", QString::number(rest.x()),
-                    QString::number(rest.y())});
+    return Xdotool({"mousemove", QString::number(near.x()), QString::number(near.y()), "sleep", "0.05", "mousemove",
+                    QString::number(target.x()), QString::number(target.y()), "sleep", "0.05", "click", "1", "sleep",
+                    "0.05", "mousemove", QString::number(rest.x()), QString::number(rest.y())});
   }
 
   ::testing::AssertionResult Close(const char* button) {
@@ -173,15 +174,16 @@ TEST_F(CourseDialogE2e, ChoosingCoursesStoresThemAndPlaysTheirFullTextMovie) {
   ASSERT_TRUE(OpenDialog());
   sound.startRecording();
   ASSERT_TRUE(Close("okbtn"));
-  EXPECT_TRUE(program.WaitForMovie("1/kewen/2.swf")) << "course 2's full-text movie; showing "
-                                                     << program.MovieShowing().toStdString();
+  EXPECT_TRUE(program.WaitForMovie("1/kewen/2.swf"))
+      << "course 2's full-text movie; showing " << program.MovieShowing().toStdString();
   const QByteArray heard = sound.stopRecording();
   EXPECT_TRUE(ContainsSamples(heard, WavSamples(program.Folder().file("music/click.wav"))));
   const QByteArray stored = program.SettingsBytes();
   QStringEncoder gbk("GBK");
   const QByteArray titleInGbk = gbk.encode(QStringLiteral("kecheng=") + kCourse2Title);
   EXPECT_TRUE(stored.contains(titleInGbk)) << "the title in GBK";
-  EXPECT_TRUE(Settings().contains(QStringLiteral("wenjianjia=2\r\nkewen=4\r\ndanci=3\r\n"))) << Settings().toStdString();
+  EXPECT_TRUE(Settings().contains(QStringLiteral("wenjianjia=2\r\nkewen=4\r\ndanci=3\r\n")))
+      << Settings().toStdString();
   const QImage titleChosen = program.GrabControl("tishilabel");
   EXPECT_NE(titleChosen, titleAtStart) << "the title label did not change";
 

@@ -1,5 +1,9 @@
 // The Qt dialog on a real display: its frame, the list and its columns,
 // clicks and keys on the list, the buttons, the focus and the tab order.
+#include "catalogue/course_dialog/course_dialog_window.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -7,13 +11,11 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <optional>
 
 #include "button/qt/button_widget.h"
 #include "button/qt/picture_file_loader.h"
 #include "catalogue/course_dialog/course_dialog_host.h"
-#include "catalogue/course_dialog/course_dialog_window.h"
 #include "catalogue/course_dialog/course_list.h"
 #include "tests/course_dialog/fake_dialog_world.h"
 #include "tests/course_dialog/print_qstring.h"
@@ -53,16 +55,16 @@ class CourseDialogWindowTest : public ::testing::Test {
   WindowLayout layout = DialogLayout();
   FakeDialogWorld world;
   CourseDialogWindow window{layout};
-  CourseDialog dialog{CourseDialogPorts{
-                          .view = window,
-                          .main = world,
-                          .messages = world,
-                          .ReadCatalogue = [this] { return world.catalogue; },
-                          .WriteSettings = [this](const QString& section,
-                                                  const SettingEntries&) { world.log << "write " + section; },
-                          .playcue = [this](int16_t code) { world.log << QStringLiteral("cue %1").arg(code); },
-                      },
-                      window.DesignChoice()};
+  CourseDialog dialog{
+      CourseDialogPorts{
+          .view = window,
+          .main = world,
+          .messages = world,
+          .ReadCatalogue = [this] { return world.catalogue; },
+          .WriteSettings = [this](const QString& section, const SettingEntries&) { world.log << "write " + section; },
+          .playcue = [this](int16_t code) { world.log << QStringLiteral("cue %1").arg(code); },
+      },
+      window.DesignChoice()};
 };
 
 TEST_F(CourseDialogWindowTest, IsAFramelessToolWindowInTheMiddleOfTheScreen) {

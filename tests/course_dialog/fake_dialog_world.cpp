@@ -3,26 +3,25 @@
 namespace orvanta {
 
 CourseDialog FakeDialogWorld::MakeDialog(CourseRecord designChoice) {
-  return CourseDialog(
-      CourseDialogPorts{
-          .view = *this,
-          .main = *this,
-          .messages = *this,
-          .ReadCatalogue =
-              [this] {
-                ++catalogueReads;
-                log << QStringLiteral("read catalogue");
-                return catalogue;
-              },
-          .WriteSettings =
-              [this](const QString& section, const SettingEntries& entries) {
-                QStringList keys;
-                for (const auto& [key, value] : entries) keys << key + QLatin1Char('=') + value;
-                log << QStringLiteral("write %1: %2").arg(section, keys.join(QStringLiteral("; ")));
-              },
-          .playcue = [this](int16_t code) { log << QStringLiteral("cue %1").arg(code); },
-      },
-      std::move(designChoice));
+  return CourseDialog(CourseDialogPorts{
+                          .view = *this,
+                          .main = *this,
+                          .messages = *this,
+                          .ReadCatalogue =
+                              [this] {
+                                ++catalogueReads;
+                                log << QStringLiteral("read catalogue");
+                                return catalogue;
+                              },
+                          .WriteSettings =
+                              [this](const QString& section, const SettingEntries& entries) {
+                                QStringList keys;
+                                for (const auto& [key, value] : entries) keys << key + QLatin1Char('=') + value;
+                                log << QStringLiteral("write %1: %2").arg(section, keys.join(QStringLiteral("; ")));
+                              },
+                          .playcue = [this](int16_t code) { log << QStringLiteral("cue %1").arg(code); },
+                      },
+                      std::move(designChoice));
 }
 
 void FakeDialogWorld::AddCourses(const QList<CourseRecord>& courses) {
@@ -30,7 +29,9 @@ void FakeDialogWorld::AddCourses(const QList<CourseRecord>& courses) {
   rows += courses;
 }
 
-void FakeDialogWorld::ShowPendingChoice(const CourseRecord& choice) { shownChoice = choice; }
+void FakeDialogWorld::ShowPendingChoice(const CourseRecord& choice) {
+  shownChoice = choice;
+}
 
 void FakeDialogWorld::ShowWindow() {
   log << QStringLiteral("show");
@@ -46,13 +47,21 @@ void FakeDialogWorld::SetCurrentCourse(const QString& folder, const QString& tex
   log << QStringLiteral("course %1 %2 %3").arg(folder, textPages, wordPages);
 }
 
-void FakeDialogWorld::SetTitle(const QString& title) { log << QStringLiteral("title ") + title; }
+void FakeDialogWorld::SetTitle(const QString& title) {
+  log << QStringLiteral("title ") + title;
+}
 
-void FakeDialogWorld::chushiclick() { log << QStringLiteral("chushiclick"); }
+void FakeDialogWorld::chushiclick() {
+  log << QStringLiteral("chushiclick");
+}
 
-void FakeDialogWorld::SetEnabled(bool enabled) { log << QStringLiteral("main enabled %1").arg(enabled); }
+void FakeDialogWorld::SetEnabled(bool enabled) {
+  log << QStringLiteral("main enabled %1").arg(enabled);
+}
 
-void FakeDialogWorld::ShowMessage(const QString& text) { log << QStringLiteral("message ") + text; }
+void FakeDialogWorld::ShowMessage(const QString& text) {
+  log << QStringLiteral("message ") + text;
+}
 
 CourseRecord Course(const char* title, const char* folder, const char* textPages, const char* wordPages) {
   return {QString::fromUtf8(title), QString::fromUtf8(folder), QString::fromUtf8(textPages),

@@ -42,7 +42,7 @@ CourseRecord Course(const char* title, const char* folder, const char* textPages
 // Readable records in failure messages.
 namespace orvanta {
 inline void PrintTo(const CourseRecord& c, std::ostream* out) {
-  *out << '{' << c.biaoti.toStdString() << ", " << c.wenjianjia.toStdString() << ", " << c.kewen.toStdString()
-       << ", " << c.danci.toStdString() << '}';
+  *out << '{' << c.biaoti.toStdString() << ", " << c.wenjianjia.toStdString() << ", " << c.kewen.toStdString() << ", "
+       << c.danci.toStdString() << '}';
 }
 }  // namespace orvanta

@@ -1,8 +1,9 @@
 // OK on the real lesson player: the globals, the title, the full-text movie
 // of the new course, two click cues and the window enabled again.
+#include "catalogue/course_dialog/lesson_player_link.h"
+
 #include <gtest/gtest.h>
 
-#include "catalogue/course_dialog/lesson_player_link.h"
 #include "tests/course_dialog/fake_dialog_world.h"
 #include "tests/lesson_player/fake_main_window.h"
 
@@ -16,16 +17,15 @@ TEST(LessonPlayerLinkTest, OkStartsTheChosenCourseInFullTextMode) {
   LessonPlayerLink link(player);
   FakeDialogWorld dialogWindow;
   dialogWindow.catalogue.records = {Course("第二课 问候", "2", "4", "3")};
-  CourseDialog dialog(
-      CourseDialogPorts{
-          .view = dialogWindow,
-          .main = link,
-          .messages = dialogWindow,
-          .ReadCatalogue = [&] { return dialogWindow.catalogue; },
-          .WriteSettings = [](const QString&, const SettingEntries&) {},
-          .playcue = [&](int16_t code) { main.log << QStringLiteral("cue %1").arg(code); },
-      },
-      FakeDialogWorld::kDesign);
+  CourseDialog dialog(CourseDialogPorts{
+                          .view = dialogWindow,
+                          .main = link,
+                          .messages = dialogWindow,
+                          .ReadCatalogue = [&] { return dialogWindow.catalogue; },
+                          .WriteSettings = [](const QString&, const SettingEntries&) {},
+                          .playcue = [&](int16_t code) { main.log << QStringLiteral("cue %1").arg(code); },
+                      },
+                      FakeDialogWorld::kDesign);
 
   player.Click(MainButton::kechengbtn);  // the fake main window "shows" the dialog
   ASSERT_FALSE(player.IsEnabled());

@@ -44,7 +44,7 @@ TEST_F(CommandsTest, ModeCommandsAskForTheIntroMovieFirstAndPagingDoesNot) {
   } commands[] = {
       {{"quanwenbtn", "1/quanwen.swf", false, false}, true}, {{"kewenbtn", "1/kewen/1.swf", false, true}, true},
       {{"nextbtn", "1/kewen/2.swf", true, true}, false},     {{"prebtn", "1/kewen/1.swf", true, true}, false},
-      {{"cizubtn", "1/danci/1.swf", false, true}, true},      {{"quanwenbtn", "1/quanwen.swf", false, false}, true},
+      {{"cizubtn", "1/danci/1.swf", false, true}, true},     {{"quanwenbtn", "1/quanwen.swf", false, false}, true},
   };
   for (const auto& [step, mode] : commands) {
     SCOPED_TRACE(step.click);
@@ -69,14 +69,18 @@ struct Opener {
   const char* script;  // empty: no opener on the PATH at all
 };
 
-void PrintTo(const Opener& opener, std::ostream* out) { *out << opener.name; }
+void PrintTo(const Opener& opener, std::ostream* out) {
+  *out << opener.name;
+}
 
 class ExitTest : public E2eTest, public ::testing::WithParamInterface<Opener> {};
 
 TEST_P(ExitTest, OpensTheHomePageAndEnds) {
   const QString asked = program.Folder().file("opener-asked");
-  if (*GetParam().script) program.AddCommand("xdg-open", QString(GetParam().script).arg(asked));
-  else program.AddCommand("true", "#!/bin/sh\n", /*alone=*/true);
+  if (*GetParam().script)
+    program.AddCommand("xdg-open", QString(GetParam().script).arg(asked));
+  else
+    program.AddCommand("true", "#!/bin/sh\n", /*alone=*/true);
   ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
 
   ASSERT_TRUE(program.Click("exitbtn"));
@@ -89,12 +93,11 @@ TEST_P(ExitTest, OpensTheHomePageAndEnds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Openers, ExitTest,
-    ::testing::Values(Opener{"Succeeding", "#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit 0\n"},
-                      Opener{"Failing", "#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit 4\n"},
-                      Opener{"Missing", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Openers, ExitTest,
+                         ::testing::Values(Opener{"Succeeding", "#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit 0\n"},
+                                           Opener{"Failing", "#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit 4\n"},
+                                           Opener{"Missing", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, IntroductoryProgramStartsAndTheWindowStaysAsItWas) {
   const QString marker = program.Folder().file("introduction-ran");

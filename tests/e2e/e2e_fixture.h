@@ -1,9 +1,10 @@
 #pragma once
 // Shared steps of the end-to-end tests: start the program on a course, click
 // a command, and check what the window shows afterwards.
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <optional>
 
 #include "tests/e2e/program_under_test.h"
@@ -47,8 +48,7 @@ class E2eTest : public ::testing::Test {
   }
 
   bool Matches(const Expected& step) const {
-    return program.MovieShowing() == step.playing &&
-           (program.LookOf("prebtn") != Look::Background) == step.preShown &&
+    return program.MovieShowing() == step.playing && (program.LookOf("prebtn") != Look::Background) == step.preShown &&
            (program.LookOf("nextbtn") != Look::Background) == step.nextShown;
   }
 

@@ -1,10 +1,11 @@
 #include "tests/e2e/movie_opens.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 namespace orvanta::e2e {
 

@@ -31,9 +31,9 @@ TEST_F(PagingTest, OnePageKeepsPlayingWhileThePagingButtonsSwap) {
 TEST_F(PagingTest, FullTextHidesBothPagingButtonsAndPagingStartsAgainAtPageOne) {
   ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
   const Expected table[] = {
-      {"kewenbtn", "1/kewen/1.swf", false, true}, {"nextbtn", "1/kewen/2.swf", true, true},
+      {"kewenbtn", "1/kewen/1.swf", false, true},    {"nextbtn", "1/kewen/2.swf", true, true},
       {"quanwenbtn", "1/quanwen.swf", false, false}, {"cizubtn", "1/danci/1.swf", false, true},
-      {"nextbtn", "1/danci/2.swf", true, true},   {"kewenbtn", "1/kewen/1.swf", false, true},
+      {"nextbtn", "1/danci/2.swf", true, true},      {"kewenbtn", "1/kewen/1.swf", false, true},
   };
   for (const Expected& step : table) ASSERT_TRUE(ClickAndExpect(step));
 }

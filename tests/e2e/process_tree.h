@@ -1,8 +1,9 @@
 #pragma once
 // A process and the processes it started (the web engine's helpers), read
 // from /proc.
-#include <QList>
 #include <sys/types.h>
+
+#include <QList>
 
 namespace orvanta::e2e {
 

@@ -1,12 +1,13 @@
 #include "tests/e2e/program_under_test.h"
 
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QStringEncoder>
 #include <QThread>
-#include <unistd.h>
 
 #include "tests/e2e/process_tree.h"
 #include "tests/e2e/test_content.h"
@@ -28,8 +29,7 @@ constexpr const char* kLinkedFolders[] = {"ruffle", "fonts", "assets", "music", 
 constexpr const char* kExecutables[] = {"orvanta", "orvanta-catalogue-reader"};
 
 bool PlaceExecutable(const QString& from, const QString& to) {
-  return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ||
-         QFile::copy(from, to);
+  return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 || QFile::copy(from, to);
 }
 
 }  // namespace
@@ -43,7 +43,9 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int stepMs) {
   return true;
 }
 
-QString ProgramUnderTest::BuiltProgramFolder() { return qEnvironmentVariable("ORVANTA_PROGRAM_DIR"); }
+QString ProgramUnderTest::BuiltProgramFolder() {
+  return qEnvironmentVariable("ORVANTA_PROGRAM_DIR");
+}
 
 ProgramUnderTest::ProgramUnderTest(const QString& builtProgramFolder) {
   // Absolute, so that the links made below lead there from anywhere.
@@ -85,8 +87,8 @@ ProgramUnderTest::~ProgramUnderTest() {
 
 QString ProgramUnderTest::Error() const {
   const QByteArray log = folder_.read("program.log");
-  return error_ + (log.isEmpty() ? QString() : "\n--- the program's output (end) ---\n" +
-                                                    QString::fromLocal8Bit(log.right(8000)));
+  return error_ + (log.isEmpty() ? QString()
+                                 : "\n--- the program's output (end) ---\n" + QString::fromLocal8Bit(log.right(8000)));
 }
 
 bool ProgramUnderTest::Fail(const QString& why) {
@@ -101,8 +103,8 @@ void ProgramUnderTest::WriteSettings(const QString& text) const {
 
 void ProgramUnderTest::WriteScript(const QString& relative, const QString& script) const {
   folder_.write(relative, script.toUtf8());
-  QFile::setPermissions(folder_.file(relative), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                    QFile::ReadGroup | QFile::ExeGroup);
+  QFile::setPermissions(folder_.file(relative),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
 }
 
 void ProgramUnderTest::AddCommand(const QString& name, const QString& script, bool alone) {
@@ -121,8 +123,7 @@ bool ProgramUnderTest::Start() {
   // Only the commands the test gives open addresses.
   env.remove("BROWSER");
   env.remove("DEFAULT_BROWSER");
-  if (!pathPrefix_.isEmpty())
-    env.insert("PATH", commandsAlone_ ? pathPrefix_ : pathPrefix_ + ':' + env.value("PATH"));
+  if (!pathPrefix_.isEmpty()) env.insert("PATH", commandsAlone_ ? pathPrefix_ : pathPrefix_ + ':' + env.value("PATH"));
   // Without a sound server of the test's, cues go nowhere rather than to a
   // server started on the program's behalf.
   if (!env.contains("PULSE_SERVER")) env.insert("PULSE_SERVER", "unix:" + folder_.file("no-sound-server"));
@@ -145,20 +146,25 @@ bool ProgramUnderTest::Start() {
 
   const QSize margin = ScreenRect().size() - kWindowSize;
   const QRect centred(ScreenRect().topLeft() + QPoint(margin.width() / 2, margin.height() / 2), kWindowSize);
-  if (!WaitUntil([&] {
-        if (!Running()) return true;
-        for (XWindow window : VisibleWindows(Pid(), "Orvanta")) {
-          if (e2e::WindowRect(window) == centred) window_ = window;
-        }
-        return window_ != 0;
-      }, kWindowTimeoutMs, 10) || !Running())
+  if (!WaitUntil(
+          [&] {
+            if (!Running()) return true;
+            for (XWindow window : VisibleWindows(Pid(), "Orvanta")) {
+              if (e2e::WindowRect(window) == centred) window_ = window;
+            }
+            return window_ != 0;
+          },
+          kWindowTimeoutMs, 10) ||
+      !Running())
     return Fail("no 800 x 600 window titled \"Orvanta\" appeared at the centre of the screen");
   msToWindow_ = launched_.elapsed();
   windowRect_ = centred;
   return true;
 }
 
-QString ProgramUnderTest::MovieShowing() const { return MovieOfColour(ScreenPixel(OnScreen(kMovieProbe))); }
+QString ProgramUnderTest::MovieShowing() const {
+  return MovieOfColour(ScreenPixel(OnScreen(kMovieProbe)));
+}
 
 bool ProgramUnderTest::WaitForMovie(const QString& name, int timeoutMs) {
   return WaitUntil([&] { return MovieShowing() == name; }, timeoutMs);
@@ -167,8 +173,8 @@ bool ProgramUnderTest::WaitForMovie(const QString& name, int timeoutMs) {
 bool ProgramUnderTest::Approach(std::string_view name) {
   approached_ = OnScreen(looks_->ControlRect(name).center());
   const QPoint near = approached_ - QPoint(3, 1);
-  return Xdotool({"mousemove", QString::number(near.x()), QString::number(near.y()), "sleep", "0.05",
-                  "mousemove", QString::number(approached_.x()), QString::number(approached_.y()), "sleep", "0.05"});
+  return Xdotool({"mousemove", QString::number(near.x()), QString::number(near.y()), "sleep", "0.05", "mousemove",
+                  QString::number(approached_.x()), QString::number(approached_.y()), "sleep", "0.05"});
 }
 
 bool ProgramUnderTest::PressAndLeave() {
@@ -176,9 +182,13 @@ bool ProgramUnderTest::PressAndLeave() {
   return Xdotool({"click", "1", "sleep", "0.05", "mousemove", QString::number(rest.x()), QString::number(rest.y())});
 }
 
-bool ProgramUnderTest::Click(std::string_view name) { return Approach(name) && PressAndLeave(); }
+bool ProgramUnderTest::Click(std::string_view name) {
+  return Approach(name) && PressAndLeave();
+}
 
-Look ProgramUnderTest::LookOf(std::string_view name) const { return looks_->LookOf(name, GrabControl(name)); }
+Look ProgramUnderTest::LookOf(std::string_view name) const {
+  return looks_->LookOf(name, GrabControl(name));
+}
 
 QImage ProgramUnderTest::GrabControl(std::string_view name) const {
   return Grab(looks_->ControlRect(name).translated(windowRect_.topLeft()));
@@ -199,12 +209,14 @@ QList<XWindow> ProgramUnderTest::OtherWindows() const {
 }
 
 bool ProgramUnderTest::WaitForOtherWindow(XWindow* window, int timeoutMs) {
-  return WaitUntil([&] {
-    const QList<XWindow> others = OtherWindows();
-    if (others.isEmpty()) return false;
-    *window = others.first();
-    return true;
-  }, timeoutMs, 200);
+  return WaitUntil(
+      [&] {
+        const QList<XWindow> others = OtherWindows();
+        if (others.isEmpty()) return false;
+        *window = others.first();
+        return true;
+      },
+      timeoutMs, 200);
 }
 
 bool ProgramUnderTest::PressReturn(XWindow window) {

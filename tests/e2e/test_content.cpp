@@ -24,8 +24,8 @@ bool MakeMovie(const QString& file, const QColor& colour, QString* why) {
   QDir().mkpath(QFileInfo(file).path());
   QProcess ffmpeg;
   ffmpeg.start("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
-                          QStringLiteral("color=c=0x%1:s=%2:d=2:r=12").arg(colour.name().mid(1), kFrame),
-                          "-c:v", "flv", "-f", "swf", file});
+                          QStringLiteral("color=c=0x%1:s=%2:d=2:r=12").arg(colour.name().mid(1), kFrame), "-c:v", "flv",
+                          "-f", "swf", file});
   if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
     ffmpeg.kill();
     *why = "ffmpeg could not make " + file + ": " + QString::fromLocal8Bit(ffmpeg.readAllStandardError());
@@ -74,8 +74,9 @@ bool WriteTestMovies(const QString& movieFolder, QString* why) {
 }
 
 QString CourseSettings(const QString& textPages, const QString& wordPages) {
-  return QStringLiteral("[study]\r\nkecheng=第一课\r\nwenjianjia=1\r\nkewen=%1\r\ndanci=%2\r\n"
-                        "[setup]\r\nanzhuang=shi\r\n")
+  return QStringLiteral(
+             "[study]\r\nkecheng=第一课\r\nwenjianjia=1\r\nkewen=%1\r\ndanci=%2\r\n"
+             "[setup]\r\nanzhuang=shi\r\n")
       .arg(textPages, wordPages);
 }
 

@@ -25,16 +25,22 @@ double MeanDifference(const QImage& a, const QImage& b) {
   return static_cast<double>(sum) / (3.0 * a.width() * a.height());
 }
 
-QImage LoadRgb(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
+QImage LoadRgb(const QString& path) {
+  return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
 
 }  // namespace
 
 const char* NameOf(Look look) {
   switch (look) {
-    case Look::Background: return "background";
-    case Look::Up: return "up skin";
-    case Look::Over: return "over skin";
-    case Look::Other: return "something else";
+    case Look::Background:
+      return "background";
+    case Look::Up:
+      return "up skin";
+    case Look::Over:
+      return "over skin";
+    case Look::Other:
+      return "something else";
   }
   return "";
 }
@@ -52,7 +58,9 @@ WindowLooks::WindowLooks(const QString& programFolder)
   }
 }
 
-QRect WindowLooks::ControlRect(std::string_view name) const { return layout_.Control(name).geometry; }
+QRect WindowLooks::ControlRect(std::string_view name) const {
+  return layout_.Control(name).geometry;
+}
 
 Look WindowLooks::LookOf(std::string_view button, const QImage& shown) const {
   const auto found = skins_.find(button);

@@ -50,7 +50,9 @@ std::optional<QRect> WindowRect(XWindow window) {
   return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
 }
 
-bool Xdotool(const QStringList& commands) { return Run("xdotool", commands).has_value(); }
+bool Xdotool(const QStringList& commands) {
+  return Run("xdotool", commands).has_value();
+}
 
 QImage Grab(const QRect& area) {
   return QGuiApplication::primaryScreen()
@@ -59,8 +61,12 @@ QImage Grab(const QRect& area) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
-QRgb ScreenPixel(const QPoint& at) { return Grab(QRect(at, QSize(1, 1))).pixel(0, 0); }
+QRgb ScreenPixel(const QPoint& at) {
+  return Grab(QRect(at, QSize(1, 1))).pixel(0, 0);
+}
 
-QRect ScreenRect() { return QGuiApplication::primaryScreen()->geometry(); }
+QRect ScreenRect() {
+  return QGuiApplication::primaryScreen()->geometry();
+}
 
 }  // namespace orvanta::e2e

@@ -2,13 +2,14 @@
 // The X display as a user meets it: windows found by title, the pointer and
 // keys driven through xdotool, and what the screen shows. Every call is
 // bounded in time.
+#include <sys/types.h>
+
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
 #include <optional>
-#include <sys/types.h>
 
 namespace orvanta::e2e {
 

@@ -123,8 +123,7 @@ TEST(BitBlt, ClipsToBothSurfacesAndLeavesTheRest) {
   TestSurface dest(4, 3, 0x111111);
   // Source rectangle runs off the source's right edge; destination off the top.
   ASSERT_TRUE(BitBlt(dest.dc(), 1, -1, 3, 3, source.dc(), 0, 0, SRCCOPY));
-  EXPECT_EQ(dest.Letters({{0xAAAAAA, 'A'}, {0x111111, '.'}}),
-            (std::vector<std::string>{".AA.", "....", "...."}));
+  EXPECT_EQ(dest.Letters({{0xAAAAAA, 'A'}, {0x111111, '.'}}), (std::vector<std::string>{".AA.", "....", "...."}));
   // Entirely outside: nothing happens, and it is not an error.
   EXPECT_TRUE(BitBlt(dest.dc(), 10, 10, 2, 2, source.dc(), 0, 0, SRCCOPY));
   EXPECT_TRUE(BitBlt(dest.dc(), 0, 0, 2, 2, source.dc(), 0x7FFFFFF0, 0, SRCCOPY));

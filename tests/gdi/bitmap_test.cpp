@@ -111,8 +111,7 @@ TEST(Fill, FillRectCoversRightAndBottomExclusiveAndClips) {
   HBRUSH brush = CreateSolidBrush(0x00FF00);
   const RECT r{1, 1, 3, 9};
   EXPECT_NE(FillRect(s.dc(), &r, brush), 0);
-  EXPECT_EQ(s.Letters({{0x00FF00, 'G'}, {0, '.'}}),
-            (std::vector<std::string>{"....", ".GG.", ".GG."}));
+  EXPECT_EQ(s.Letters({{0x00FF00, 'G'}, {0, '.'}}), (std::vector<std::string>{"....", ".GG.", ".GG."}));
   DeleteObject(brush);
 }
 

@@ -8,9 +8,9 @@ namespace {
 
 TEST(SystemColours, ClassicScheme) {
   const std::pair<int, COLORREF> expected[] = {
-      {COLOR_BTNFACE, 0xC0C0C0},     {COLOR_BTNTEXT, 0x000000},      {COLOR_GRAYTEXT, 0x808080},
-      {COLOR_3DLIGHT, 0xC0C0C0},     {COLOR_BTNHIGHLIGHT, 0xFFFFFF}, {COLOR_BTNSHADOW, 0x808080},
-      {COLOR_3DDKSHADOW, 0x000000},  {COLOR_WINDOWFRAME, 0x000000},  {COLOR_WINDOW, 0xFFFFFF},
+      {COLOR_BTNFACE, 0xC0C0C0},    {COLOR_BTNTEXT, 0x000000},      {COLOR_GRAYTEXT, 0x808080},
+      {COLOR_3DLIGHT, 0xC0C0C0},    {COLOR_BTNHIGHLIGHT, 0xFFFFFF}, {COLOR_BTNSHADOW, 0x808080},
+      {COLOR_3DDKSHADOW, 0x000000}, {COLOR_WINDOWFRAME, 0x000000},  {COLOR_WINDOW, 0xFFFFFF},
   };
   for (auto [index, colour] : expected) EXPECT_EQ(GetSysColor(index), colour) << index;
   EXPECT_EQ(GetSysColor(-1), 0u);

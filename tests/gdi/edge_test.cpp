@@ -10,8 +10,8 @@ namespace {
 using Rows = std::vector<std::string>;
 
 constexpr COLORREF kBackground = 0x123456;
-const std::map<COLORREF, char> kLegend = {{0xC0C0C0, 'L'}, {0xFFFFFF, 'H'}, {0x808080, 'S'},
-                                          {0x000000, 'D'}, {kBackground, '.'}};
+const std::map<COLORREF, char> kLegend = {
+    {0xC0C0C0, 'L'}, {0xFFFFFF, 'H'}, {0x808080, 'S'}, {0x000000, 'D'}, {kBackground, '.'}};
 
 struct EdgeCase {
   const char* name;
@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"sunken", EDGE_SUNKEN, BF_RECT, {"SSSSH", "SDDLH", "SLLLH", "HHHHH"}},
         EdgeCase{"flat", BDR_SUNKENOUTER, BF_RECT | BF_FLAT, {"SSSSS", "S...S", "S...S", "SSSSS"}},
         EdgeCase{"mono", BDR_OUTER, BF_RECT | BF_MONO, {"DDDDD", "D...D", "D...D", "DDDDD"}},
-        EdgeCase{"top and left only", EDGE_RAISED, BF_LEFT | BF_TOP,
-                 {"LLLLL", "LHHHH", "LH...", "LH..."}}),
+        EdgeCase{"top and left only", EDGE_RAISED, BF_LEFT | BF_TOP, {"LLLLL", "LHHHH", "LH...", "LH..."}}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -56,8 +55,7 @@ TEST(Edges, AdjustShrinksByTheRingsDrawn) {
   EXPECT_EQ(r, (RECT{1, 1, 5, 5}));
   ASSERT_TRUE(DrawEdge(s.dc(), &r, EDGE_RAISED, BF_RECT | BF_ADJUST));
   EXPECT_EQ(r, (RECT{3, 3, 3, 3}));
-  EXPECT_EQ(s.Letters(kLegend),
-            (Rows{"DDDDDD", "DLLLDD", "DLHSDD", "DLSSDD", "DDDDDD", "DDDDDD"}));
+  EXPECT_EQ(s.Letters(kLegend), (Rows{"DDDDDD", "DLLLDD", "DLHSDD", "DLSSDD", "DDDDDD", "DDDDDD"}));
 }
 
 TEST(Edges, MiddleFillsTheFace) {

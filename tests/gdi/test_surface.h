@@ -15,7 +15,8 @@ class TestSurface {
       : dc_(gdi::CreateCompatibleDC(nullptr)),
         bitmap_(mono ? gdi::CreateBitmap(width, height, 1, 1, nullptr)
                      : gdi::CreateCompatibleBitmap(nullptr, width, height)),
-        width_(width), height_(height) {
+        width_(width),
+        height_(height) {
     old_ = gdi::SelectObject(dc_, bitmap_);
     Fill(fill);
   }

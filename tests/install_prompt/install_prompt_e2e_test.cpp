@@ -2,12 +2,13 @@
 // clicks on its option buttons, check box and commands. What happened is
 // read from the screen, the installers' own records, the settings file, the
 // sound the program played and the process's exit.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include "app/window/window_layout.h"
 #include "tests/e2e/program_under_test.h"
@@ -98,7 +99,8 @@ class InstallPromptE2e : public ::testing::Test {
     const QRgb shown = ScreenPixel(rect->topLeft() + kTitleStripProbe);
     const QRgb drawn = background.pixel(kTitleStripProbe);
     return std::abs(qRed(shown) - qRed(drawn)) + std::abs(qGreen(shown) - qGreen(drawn)) +
-               std::abs(qBlue(shown) - qBlue(drawn)) <= 24;
+               std::abs(qBlue(shown) - qBlue(drawn)) <=
+           24;
   }
 
   ::testing::AssertionResult WaitForPrompt(bool shown) {
@@ -108,11 +110,15 @@ class InstallPromptE2e : public ::testing::Test {
     QString where = "no prompt window";
     if (rect) {
       where = QStringLiteral("a prompt window at %1,%2 size %3 x %4, its title strip showing #%5")
-                  .arg(rect->x()).arg(rect->y()).arg(rect->width()).arg(rect->height())
+                  .arg(rect->x())
+                  .arg(rect->y())
+                  .arg(rect->width())
+                  .arg(rect->height())
                   .arg(ScreenPixel(rect->topLeft() + kTitleStripProbe) & 0xFFFFFF, 6, 16, QChar('0'));
     }
     return ::testing::AssertionFailure() << "the prompt is " << (shown ? "not shown" : "still shown") << ": "
-                                         << where.toStdString() << "\n" << program.Error().toStdString();
+                                         << where.toStdString() << "\n"
+                                         << program.Error().toStdString();
   }
 
   // A user's click on a control of the prompt: the pointer comes in two
@@ -124,13 +130,13 @@ class InstallPromptE2e : public ::testing::Test {
     if (!rect) return false;
     const ControlLayout& control = layout.Control(name);
     const QPoint inPrompt = control.kind == "ButtonEx"
-        ? control.geometry.center()
-        : QPoint(control.geometry.x() + 7, control.geometry.center().y());
+                                ? control.geometry.center()
+                                : QPoint(control.geometry.x() + 7, control.geometry.center().y());
     const QPoint at = rect->topLeft() + inPrompt;
     const QPoint rest = program.WindowRect().topLeft() + kRestingSpot;
-    return Xdotool({"mousemove", QString::number(at.x() - 3), QString::number(at.y() - 1), "sleep", "0.05",
-                    "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.05", "click", "1",
-                    "sleep", "0.05", "mousemove", QString::number(rest.x()), QString::number(rest.y())});
+    return Xdotool({"mousemove", QString::number(at.x() - 3), QString::number(at.y() - 1), "sleep", "0.05", "mousemove",
+                    QString::number(at.x()), QString::number(at.y()), "sleep", "0.05", "click", "1", "sleep", "0.05",
+                    "mousemove", QString::number(rest.x()), QString::number(rest.y())});
   }
 
   // The installers that ran, each with the folder it was started in.
@@ -146,8 +152,7 @@ class InstallPromptE2e : public ::testing::Test {
     return QString(name) + " in " + QDir(program.Folder().path()).canonicalPath();
   }
   bool WaitForInstaller(const char* name) {
-    return WaitUntil([&] { return InstallersRun().contains(InstalledFromTheProgramFolder(name)); },
-                     kReactionTimeoutMs);
+    return WaitUntil([&] { return InstallersRun().contains(InstalledFromTheProgramFolder(name)); }, kReactionTimeoutMs);
   }
 
   ProgramUnderTest program;

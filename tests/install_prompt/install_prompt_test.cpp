@@ -1,14 +1,16 @@
 // The prompt's behaviour with every port faked: one ordered log of what it
 // asks of the outside.
+#include "app/install_prompt/install_prompt.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <ostream>
 #include <stdexcept>
 
-#include "app/install_prompt/install_prompt.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -57,8 +59,8 @@ class InstallPromptTest : public ::testing::Test {
 
 TEST_F(InstallPromptTest, InstallWithoutTouchingTheOptionsRunsTheFirstInstallerThenEnds) {
   prompt.Click(PromptButton::setupbtn);
-  EXPECT_EQ(window.log, (QStringList{"cue 63", "start /opt/orvanta/flashplayer1.exe", "write setup/anzhuang=shi", "hide",
-                                     "enable main", "end"}));
+  EXPECT_EQ(window.log, (QStringList{"cue 63", "start /opt/orvanta/flashplayer1.exe", "write setup/anzhuang=shi",
+                                     "hide", "enable main", "end"}));
 }
 
 TEST_F(InstallPromptTest, TheChoiceFollowsTheOptionThatLastReceivedTheFocus) {
@@ -67,16 +69,16 @@ TEST_F(InstallPromptTest, TheChoiceFollowsTheOptionThatLastReceivedTheFocus) {
     QString installer;
   };
   using enum InstallerOption;
-  for (const Case& c : {Case{{}, "flashplayer1.exe"}, Case{{Option2}, "flashplayer2.exe"},
-                        Case{{Option2, Option1}, "flashplayer1.exe"}, Case{{Option1, Option2}, "flashplayer2.exe"},
-                        Case{{Option2, Option2}, "flashplayer2.exe"}}) {
+  for (const Case& c :
+       {Case{{}, "flashplayer1.exe"}, Case{{Option2}, "flashplayer2.exe"}, Case{{Option2, Option1}, "flashplayer1.exe"},
+        Case{{Option1, Option2}, "flashplayer2.exe"}, Case{{Option2, Option2}, "flashplayer2.exe"}}) {
     FakePromptWindow fresh;
     InstallPrompt chooser(fresh.MakePorts());
     chooser.Load();
     for (InstallerOption option : c.focus) chooser.OptionGotFocus(option);
     chooser.Click(PromptButton::setupbtn);
-    EXPECT_TRUE(fresh.log.contains("start /opt/orvanta/" + c.installer)) << c.installer.toStdString() << " after "
-                                                                          << c.focus.size() << " focus changes";
+    EXPECT_TRUE(fresh.log.contains("start /opt/orvanta/" + c.installer))
+        << c.installer.toStdString() << " after " << c.focus.size() << " focus changes";
   }
 }
 
@@ -122,8 +124,8 @@ TEST_F(InstallPromptTest, AfterAFailedStartTheUserCanPickTheOtherInstallerOrPost
   window.startOutcome = StartOutcome::Started;
   prompt.OptionGotFocus(InstallerOption::Option2);
   prompt.Click(PromptButton::setupbtn);
-  EXPECT_EQ(window.log, (QStringList{"cue 63", "start /opt/orvanta/flashplayer2.exe", "write setup/anzhuang=shi", "hide",
-                                     "enable main", "end"}));
+  EXPECT_EQ(window.log, (QStringList{"cue 63", "start /opt/orvanta/flashplayer2.exe", "write setup/anzhuang=shi",
+                                     "hide", "enable main", "end"}));
 
   FakePromptWindow postponing;
   postponing.startOutcome = StartOutcome::Refused;

@@ -8,7 +8,9 @@
 namespace orvanta {
 namespace {
 
-WindowLayout Tishiform() { return LoadWindowLayout(qEnvironmentVariable("ORVANTA_ASSETS") + "/tishiform.layout", nullptr); }
+WindowLayout Tishiform() {
+  return LoadWindowLayout(qEnvironmentVariable("ORVANTA_ASSETS") + "/tishiform.layout", nullptr);
+}
 
 TEST(TishiformLayout, PlacesEveryControlOfTheTable) {
   const WindowLayout layout = Tishiform();
@@ -30,7 +32,8 @@ TEST(TishiformLayout, TextsColoursAndStartingStates) {
   EXPECT_TRUE(layout.Control("Option1").checked);
   EXPECT_FALSE(layout.Control("Option2").checked);
   EXPECT_FALSE(layout.Control("xtishi").checked);
-  for (const char* white : {"Option1", "Option2", "xtishi"}) EXPECT_EQ(layout.Control(white).backColor, 0xFFFFFFu) << white;
+  for (const char* white : {"Option1", "Option2", "xtishi"})
+    EXPECT_EQ(layout.Control(white).backColor, 0xFFFFFFu) << white;
   const ControlLayout& note = layout.Control("Label1");
   EXPECT_EQ(note.text, "安装完毕后，请重启本软件，即可使用");
   EXPECT_EQ(note.foreColor, 0x0000FFu) << "red in 0x00BBGGRR";

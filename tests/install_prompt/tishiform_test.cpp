@@ -1,6 +1,10 @@
 // The prompt's Qt window on a real X display: its frame, the focus and
 // selection at open, the tab order, the choice following the focus as the
 // user moves it, and the two commands reaching the rest of the program.
+#include "app/install_prompt/tishiform.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -9,10 +13,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/install_prompt/install_prompt_opener.h"
-#include "app/install_prompt/tishiform.h"
 #include "button/qt/button_widget.h"
 #include "button/qt/picture_file_loader.h"
 #include "platform/shell/message_box.h"
@@ -24,7 +26,9 @@ namespace {
 const QString kProgramFolder = QStringLiteral("/opt/orvanta");
 constexpr int kPatience = 10000;
 
-QString Assets() { return qEnvironmentVariable("ORVANTA_ASSETS"); }
+QString Assets() {
+  return qEnvironmentVariable("ORVANTA_ASSETS");
+}
 
 // What the prompt asks of the rest of the program, in order.
 class FakeProgram final : public Shell {
@@ -145,8 +149,8 @@ TEST_F(TishiFormTest, AnInstallerThatCannotStartIsToldOverThePromptWhichStaysOpe
   program_.startOutcome = StartOutcome::Missing;
   QString told;
   QTimer::singleShot(0, [&] {
-    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
-                                kPatience));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, kPatience));
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     told = box->windowTitle() + ": " + box->text();
     EXPECT_EQ(box->parentWidget(), form_.get());
@@ -166,8 +170,8 @@ TEST_F(TishiFormTest, LaterHidesThePromptAndStoresTheAnswerOnlyWithTheCheckBox) 
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), kPatience));
     Control<QCheckBox>("xtishi")->setChecked(checked);
     ClickOn(form_->Controls().Button("yihoubtn"));
-    const QStringList expected = checked ? QStringList{"write setup/anzhuang=shi", "enable main"}
-                                         : QStringList{"enable main"};
+    const QStringList expected =
+        checked ? QStringList{"write setup/anzhuang=shi", "enable main"} : QStringList{"enable main"};
     EXPECT_EQ(program_.log, expected);
     EXPECT_FALSE(form_->isVisible());
   }
@@ -236,7 +240,8 @@ TEST(InstallPromptOpenerTest, ABrokenLayoutIsToldAndNoPromptShows) {
     EXPECT_FALSE(opener.Show());
     EXPECT_EQ(opener.Form(), nullptr);
     ASSERT_EQ(messages.told.size(), 1);
-    EXPECT_TRUE(messages.told[0].startsWith("程序文件已损坏，无法显示 Flash Player 安装提示：")) << messages.told[0].toStdString();
+    EXPECT_TRUE(messages.told[0].startsWith("程序文件已损坏，无法显示 Flash Player 安装提示："))
+        << messages.told[0].toStdString();
     EXPECT_TRUE(messages.told[0].contains("tishiform.layout"));
   }
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
-
 #include <string>
 
 #include "app/lesson_player_config.h"
@@ -67,12 +66,14 @@ TEST_P(ModeCommand, LoadsTheIntroFirstAndLatchesItsButton) {
   EXPECT_LT(fake.log.lastIndexOf(QRegularExpression("picture \\d 0")), fake.log.indexOf(pictureShown));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ModeCommand,
-    ::testing::Values(ModeCase{"FullText", MainButton::quanwenbtn, SelectedPicture::quanwenbtn1, "\\movie\\2\\quanwen.swf"},
-                      ModeCase{"LessonText", MainButton::kewenbtn, SelectedPicture::kewenbtn1, "\\movie\\2\\kewen\\1.swf"},
-                      ModeCase{"Words", MainButton::cizubtn, SelectedPicture::dancibtn1, "\\movie\\2\\danci\\1.swf"}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ModeCommand,
+                         ::testing::Values(ModeCase{"FullText", MainButton::quanwenbtn, SelectedPicture::quanwenbtn1,
+                                                    "\\movie\\2\\quanwen.swf"},
+                                           ModeCase{"LessonText", MainButton::kewenbtn, SelectedPicture::kewenbtn1,
+                                                    "\\movie\\2\\kewen\\1.swf"},
+                                           ModeCase{"Words", MainButton::cizubtn, SelectedPicture::dancibtn1,
+                                                    "\\movie\\2\\danci\\1.swf"}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Commands, SwitchingModesReleasesThePreviousButton) {
   Do(MainButton::kewenbtn);
@@ -160,8 +161,8 @@ TEST_P(IntroductoryProgramFails, SaysSoAndLeavesTheWindowAsItWas) {
   Do(MainButton::kewenbtn);
   Do(MainButton::nextbtn);
   Do(MainButton::shiyuebtn);
-  EXPECT_EQ(fake.log, QStringList({"cue 63", "start /opt/orvanta/magazine/入门基础.exe",
-                                   QString::fromUtf8(GetParam().message)}));
+  EXPECT_EQ(fake.log,
+            QStringList({"cue 63", "start /opt/orvanta/magazine/入门基础.exe", QString::fromUtf8(GetParam().message)}));
   EXPECT_TRUE(player.IsEnabled());
   EXPECT_EQ(player.State().CurrentPage, 2);
   Do(MainButton::nextbtn);
@@ -170,11 +171,12 @@ TEST_P(IntroductoryProgramFails, SaysSoAndLeavesTheWindowAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, IntroductoryProgramFails,
-    ::testing::Values(StartFailureCase{"Missing", StartOutcome::Missing,
-                                       "message 无法启动入门基础程序：找不到文件“/opt/orvanta/magazine/入门基础.exe”。"},
-                      StartFailureCase{"Refused", StartOutcome::Refused,
-                                       "message 无法启动入门基础程序：系统未能运行或打开文件“/opt/orvanta/magazine/"
-                                       "入门基础.exe”。"}),
+    ::testing::Values(
+        StartFailureCase{"Missing", StartOutcome::Missing,
+                         "message 无法启动入门基础程序：找不到文件“/opt/orvanta/magazine/入门基础.exe”。"},
+        StartFailureCase{"Refused", StartOutcome::Refused,
+                         "message 无法启动入门基础程序：系统未能运行或打开文件“/opt/orvanta/magazine/"
+                         "入门基础.exe”。"}),
     [](const ::testing::TestParamInfo<StartFailureCase>& info) { return std::string(info.param.name); });
 
 class Exit : public Commands, public ::testing::WithParamInterface<bool> {};

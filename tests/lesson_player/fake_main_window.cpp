@@ -11,7 +11,9 @@ FakeMainWindow::FakeMainWindow() {
     pictureVisible[p] = false;
 }
 
-LessonPlayer FakeMainWindow::MakePlayer() { return LessonPlayer(MakePorts()); }
+LessonPlayer FakeMainWindow::MakePlayer() {
+  return LessonPlayer(MakePorts());
+}
 
 LessonPlayerPorts FakeMainWindow::MakePorts() {
   return LessonPlayerPorts{
@@ -54,7 +56,9 @@ void FakeMainWindow::SetTitle(const QString& text) {
   title = text;
 }
 
-void FakeMainWindow::SetValueLabel(ValueLabel label, const QString& text) { valueLabel[label] = text; }
+void FakeMainWindow::SetValueLabel(ValueLabel label, const QString& text) {
+  valueLabel[label] = text;
+}
 
 void FakeMainWindow::SetWindowEnabled(bool enabled) {
   log << QStringLiteral("enabled %1").arg(enabled);
@@ -91,4 +95,6 @@ StartOutcome FakeMainWindow::StartProgram(const QString& nativePath) {
   return startOutcome;
 }
 
-void FakeMainWindow::ShowMessage(const QString& text) { log << QStringLiteral("message ") + text; }
+void FakeMainWindow::ShowMessage(const QString& text) {
+  log << QStringLiteral("message ") + text;
+}

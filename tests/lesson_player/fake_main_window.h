@@ -10,8 +10,11 @@
 
 #include "app/lesson_player.h"
 
-class FakeMainWindow final : public MainWindowView, public MovieSink, public DialogOpener,
-                             public Shell, public MessageBoxService {
+class FakeMainWindow final : public MainWindowView,
+                             public MovieSink,
+                             public DialogOpener,
+                             public Shell,
+                             public MessageBoxService {
  public:
   FakeMainWindow();
 
@@ -52,6 +55,8 @@ class FakeMainWindow final : public MainWindowView, public MovieSink, public Dia
 };
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 inline const QString kProgramFolder = QStringLiteral("/opt/orvanta");

@@ -55,7 +55,8 @@ TEST_P(PagingTable, FollowsTheTable) {
     SCOPED_TRACE("step " + std::to_string(++stepNumber));
     Do(step.button);
     EXPECT_EQ(player.State().CurrentPage, step.currentPage);
-    EXPECT_EQ(fake.movie, QStringLiteral("\\movie\\1%1%2.swf").arg(QString::fromUtf8(c.pageFolder)).arg(step.playingPage));
+    EXPECT_EQ(fake.movie,
+              QStringLiteral("\\movie\\1%1%2.swf").arg(QString::fromUtf8(c.pageFolder)).arg(step.playingPage));
     EXPECT_EQ(fake.Movies().size(), step.moviesSet);
     EXPECT_EQ(fake.buttonVisible[MainButton::prebtn], step.prebtn);
     EXPECT_EQ(fake.buttonVisible[MainButton::nextbtn], step.nextbtn);
@@ -66,7 +67,7 @@ constexpr MainButton kNext = MainButton::nextbtn;
 constexpr MainButton kPre = MainButton::prebtn;
 
 std::vector<Step> ThreePages(MainButton mode) {
-  return {{mode, 1, 1, 2, false, true}, {kNext, 2, 2, 1, true, true}, {kNext, 3, 3, 1, true, true},
+  return {{mode, 1, 1, 2, false, true},  {kNext, 2, 2, 1, true, true}, {kNext, 3, 3, 1, true, true},
           {kNext, 3, 3, 0, true, false}, {kPre, 2, 2, 1, true, true},  {kPre, 1, 1, 1, true, true},
           {kPre, 1, 1, 0, false, true}};
 }
@@ -82,14 +83,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{"WordThreePages", "1", "3", "\\danci\\", ThreePages(MainButton::cizubtn)},
                       PagingCase{"WordOnePage", "1", "1", "\\danci\\", OnePage(MainButton::cizubtn)},
                       // A count of 0 or of text that is no number still shows page 1.
-                      PagingCase{"TextCountZero", "0", "1", "\\kewen\\",
+                      PagingCase{"TextCountZero",
+                                 "0",
+                                 "1",
+                                 "\\kewen\\",
                                  {{MainButton::kewenbtn, 1, 1, 2, false, true}, {kNext, 1, 1, 0, true, false}}},
-                      PagingCase{"TextCountLetters", "abc", "1", "\\kewen\\",
+                      PagingCase{"TextCountLetters",
+                                 "abc",
+                                 "1",
+                                 "\\kewen\\",
                                  {{MainButton::kewenbtn, 1, 1, 2, false, true}, {kNext, 1, 1, 0, true, false}}},
-                      PagingCase{"TextCountNegative", "-1", "1", "\\kewen\\",
+                      PagingCase{"TextCountNegative",
+                                 "-1",
+                                 "1",
+                                 "\\kewen\\",
                                  {{MainButton::kewenbtn, 1, 1, 2, false, true}, {kNext, 1, 1, 0, true, false}}},
-                      PagingCase{"TextCountRounded", " 2.5 ", "1", "\\kewen\\",
-                                 {{MainButton::kewenbtn, 1, 1, 2, false, true}, {kNext, 2, 2, 1, true, true},
+                      PagingCase{"TextCountRounded",
+                                 " 2.5 ",
+                                 "1",
+                                 "\\kewen\\",
+                                 {{MainButton::kewenbtn, 1, 1, 2, false, true},
+                                  {kNext, 2, 2, 1, true, true},
                                   {kNext, 2, 2, 0, true, false}}}),
     [](const ::testing::TestParamInfo<PagingCase>& info) { return std::string(info.param.name); });
 

@@ -47,8 +47,11 @@ TEST(StartUp, WithoutSettingsUsesTheDefaultsAndOpensThePrompt) {
 
 TEST(StartUp, KeepsTheStoredCourseInStateAndLabels) {
   FakeMainWindow fake;
-  fake.settings = {{"study/kecheng", "第二课 问候"}, {"study/wenjianjia", "2"}, {"study/kewen", "4"},
-                   {"study/danci", "abc"}, {"setup/anzhuang", "shi"}};
+  fake.settings = {{"study/kecheng", "第二课 问候"},
+                   {"study/wenjianjia", "2"},
+                   {"study/kewen", "4"},
+                   {"study/danci", "abc"},
+                   {"setup/anzhuang", "shi"}};
   LessonPlayer player = fake.MakePlayer();
   player.Load();
   EXPECT_EQ(fake.title, "第二课 问候");
@@ -81,12 +84,10 @@ TEST_P(StartUpPrompt, OpensOnlyForExactlyFou) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, StartUpPrompt,
                          ::testing::Values(PromptCase{"Missing", nullptr, true}, PromptCase{"Fou", "fou", true},
-                                           PromptCase{"Capitals", "FOU", false},
-                                           PromptCase{"MixedCase", "Fou", false}, PromptCase{"Shi", "shi", false},
-                                           PromptCase{"Empty", "", false}, PromptCase{"Longer", "fou2", false}),
-                         [](const ::testing::TestParamInfo<PromptCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                                           PromptCase{"Capitals", "FOU", false}, PromptCase{"MixedCase", "Fou", false},
+                                           PromptCase{"Shi", "shi", false}, PromptCase{"Empty", "", false},
+                                           PromptCase{"Longer", "fou2", false}),
+                         [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
 TEST(StartUp, StaysEnabledWhenThereIsNoPromptToShow) {
   FakeMainWindow fake;

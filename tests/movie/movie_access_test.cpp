@@ -1,8 +1,9 @@
 // Which files the movie view may play and the movie scheme may serve: real
 // files, folders and links in a temporary program folder.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "movie_check.h"
 #include "movie_scheme.h"
@@ -85,11 +86,14 @@ TEST_F(MovieAccessTest, RelativePathsCountFromTheProgramFolder) {
 
 TEST_F(MovieAccessTest, NoticeNamesTheFileAsTheProgramAskedForIt) {
   const MovieCheck check(program_.path());
-  EXPECT_EQ(movieNotice(check.check(path("movie/1/kewen/9.swf"))), QStringLiteral("找不到影片：\\movie\\1\\kewen\\9.swf"));
-  EXPECT_EQ(movieNotice(check.check(path("movie//kewen/9.swf"))), QStringLiteral("找不到影片：\\movie\\\\kewen\\9.swf"));
+  EXPECT_EQ(movieNotice(check.check(path("movie/1/kewen/9.swf"))),
+            QStringLiteral("找不到影片：\\movie\\1\\kewen\\9.swf"));
+  EXPECT_EQ(movieNotice(check.check(path("movie//kewen/9.swf"))),
+            QStringLiteral("找不到影片：\\movie\\\\kewen\\9.swf"));
   EXPECT_EQ(movieNotice(check.check(path("movie/../setting/system.ini"))),
             QStringLiteral("无法播放影片：\\movie\\..\\setting\\system.ini"));
-  EXPECT_EQ(movieNotice(check.check(path("movie/not_a_movie.swf"))), QStringLiteral("无法播放影片：\\movie\\not_a_movie.swf"));
+  EXPECT_EQ(movieNotice(check.check(path("movie/not_a_movie.swf"))),
+            QStringLiteral("无法播放影片：\\movie\\not_a_movie.swf"));
   EXPECT_EQ(movieNotice(check.check("/etc/passwd")), QStringLiteral("无法播放影片：/etc/passwd"));
   EXPECT_EQ(movieNotice(check.check(path("movie/head.swf"))), QString());
 }

@@ -1,7 +1,8 @@
 // GoogleTest main for the movie view: the movie scheme must be known before
 // the application object exists. Listing the tests needs no display.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 #include <memory>
 
 #include "movie_scheme.h"

@@ -1,5 +1,9 @@
 // The movie view for real: Ruffle in the web engine under Xvfb, playing SWF
 // movies that ffmpeg makes for the test, in a program folder of the test's own.
+#include "movie_view.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,10 +16,8 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <gtest/gtest.h>
 #include <memory>
 
-#include "movie_view.h"
 #include "tests/support/private_sound_server.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -152,7 +154,8 @@ TEST_F(MovieViewTest, DamagedMovieShowsTheNoticeInsteadOfRufflesPanel) {
   QSignalSpy unavailable(view_.get(), &MovieView::movieUnavailable);
   view_->setMovie(movie("damaged.swf"));
   ASSERT_TRUE(unavailable.wait(kStartTimeoutMs));
-  EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(), QStringLiteral("无法播放影片：\\movie\\damaged.swf"));
+  EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(),
+            QStringLiteral("无法播放影片：\\movie\\damaged.swf"));
   EXPECT_TRUE(waitForColour(Qt::black, 10000)) << std::hex << moviePixel();
 
   view_->setMovie(movie("red.swf"));
@@ -203,23 +206,29 @@ TEST_F(MovieViewTest, PageScriptsReadNothingOutsideTheMovieTree) {
       xhr.onerror = () => done("refused");
       try { xhr.open("GET", url); xhr.send(); } catch (e) { done("refused"); }
     });
-    Promise.all()" + QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(urls)).toJson()) + R"(
+    Promise.all()" +
+           QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(urls)).toJson()) + R"(
         .map(async url => [url, await viaFetch(url), await viaXhr(url)]))
       .then(results => { window.probe = JSON.stringify(results); });
     true;
   )");
   QString results;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    results = evaluate("typeof window.probe === 'string' ? window.probe : ''").toString();
-    return !results.isEmpty();
-  }, 30000)) << "page reached the network: " << network.hasPendingConnections();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        results = evaluate("typeof window.probe === 'string' ? window.probe : ''").toString();
+        return !results.isEmpty();
+      },
+      30000))
+      << "page reached the network: " << network.hasPendingConnections();
   const QJsonArray rows = QJsonDocument::fromJson(results.toUtf8()).array();
   ASSERT_EQ(rows.size(), urls.size()) << results.toStdString();
   for (const QJsonValue& row : rows) {
     const QString url = row[0].toString();
     SCOPED_TRACE(url.toStdString());
     const bool allowed = url == urls[0] || url == urls[1];
-    const auto readSomething = [](const QString& outcome) { return outcome.startsWith("read ") && outcome != "read 0"; };
+    const auto readSomething = [](const QString& outcome) {
+      return outcome.startsWith("read ") && outcome != "read 0";
+    };
     EXPECT_EQ(readSomething(row[1].toString()), allowed) << "fetch: " << row[1].toString().toStdString();
     EXPECT_EQ(readSomething(row[2].toString()), allowed) << "XHR: " << row[2].toString().toStdString();
   }

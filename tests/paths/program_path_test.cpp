@@ -22,17 +22,18 @@ TEST_P(NativePathTest, JoinsAndTurnsBackslashesIntoSlashes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Paths, NativePathTest,
-  ::testing::Values(
-    PathCase{"IntroMovie", "/opt/orvanta", "\\movie\\head.swf", "/opt/orvanta/movie/head.swf"},
-    PathCase{"PageTen", "/opt/orvanta", "\\movie\\2\\kewen\\10.swf", "/opt/orvanta/movie/2/kewen/10.swf"},
-    // An empty course folder leaves two separators in a row; they stay.
-    PathCase{"EmptyCourseFolder", "/opt/orvanta", "\\movie\\\\kewen\\1.swf", "/opt/orvanta/movie//kewen/1.swf"},
-    PathCase{"ChineseFileName", "/opt/orvanta", "\\magazine\\入门基础.exe", "/opt/orvanta/magazine/入门基础.exe"},
-    PathCase{"BlankAndChineseInFolder", "/opt/Orvanta 课程", "\\setting\\system.ini", "/opt/Orvanta 课程/setting/system.ini"},
-    // A program folder at the root gives a doubled separator, as on Windows.
-    PathCase{"FolderAtRoot", "/", "\\data\\data.mdb", "//data/data.mdb"},
-    PathCase{"EmptyRelative", "/opt/orvanta", "", "/opt/orvanta"}),
-  [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    Paths, NativePathTest,
+    ::testing::Values(
+        PathCase{"IntroMovie", "/opt/orvanta", "\\movie\\head.swf", "/opt/orvanta/movie/head.swf"},
+        PathCase{"PageTen", "/opt/orvanta", "\\movie\\2\\kewen\\10.swf", "/opt/orvanta/movie/2/kewen/10.swf"},
+        // An empty course folder leaves two separators in a row; they stay.
+        PathCase{"EmptyCourseFolder", "/opt/orvanta", "\\movie\\\\kewen\\1.swf", "/opt/orvanta/movie//kewen/1.swf"},
+        PathCase{"ChineseFileName", "/opt/orvanta", "\\magazine\\入门基础.exe", "/opt/orvanta/magazine/入门基础.exe"},
+        PathCase{"BlankAndChineseInFolder", "/opt/Orvanta 课程", "\\setting\\system.ini",
+                 "/opt/Orvanta 课程/setting/system.ini"},
+        // A program folder at the root gives a doubled separator, as on Windows.
+        PathCase{"FolderAtRoot", "/", "\\data\\data.mdb", "//data/data.mdb"},
+        PathCase{"EmptyRelative", "/opt/orvanta", "", "/opt/orvanta"}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The profile-file format on bytes: lookup rules and edits that keep every
 // other line as it was.
-#include <gtest/gtest.h>
-
 #include "platform/profile/profile_format.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,7 +17,9 @@ struct LookupCase {
   std::optional<QByteArray> expected;
 };
 
-void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LookupCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LookupTest : public ::testing::TestWithParam<LookupCase> {};
 
@@ -28,24 +30,23 @@ TEST_P(LookupTest, FindsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LookupTest,
-    ::testing::Values(
-        LookupCase{"plain", "[study]\r\nkecheng=abc\r\n", "study", "kecheng", "abc"},
-        LookupCase{"names ignore case", "[STUDY]\nKeCheng=abc\n", "study", "kecheng", "abc"},
-        LookupCase{"blanks around names and value", "  [ study ]  \n\t kecheng \t=  a b  \n", "study", "kecheng",
-                   "a b"},
-        LookupCase{"one pair of quotes dropped", "[s]\nk=\" \"x\" \"\n", "s", "k", " \"x\" "},
-        LookupCase{"single quotes too", "[s]\nk='x'\n", "s", "k", "x"},
-        LookupCase{"unmatched quote kept", "[s]\nk=\"x\n", "s", "k", "\"x"},
-        LookupCase{"empty value is not missing", "[setup]\nanzhuang=\n", "setup", "anzhuang", ""},
-        LookupCase{"key in another section", "[a]\nk=1\n[b]\nj=2\n", "b", "k", std::nullopt},
-        LookupCase{"missing section", "[a]\nk=1\n", "b", "k", std::nullopt},
-        LookupCase{"first of repeated keys", "[a]\nk=1\nk=2\n", "a", "k", "1"},
-        LookupCase{"line without equals is no key", "[a]\nk\nk2=2\n", "a", "k", std::nullopt},
-        LookupCase{"comment is no key", "[a]\n;k=1\n", "a", ";k", std::nullopt},
-        LookupCase{"value keeps later equals", "[a]\nk=x=y\n", "a", "k", "x=y"},
-        LookupCase{"no final line break", "[a]\nk=v", "a", "k", "v"},
-        LookupCase{"empty file", "", "a", "k", std::nullopt},
-        LookupCase{"key before any section", "k=1\n[a]\n", "a", "k", std::nullopt}),
+    ::testing::Values(LookupCase{"plain", "[study]\r\nkecheng=abc\r\n", "study", "kecheng", "abc"},
+                      LookupCase{"names ignore case", "[STUDY]\nKeCheng=abc\n", "study", "kecheng", "abc"},
+                      LookupCase{"blanks around names and value", "  [ study ]  \n\t kecheng \t=  a b  \n", "study",
+                                 "kecheng", "a b"},
+                      LookupCase{"one pair of quotes dropped", "[s]\nk=\" \"x\" \"\n", "s", "k", " \"x\" "},
+                      LookupCase{"single quotes too", "[s]\nk='x'\n", "s", "k", "x"},
+                      LookupCase{"unmatched quote kept", "[s]\nk=\"x\n", "s", "k", "\"x"},
+                      LookupCase{"empty value is not missing", "[setup]\nanzhuang=\n", "setup", "anzhuang", ""},
+                      LookupCase{"key in another section", "[a]\nk=1\n[b]\nj=2\n", "b", "k", std::nullopt},
+                      LookupCase{"missing section", "[a]\nk=1\n", "b", "k", std::nullopt},
+                      LookupCase{"first of repeated keys", "[a]\nk=1\nk=2\n", "a", "k", "1"},
+                      LookupCase{"line without equals is no key", "[a]\nk\nk2=2\n", "a", "k", std::nullopt},
+                      LookupCase{"comment is no key", "[a]\n;k=1\n", "a", ";k", std::nullopt},
+                      LookupCase{"value keeps later equals", "[a]\nk=x=y\n", "a", "k", "x=y"},
+                      LookupCase{"no final line break", "[a]\nk=v", "a", "k", "v"},
+                      LookupCase{"empty file", "", "a", "k", std::nullopt},
+                      LookupCase{"key before any section", "k=1\n[a]\n", "a", "k", std::nullopt}),
     [](const auto& info) {
       std::string name = info.param.name;
       std::replace(name.begin(), name.end(), ' ', '_');
@@ -60,8 +61,7 @@ TEST(UpdateValues, ReplacesOnlyTheKeyLine) {
 
 TEST(UpdateValues, AddsMissingKeyAtTheEndOfItsSection) {
   const QByteArray before = "[study]\nkecheng=a\n\n[setup]\nanzhuang=fou\n";
-  EXPECT_EQ(UpdateValues(before, "study", {{"danci", "2"}}),
-            "[study]\nkecheng=a\ndanci=2\n\n[setup]\nanzhuang=fou\n");
+  EXPECT_EQ(UpdateValues(before, "study", {{"danci", "2"}}), "[study]\nkecheng=a\ndanci=2\n\n[setup]\nanzhuang=fou\n");
 }
 
 TEST(UpdateValues, AddsMissingSectionAtTheEnd) {

@@ -1,17 +1,21 @@
 // The settings store on a real file in a program folder.
+#include "app/settings_store.h"
+
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringEncoder>
-#include <gtest/gtest.h>
 
-#include "app/settings_store.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
 
 const QString kIni = "setting/system.ini";
 
-QByteArray Gbk(const QString& text) { return QStringEncoder("GBK").encode(text); }
+QByteArray Gbk(const QString& text) {
+  return QStringEncoder("GBK").encode(text);
+}
 
 struct SettingsStoreTest : ::testing::Test {
   TempProgramFolder folder;
@@ -91,8 +95,8 @@ TEST_F(SettingsStoreTest, BadFilesGiveDefaultsWithoutCrashing) {
       random,
       QByteArray("[s]\nk=\x81\xff\x80\x81\n"),  // invalid GBK
       QByteArray::fromRawData(kNuls, sizeof kNuls - 1),
-      QByteArray("[s\nk=1\n"),                  // unclosed section name
-      QByteArray(50 * 1024 * 1024, '['),        // 50 MB of one character
+      QByteArray("[s\nk=1\n"),            // unclosed section name
+      QByteArray(50 * 1024 * 1024, '['),  // 50 MB of one character
   };
   for (const QByteArray& bytes : files) {
     folder.write(kIni, bytes);

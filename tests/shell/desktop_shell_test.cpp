@@ -2,13 +2,14 @@
 // files and addresses handed to the desktop's opener.
 #include "platform/shell/desktop_shell.h"
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
 #include <QObject>
 #include <QTest>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include "tests/support/temp_program_folder.h"
 

@@ -1,12 +1,13 @@
 // The message box as the user sees it: a real modal QMessageBox.
 #include "platform/shell/qt_message_box.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,8 +31,14 @@ SeenBox ShowAndInspect(QtMessageBox& service, const QString& text) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     poll.stop();
-    seen = {true, box->windowTitle(), box->text(), static_cast<int>(box->buttons().size()),
-            box->button(QMessageBox::Ok) != nullptr, box->parentWidget(), box->isModal(), box->textFormat()};
+    seen = {true,
+            box->windowTitle(),
+            box->text(),
+            static_cast<int>(box->buttons().size()),
+            box->button(QMessageBox::Ok) != nullptr,
+            box->parentWidget(),
+            box->isModal(),
+            box->textFormat()};
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
   });
   poll.start();

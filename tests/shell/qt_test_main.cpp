@@ -1,7 +1,8 @@
 // GoogleTest main for tests that need a Qt application object. Listing the
 // tests (which the build does, without a display) needs none.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 #include <memory>
 
 #ifdef ORVANTA_OFFSCREEN

@@ -1,12 +1,14 @@
 // The click cues, heard through a real sound server: a private PulseAudio
 // whose null sink is recorded bit for bit.
+#include "app/sound_cues.h"
+
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
-#include <gtest/gtest.h>
 
-#include "app/sound_cues.h"
 #include "platform/sound/canberra_sound_player.h"
 #include "tests/support/private_sound_server.h"
 #include "tests/support/temp_program_folder.h"
@@ -16,8 +18,8 @@ namespace {
 // Writes a 44.1 kHz 16-bit stereo tone (sox) into the program's music folder.
 void MakeTone(const TempProgramFolder& folder, const QString& name, const QString& seconds, const QString& hertz) {
   QDir().mkpath(folder.file("music"));
-  ASSERT_EQ(QProcess::execute("sox", {"-n", "-r", "44100", "-b", "16", "-c", "2", folder.file("music/" + name),
-                                      "synth", seconds, "sine", hertz, "vol", "0.5"}),
+  ASSERT_EQ(QProcess::execute("sox", {"-n", "-r", "44100", "-b", "16", "-c", "2", folder.file("music/" + name), "synth",
+                                      seconds, "sine", hertz, "vol", "0.5"}),
             0);
 }
 
@@ -80,11 +82,13 @@ TEST_F(SoundCuesTest, UnknownCodeAndMissingFileGiveTheDefaultSound) {
 TEST_F(SoundCuesTest, ANewCueCutsTheOnePlaying) {
   cues.SoundOn = true;
   const QByteArray longCue = Samples("wrong.wav");
-  const QByteArray heard = Hear([&] {
-    cues.playcue(62);  // two seconds long
-    QThread::msleep(300);
-    cues.playcue(63);
-  }, 2500);
+  const QByteArray heard = Hear(
+      [&] {
+        cues.playcue(62);  // two seconds long
+        QThread::msleep(300);
+        cues.playcue(63);
+      },
+      2500);
   EXPECT_TRUE(ContainsSamples(heard, Samples("click.wav")));
   // The last tenth of a second of the long cue never sounds.
   EXPECT_FALSE(ContainsSamples(heard, longCue.right(17640)));
@@ -109,8 +113,10 @@ TEST(SoundCuesWithoutServer, ReturnsAndStaysQuiet) {
   timer.start();
   for (int16_t code : {63, 64, 61}) cues.playcue(code);
   EXPECT_LT(timer.elapsed(), 2000);
-  if (previous.isNull()) qunsetenv("PULSE_SERVER");
-  else qputenv("PULSE_SERVER", previous);
+  if (previous.isNull())
+    qunsetenv("PULSE_SERVER");
+  else
+    qputenv("PULSE_SERVER", previous);
 }
 
 }  // namespace

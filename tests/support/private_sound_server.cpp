@@ -30,15 +30,12 @@ PrivateSoundServer::PrivateSoundServer() {
   server_.setProcessEnvironment(env);
   server_.setStandardOutputFile(QProcess::nullDevice());
   server_.setStandardErrorFile(dir_.filePath("server.log"));
-  server_.start("pulseaudio",
-                {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit=no",
-                 "-L", "module-null-sink sink_name=cues rate=44100 channels=2 format=s16le norewinds=1",
-                 "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"});
+  server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit=no",
+                               "-L", "module-null-sink sink_name=cues rate=44100 channels=2 format=s16le norewinds=1",
+                               "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"});
   if (!server_.waitForStarted(5000)) return;
   qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-  running_ = WaitFor([&] {
-    return QProcess::execute("pactl", {"--server=unix:" + socket, "info"}) == 0;
-  }, 10000);
+  running_ = WaitFor([&] { return QProcess::execute("pactl", {"--server=unix:" + socket, "info"}) == 0; }, 10000);
 }
 
 PrivateSoundServer::~PrivateSoundServer() {
@@ -47,8 +44,10 @@ PrivateSoundServer::~PrivateSoundServer() {
   server_.terminate();
   if (!server_.waitForFinished(3000)) server_.kill();
   server_.waitForFinished(2000);
-  if (previousServer_.isNull()) qunsetenv("PULSE_SERVER");
-  else qputenv("PULSE_SERVER", previousServer_);
+  if (previousServer_.isNull())
+    qunsetenv("PULSE_SERVER");
+  else
+    qputenv("PULSE_SERVER", previousServer_);
 }
 
 void PrivateSoundServer::startRecording() {
@@ -56,8 +55,8 @@ void PrivateSoundServer::startRecording() {
   QFile::remove(capture);
   recorder_.setStandardOutputFile(capture);
   recorder_.setStandardErrorFile(QProcess::nullDevice());
-  recorder_.start("parec", {"-d", "cues.monitor", "--format=s16le", "--rate=44100", "--channels=2", "--raw",
-                            "--latency-msec=10"});
+  recorder_.start(
+      "parec", {"-d", "cues.monitor", "--format=s16le", "--rate=44100", "--channels=2", "--raw", "--latency-msec=10"});
   recorder_.waitForStarted(5000);
   // The null sink's monitor streams silence while idle, so data flowing means
   // the recorder is live.

@@ -1,15 +1,17 @@
 // Widgets made from a layout: fills, see-through controls, clipping by a
 // container, fonts of window-made controls, and the first control to take
 // the focus. Drawn off screen: a widget's grab() paints it as it would show.
+#include "app/window/layout_widgets.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
-#include "app/window/layout_widgets.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace orvanta {
@@ -153,8 +155,9 @@ TEST(LayoutWidgetsPictureTest, APictureLooksTheSameWhileItsWindowIsDisabled) {
   QImage picture(20, 20, QImage::Format_RGB32);
   picture.fill(QColor(40, 75, 105));
   ASSERT_TRUE(picture.save(folder.file("back.png")));
-  folder.write("picture.layout", "width=300\nheight=300\n[back]\nkind=picture\nleft=0\ntop=0\nwidth=300\nheight=300\n"
-                                 "picture=back.png\n");
+  folder.write("picture.layout",
+               "width=300\nheight=300\n[back]\nkind=picture\nleft=0\ntop=0\nwidth=300\nheight=300\n"
+               "picture=back.png\n");
   const WindowLayout layout = LoadWindowLayout(folder.file("picture.layout"), nullptr);
   QWidget window;
   window.setFixedSize(layout.size);

@@ -1,13 +1,16 @@
 // Window layouts as data: the main window's own table, and broken files.
+#include "app/window/window_layout.h"
+
 #include <gtest/gtest.h>
 
-#include "app/window/window_layout.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace orvanta {
 namespace {
 
-QString Asset(const char* name) { return qEnvironmentVariable("ORVANTA_ASSETS") + "/" + name; }
+QString Asset(const char* name) {
+  return qEnvironmentVariable("ORVANTA_ASSETS") + "/" + name;
+}
 
 TEST(MainLayout, HoldsTheWindowAndItsControls) {
   const WindowLayout layout = LoadWindowLayout(Asset("main.layout"), nullptr);
@@ -115,8 +118,7 @@ TEST(BrokenLayout, IsToldWithTheControlItConcerns) {
     const char* message;
   };
   for (const Case& c : {Case{"width=10\nheight=10\n[a]\nkind=label\nleft=0\ntop=0\nwidth=1\n", "a: no height"},
-                        Case{"width=10\nheight=10\n[b]\nleft=0\n", "b: no kind"},
-                        Case{"width=10\n", "no height"},
+                        Case{"width=10\nheight=10\n[b]\nleft=0\n", "b: no kind"}, Case{"width=10\n", "no height"},
                         Case{"width=10\nheight=10\n[c]\nkind=label\nleft=x\ntop=0\nwidth=1\nheight=1\n", "left"}}) {
     folder.write("w.layout", c.text);
     try {
