@@ -1,77 +1,103 @@
-// Orvanta: start-up of the lesson player.
+// Orvanta: builds the services and the three windows and wires them together.
 #include <QApplication>
-#include <QMessageBox>
 
-#include "app/install_prompt/install_prompt_opener.h"
-#include "app/lesson_player.h"
-#include "app/main_window.h"
-#include "app/settings_store.h"
-#include "app/sound_cues.h"
-#include "app/window/window_layout.h"
 #include "button/qt/picture_file_loader.h"
-#include "catalogue/course_dialog/course_dialog_host.h"
-#include "catalogue/course_dialog/lesson_player_link.h"
-#include "movie_scheme.h"
 #include "platform/fonts/font_substitution.h"
-#include "platform/paths/program_path.h"
+#include "platform/movie/movie_scheme.h"
 #include "platform/shell/desktop_shell.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/sound/canberra_sound_player.h"
+#include "services/settings_store.h"
+#include "services/sound_cues.h"
+#include "windows/course_dialog/course_dialog_host.h"
+#include "windows/course_dialog/lesson_player_link.h"
+#include "windows/install_prompt/install_prompt_window.h"
+#include "windows/layout/lazy_window.h"
+#include "windows/main/lesson_player.h"
+#include "windows/main/main_window.h"
 
-int main(int argc, char* argv[]) {
-  orvanta::registerMovieScheme();
-  QApplication app(argc, argv);
-  orvanta::InstallFontSubstitutions();
+namespace orvanta {
+namespace {
+
+int Run(QApplication& app) {
+  InstallFontSubstitutions();
   const QString programFolder = QCoreApplication::applicationDirPath();
 
   SettingsStore settings(programFolder);
   CanberraSoundPlayer soundPlayer;
   SoundCues cues(programFolder, soundPlayer);
   DesktopShell shell;
-  orvanta::PictureFileLoader pictures;
+  PictureFileLoader pictures;
+  const auto playCue = [&](int16_t code) { cues.PlayCue(code); };
 
-  orvanta::WindowLayout layout;
-  try {
-    layout = orvanta::LoadWindowLayout(orvanta::NativePath(programFolder, "\\assets\\main.layout"), &pictures);
-  } catch (const orvanta::LayoutError& error) {
-    QMessageBox::critical(nullptr, "Orvanta", QString("程序文件已损坏，无法启动：\n%1").arg(error.what()));
-    return 1;
-  }
-  orvanta::MainWindow window(programFolder, layout);
-  QtMessageBox messages(&window);
+  QtMessageBox startUpMessages;
+  const std::unique_ptr<MainWindow> window = MakeWindowFromLayout<MainWindow>(
+      {programFolder, pictures, startUpMessages}, QStringLiteral("main.layout"), QStringLiteral("启动"),
+      [&](const WindowLayout& layout) { return std::make_unique<MainWindow>(programFolder, layout); });
+  if (!window) return 1;
+  QtMessageBox messages(window.get());
+  const LayoutSource layouts{programFolder, pictures, messages};
+
   LessonPlayer player({
       .programFolder = programFolder,
-      .window = window,
-      .movie = window,
-      .dialogs = window,
+      .window = *window,
+      .movie = *window,
+      .dialogs = *window,
       .shell = shell,
       .messages = messages,
       .ReadSetting = [&](const QString& section, const QString& key,
                          const QString& fallback) { return settings.ReadSetting(section, key, fallback); },
       .SwitchCuesOn = [&] { cues.SoundOn = true; },
-      .playcue = [&](int16_t code) { cues.playcue(code); },
+      .PlayCue = playCue,
   });
-  window.Attach(player);
-  orvanta::InstallPromptOpener installPrompt(
-      {.programFolder = programFolder,
-       .shell = shell,
-       .WriteSetting = [&](const QString& section, const QString& key,
-                           const QString& value) { settings.WriteSetting(section, key, value); },
-       .playcue = [&](int16_t code) { cues.playcue(code); },
-       .EnableMain = [&] { player.SetEnabled(true); },
-       .EndProgram = [&] { window.EndProgram(); }},
-      pictures, messages);
-  window.SetInstallPrompt([&] { return installPrompt.Show(); });
-  orvanta::LessonPlayerLink courseTarget(player);
-  orvanta::CourseDialogHost courseDialog(
-      {.programFolder = programFolder,
-       .pictures = pictures,
-       .main = courseTarget,
-       .WriteSettings = [&](const QString& section,
-                            const orvanta::SettingEntries& entries) { settings.WriteSettings(section, entries); },
-       .playcue = [&](int16_t code) { cues.playcue(code); }});
-  window.SetCourseDialog([&] { return courseDialog.Show(); });
+  window->Attach(player);
+
+  LazyWindow<InstallPromptWindow> installPrompt(
+      layouts, QStringLiteral("tishiform.layout"), QStringLiteral("显示 Flash Player 安装提示"),
+      [&](const WindowLayout& layout) {
+        return std::make_unique<InstallPromptWindow>(
+            layout, InstallPromptServices{
+                        .programFolder = programFolder,
+                        .shell = shell,
+                        .WriteSetting = [&](const QString& section, const QString& key,
+                                            const QString& value) { settings.WriteSetting(section, key, value); },
+                        .PlayCue = playCue,
+                        .EnableMain = [&] { player.SetEnabled(true); },
+                        .EndProgram = [&] { window->EndProgram(); }});
+      });
+  window->SetInstallPrompt([&] {
+    InstallPromptWindow* prompt = installPrompt.Get();
+    if (prompt) prompt->Open();
+    return prompt != nullptr;
+  });
+
+  LessonPlayerLink courseTarget(player);
+  LazyWindow<CourseDialogHost> courseDialog(
+      layouts, QStringLiteral("xzkc.layout"), QStringLiteral("打开选择课程窗口"), [&](const WindowLayout& layout) {
+        return std::make_unique<CourseDialogHost>(
+            layout, CourseDialogServices{.programFolder = programFolder,
+                                         .main = courseTarget,
+                                         .WriteSettings =
+                                             [&](const QString& section, const SettingEntries& entries) {
+                                               settings.WriteSettings(section, entries);
+                                             },
+                                         .PlayCue = playCue});
+      });
+  window->SetCourseDialog([&] {
+    CourseDialogHost* dialog = courseDialog.Get();
+    return dialog && dialog->Show();
+  });
+
   player.Load();
-  window.show();
+  window->show();
   return app.exec();
+}
+
+}  // namespace
+}  // namespace orvanta
+
+int main(int argc, char* argv[]) {
+  orvanta::RegisterMovieScheme();
+  QApplication app(argc, argv);
+  return orvanta::Run(app);
 }

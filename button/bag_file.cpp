@@ -1,11 +1,11 @@
-#include "bag_file.h"
+#include "button/bag_file.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "bag_text.h"
+#include "button/bag_text.h"
 
 namespace orvanta {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "property_bag.h"
+#include "button/property_bag.h"
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "button_descriptions.h"
+#include "button/button_descriptions.h"
 
 #include <algorithm>
 #include <iterator>

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "button_errors.h"
-#include "button_ex.h"
-#include "button_surface.h"
+#include "button/button_errors.h"
+#include "button/button_ex.h"
+#include "button/button_surface.h"
 
 namespace orvanta {
 namespace {

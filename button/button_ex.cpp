@@ -1,7 +1,7 @@
-#include "button_ex.h"
+#include "button/button_ex.h"
 
-#include "button_surface.h"
-#include "icon_holder.h"
+#include "button/button_surface.h"
+#include "button/icon_holder.h"
 
 namespace orvanta {
 

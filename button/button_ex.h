@@ -7,10 +7,10 @@
 #include <string_view>
 #include <variant>
 
-#include "button_font.h"
-#include "button_host.h"
-#include "button_mode.h"
-#include "picture.h"
+#include "button/button_font.h"
+#include "button/button_host.h"
+#include "button/button_mode.h"
+#include "button/picture.h"
 
 namespace orvanta {
 

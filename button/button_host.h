@@ -7,8 +7,9 @@
 #include <string_view>
 #include <variant>
 
-#include "button_font.h"
-#include "picture.h"
+#include "button/button_font.h"
+#include "button/picture.h"
+#include "platform/pointer/screen_point.h"
 
 namespace orvanta {
 
@@ -34,13 +35,8 @@ enum ButtonEventId : int {
 //   MouseDown/MouseMove/MouseUp: Button, Shift (int16), X, Y (float, twips).
 using EventArg = std::variant<std::int16_t*, float*>;
 
-struct ScreenPoint {
-  int x = 0;
-  int y = 0;
-};
-
-// Identifies a window for the hover test; 0 is no window.
-using WindowHandle = std::uintptr_t;
+// 15 twips to the pixel at 96 dots per inch.
+inline constexpr int kTwipsPerPixel = 15;
 
 // What a ButtonEx needs from the window that hosts it. The Qt widget
 // implements it for the program; tests use a fake. The host's own

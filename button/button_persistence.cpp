@@ -1,9 +1,9 @@
 // Creating with defaults, loading from and saving to a property bag.
 #include <string>
 
-#include "button_errors.h"
-#include "button_ex.h"
-#include "property_bag.h"
+#include "button/button_errors.h"
+#include "button/button_ex.h"
+#include "button/property_bag.h"
 
 namespace orvanta {
 namespace {

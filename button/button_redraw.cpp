@@ -1,10 +1,10 @@
 // Painting: the classic look with 3-D edges or the skin look made of whole
 // pictures, then the icon, then the caption. Redraw is the only way the
 // control draws.
-#include "button_ex.h"
-#include "button_surface.h"
-#include "icon_holder.h"
-#include "raster_ops.h"
+#include "button/button_ex.h"
+#include "button/button_surface.h"
+#include "button/icon_holder.h"
+#include "button/raster_ops.h"
 
 namespace orvanta {
 namespace {

@@ -3,10 +3,10 @@
 #include <limits>
 #include <string>
 
-#include "button_errors.h"
-#include "button_ex.h"
-#include "button_surface.h"
-#include "icon_holder.h"
+#include "button/button_errors.h"
+#include "button/button_ex.h"
+#include "button/button_surface.h"
+#include "button/icon_holder.h"
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "button_surface.h"
+#include "button/button_surface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "button_font.h"
-#include "gdi/gdi.h"
-#include "picture.h"
-#include "raster_ops.h"
+#include "button/button_font.h"
+#include "button/picture.h"
+#include "button/raster_ops.h"
+#include "platform/gdi/gdi.h"
 
 namespace orvanta {
 

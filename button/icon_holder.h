@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "button_surface.h"
-#include "picture.h"
+#include "button/button_surface.h"
+#include "button/picture.h"
 
 namespace orvanta {
 

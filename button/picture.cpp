@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "button/picture.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,12 +1,12 @@
-#include "property_bag.h"
+#include "button/property_bag.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "bag_text.h"
-#include "button_errors.h"
+#include "button/bag_text.h"
+#include "button/button_errors.h"
 
 namespace orvanta {
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "button_font.h"
-#include "picture.h"
+#include "button/button_font.h"
+#include "button/picture.h"
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "raster_ops.h"
+#include "button/raster_ops.h"
 
 #include <functional>
 

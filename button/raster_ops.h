@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "gdi/gdi.h"
+#include "platform/gdi/gdi.h"
 
 namespace orvanta {
 

@@ -1,6 +1,29 @@
-# Warnings are errors in our own code; third-party headers come in as system headers.
+# Our own code: warnings are errors (third-party headers come in as system
+# headers), and every include names its folder from the source root.
 function(orvanta_strict target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# orvanta_library(NAME name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [NO_MOC])
+# A static library of our own; whoever links it includes from the source root.
+function(orvanta_library)
+  cmake_parse_arguments(L "NO_MOC" "NAME" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${L_NAME} STATIC ${L_SOURCES})
+  orvanta_strict(${L_NAME})
+  target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  if(L_NO_MOC)
+    set_target_properties(${L_NAME} PROPERTIES AUTOMOC OFF)
+  endif()
+endfunction()
+
+# orvanta_bench(NAME name SOURCES ... LIBS ...): a benchmark program.
+function(orvanta_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${B_NAME} ${B_SOURCES})
+  orvanta_strict(${B_NAME})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS})
 endfunction()
 
 # orvanta_gtest(NAME name SOURCES ... LIBS ... [GUI] [ENV k=v ...])

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake pkg-config ninja-build clang libclang-rt-14-dev
+  build-essential cmake pkg-config ninja-build clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-image-formats-plugins
   mdbtools mdbtools-dev libglib2.0-dev locales
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <vector>
 
-#include "button_ex.h"
-#include "fake_button_host.h"
+#include "button/button_ex.h"
+#include "tests/support/fake_button_host.h"
 
 namespace orvanta {
 namespace {

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "button_widget.h"
+#include "button/qt/button_widget.h"
 
 namespace orvanta {
 namespace {

@@ -14,10 +14,12 @@
 #include <optional>
 
 #include "button/qt/picture_file_loader.h"
-#include "catalogue/course_dialog/course_dialog_host.h"
-#include "catalogue/course_dialog/course_dialog_window.h"
-#include "catalogue/course_dialog/course_list.h"
 #include "platform/fonts/font_substitution.h"
+#include "platform/shell/qt_message_box.h"
+#include "windows/course_dialog/course_dialog_host.h"
+#include "windows/course_dialog/course_dialog_window.h"
+#include "windows/course_dialog/course_list.h"
+#include "windows/layout/lazy_window.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ class QuietMainWindow final : public orvanta::MainWindowLink {
  public:
   void SetCurrentCourse(const QString&, const QString&, const QString&) override {}
   void SetTitle(const QString&) override {}
-  void chushiclick() override {}
+  void RunFullTextCommand() override {}
   void SetEnabled(bool) override {}
 };
 
@@ -87,23 +89,28 @@ void BM_ReadCatalogueIntoList(benchmark::State& state) {
 void BM_ClickToDialogShownWithRows(benchmark::State& state) {
   const ManyCoursesFolder folder;
   QuietMainWindow main;
-  std::optional<orvanta::CourseDialogHost> host;
+  orvanta::QtMessageBox messages;
+  std::optional<orvanta::LazyWindow<orvanta::CourseDialogHost>> dialog;
   for (auto _ : state) {
-    // A new host: its first showing makes the window and reads the catalogue.
-    host.emplace(orvanta::CourseDialogServices{
-        .programFolder = folder.path(),
-        .pictures = kPictures,
-        .main = main,
-        .WriteSettings = [](const QString&, const orvanta::SettingEntries&) {},
-        .playcue = [](int16_t) {},
-    });
-    if (!host->Show()) return state.SkipWithError("the dialog did not open");
-    orvanta::CourseDialogWindow& window = *host->Window();
+    // A new dialog: its first showing makes the window and reads the catalogue.
+    dialog.emplace(orvanta::LayoutSource{folder.path(), kPictures, messages}, QStringLiteral("xzkc.layout"),
+                   QStringLiteral("打开选择课程窗口"), [&](const orvanta::WindowLayout& layout) {
+                     return std::make_unique<orvanta::CourseDialogHost>(
+                         layout, orvanta::CourseDialogServices{
+                                     .programFolder = folder.path(),
+                                     .main = main,
+                                     .WriteSettings = [](const QString&, const orvanta::SettingEntries&) {},
+                                     .PlayCue = [](int16_t) {},
+                                 });
+                   });
+    orvanta::CourseDialogHost* host = dialog->Get();
+    if (!host || !host->Show()) return state.SkipWithError("the dialog did not open");
+    orvanta::CourseDialogWindow& window = host->Window();
     if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the dialog was not exposed");
     window.repaint();
     if (window.List().topLevelItemCount() != kCourses) return state.SkipWithError("rows missing");
     state.PauseTiming();  // closing and destroying the dialog are not part of it
-    host.reset();
+    dialog.reset();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }

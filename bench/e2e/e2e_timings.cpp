@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "tests/e2e/process_tree.h"
-#include "tests/e2e/program_under_test.h"
-#include "tests/e2e/test_content.h"
+#include "tests/support/process_tree.h"
+#include "tests/support/program_under_test.h"
+#include "tests/support/test_content.h"
 
 namespace {
 

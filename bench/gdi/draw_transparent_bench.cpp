@@ -2,7 +2,9 @@
 // 80 x 24 button surface: four memory contexts, four bitmaps, eight blits.
 #include <benchmark/benchmark.h>
 
-#include "raster_ops.h"
+#include "button/raster_ops.h"
+
+namespace orvanta {
 
 namespace {
 
@@ -45,3 +47,5 @@ void BM_DrawTransparent32x32(benchmark::State& state) {
 BENCHMARK(BM_DrawTransparent32x32);
 
 }  // namespace
+
+}  // namespace orvanta

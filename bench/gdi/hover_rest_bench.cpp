@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "button_widget.h"
+#include "button/qt/button_widget.h"
 
 namespace {
 

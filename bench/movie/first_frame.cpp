@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "movie_scheme.h"
-#include "movie_view.h"
+#include "platform/movie/movie_scheme.h"
+#include "platform/movie/movie_view.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ double msSinceProcessStart() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  orvanta::registerMovieScheme();
+  orvanta::RegisterMovieScheme();
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3) {
@@ -61,6 +61,6 @@ int main(int argc, char** argv) {
     app.exit(3);
   });
   view.show();
-  view.setMovie(args[2]);
+  view.SetMovie(args[2]);
   return app.exec();
 }

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/settings_store.h"
+#include "services/settings_store.h"
+
+namespace orvanta {
 
 namespace {
 
@@ -40,3 +42,5 @@ void WriteCourseInto1000Keys(benchmark::State& state) {
 BENCHMARK(WriteCourseInto1000Keys);
 
 }  // namespace
+
+}  // namespace orvanta

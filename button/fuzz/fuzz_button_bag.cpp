@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "bag_file.h"
+#include "button/bag_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "button_widget.h"
+#include "button/qt/button_widget.h"
 
 #include <QFocusEvent>
 #include <QImage>
@@ -12,24 +12,24 @@
 #include <cmath>
 #include <vector>
 
-#include "mouse_pointer.h"
-#include "pointer/pointer.h"
-#include "property_bag.h"
-#include "virtual_keys.h"
+#include "button/property_bag.h"
+#include "button/qt/mouse_pointer.h"
+#include "button/qt/virtual_keys.h"
+#include "platform/pointer/pointer.h"
 
 namespace orvanta {
 namespace {
 
 constexpr int kMaxPixels = 32767;
 
-// Timer1 asks for 1 ms, which the original platform's timer resolution
-// (15.6 ms by default) stretches to about 16 ms. We run it at that real rate:
+// Timer1 asks for 1 ms, which a Windows timer's resolution (15.6 ms by
+// default) stretches to about 16 ms. We run it at that real rate:
 // at 1 ms the wake-ups alone cost several per cent of a core. Leaving the
 // button also ticks at once (leaveEvent), so the Up look does not wait.
 constexpr int kHoverTimerInterval = 16;
 
 int PixelsOf(float twips) {
-  const double pixels = std::round(double(twips) / ButtonWidget::kTwipsPerPixel);
+  const double pixels = std::round(double(twips) / kTwipsPerPixel);
   if (!(pixels >= 1)) return 1;  // also NaN
   return int(std::min<double>(pixels, kMaxPixels));
 }
@@ -184,12 +184,11 @@ void ButtonWidget::SetTimerEnabled(bool enabled) {
 }
 
 ScreenPoint ButtonWidget::CursorPos() const {
-  const pointer::ScreenPoint at = pointer::GetCursorPos();
-  return {at.x, at.y};
+  return pointer::GetCursorPos();
 }
 
 WindowHandle ButtonWidget::WindowFromPoint(ScreenPoint point) const {
-  return pointer::WindowFromPoint({point.x, point.y});
+  return pointer::WindowFromPoint(point);
 }
 
 WindowHandle ButtonWidget::SurfaceWindow() const {

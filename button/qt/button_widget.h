@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "button_ex.h"
-#include "button_host.h"
-#include "button_surface.h"
+#include "button/button_ex.h"
+#include "button/button_host.h"
+#include "button/button_surface.h"
 
 namespace orvanta {
 
@@ -18,7 +18,7 @@ class PropertyBag;
 // surface image, takes the shape of the mask picture while the back style is
 // see-through, sizes itself from twips (15 to the pixel), turns mouse, key,
 // focus, access-key and resize events into the control's notifications, runs
-// the hover timer (at 16 ms, the real rate of the original's 1 ms timer, and
+// the hover timer (at 16 ms, the real rate of a Windows 1 ms timer, and
 // at once when the pointer leaves the widget) and emits clicked() for the
 // control's Click.
 //
@@ -61,8 +61,6 @@ class ButtonWidget : public QWidget, public ButtonHost {
   ScreenPoint CursorPos() const override;
   WindowHandle WindowFromPoint(ScreenPoint point) const override;
   WindowHandle SurfaceWindow() const override;
-
-  static constexpr float kTwipsPerPixel = 15.0f;
 
  signals:
   void clicked();

@@ -1,4 +1,4 @@
-#include "mouse_pointer.h"
+#include "button/qt/mouse_pointer.h"
 
 #include <QImage>
 #include <QPixmap>

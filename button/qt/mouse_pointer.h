@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "picture.h"
+#include "button/picture.h"
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "picture_file_loader.h"
+#include "button/qt/picture_file_loader.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture.h"
+#include "button/picture.h"
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "virtual_keys.h"
+#include "button/qt/virtual_keys.h"
 
 #include <QKeyEvent>
 #include <utility>

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 
-namespace gdi {
+namespace orvanta::gdi {
 namespace {
 
 using detail::BitmapObject;
@@ -126,4 +126,4 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   return 1;
 }
 
-}  // namespace gdi
+}  // namespace orvanta::gdi

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 
-namespace gdi {
+namespace orvanta::gdi {
 namespace detail {
 
 BitmapObject::BitmapObject(int w, int h, bool isMono)
@@ -82,4 +82,4 @@ bool DeleteObject(HGDIOBJ object) {
   return true;
 }
 
-}  // namespace gdi
+}  // namespace orvanta::gdi

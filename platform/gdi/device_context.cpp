@@ -1,6 +1,6 @@
-#include "gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 
-namespace gdi {
+namespace orvanta::gdi {
 namespace detail {
 
 Dc::Dc() : bitmap(StockBitmap()), brush(StockWhiteBrush()), font(StockFont()) {
@@ -112,4 +112,4 @@ int GetBkMode(HDC hdc) {
   return hdc ? detail::ToDc(hdc)->bkMode : 0;
 }
 
-}  // namespace gdi
+}  // namespace orvanta::gdi

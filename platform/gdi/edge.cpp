@@ -1,8 +1,8 @@
 #include <array>
 
-#include "gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 
-namespace gdi {
+namespace orvanta::gdi {
 namespace {
 
 // Colour tables of the edge rings, indexed by the edge value's four border
@@ -126,4 +126,4 @@ bool DrawFocusRect(HDC hdc, const RECT* rect) {
   return true;
 }
 
-}  // namespace gdi
+}  // namespace orvanta::gdi

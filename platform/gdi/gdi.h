@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace gdi {
+namespace orvanta::gdi {
 
 using BYTE = std::uint8_t;
 using UINT = std::uint32_t;
@@ -316,4 +316,4 @@ constexpr UINT DSS_RIGHT = 0x8000;
 // Returns false for a null context or an unsupported type or state.
 bool DrawStateA(HDC hdc, HBRUSH brush, std::string_view text, int x, int y, int cx, int cy, UINT flags);
 
-}  // namespace gdi
+}  // namespace orvanta::gdi

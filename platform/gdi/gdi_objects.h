@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "gdi.h"
+#include "platform/gdi/gdi.h"
 
 class QFont;
 
-namespace gdi::detail {
+namespace orvanta::gdi::detail {
 
 // Bookkeeping shared by bitmaps, brushes and fonts: how many contexts hold
 // the object, and whether it is a stock object that is never freed.
@@ -80,4 +80,4 @@ inline std::uint32_t DeviceValue(const BitmapObject& bitmap, COLORREF colour) {
   return bitmap.mono ? ToMonoBit(colour) : ToPixel(colour);
 }
 
-}  // namespace gdi::detail
+}  // namespace orvanta::gdi::detail

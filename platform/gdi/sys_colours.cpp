@@ -1,8 +1,8 @@
 #include <array>
 
-#include "gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 
-namespace gdi {
+namespace orvanta::gdi {
 namespace {
 
 // The classic "Windows Standard" colour scheme, 0x00BBGGRR.
@@ -61,4 +61,4 @@ HBRUSH GetSysColorBrush(int index) {
   return KnownIndex(index) ? brushes[std::size_t(index)] : nullptr;
 }
 
-}  // namespace gdi
+}  // namespace orvanta::gdi

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gdi_objects.h"
+#include "platform/gdi/gdi_objects.h"
 
-namespace gdi {
+namespace orvanta::gdi {
 namespace detail {
 
 FontObject::FontObject(const LOGFONTA& d) : desc(d) {}
@@ -33,8 +33,8 @@ namespace {
 
 constexpr int kDefaultPixelSize = 12;
 
-// Face names of the original platform whose Song-style look needs a named
-// CJK font here; other names are left to the system's font matching.
+// Windows face names whose Song-style look needs a named CJK font here; other names are left to the system's font
+// matching.
 QString FamilyFor(const std::string& face) {
   static const char* const kSongFaces[] = {"宋体", "SimSun", "新宋体", "NSimSun"};
   for (const char* song : kSongFaces) {
@@ -228,4 +228,4 @@ bool DrawStateA(HDC hdc, HBRUSH, std::string_view text, int x, int y, int cx, in
   return true;
 }
 
-}  // namespace gdi
+}  // namespace orvanta::gdi

@@ -1,4 +1,4 @@
-#include "confined_path.h"
+#include "platform/movie/confined_path.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
-#include "movie_check.h"
+#include "platform/movie/movie_check.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "confined_path.h"
+#include "platform/movie/confined_path.h"
 
 namespace orvanta {
 
@@ -28,7 +28,7 @@ QString shownName(const QString& programDir, const QString& path) {
 
 MovieCheck::MovieCheck(const QString& programDir) : programDir_(QDir::cleanPath(programDir)) {}
 
-MovieChoice MovieCheck::check(const QString& nativePath) const {
+MovieChoice MovieCheck::Check(const QString& nativePath) const {
   const QString path = QDir(programDir_).absoluteFilePath(nativePath);
   MovieChoice choice;
   choice.shownName = shownName(programDir_, path);
@@ -55,7 +55,7 @@ MovieChoice MovieCheck::check(const QString& nativePath) const {
   return choice;
 }
 
-QString movieNotice(const MovieChoice& choice) {
+QString MovieNotice(const MovieChoice& choice) {
   switch (choice.kind) {
     case MovieChoice::Kind::Missing:
       return QStringLiteral("找不到影片：%1").arg(choice.shownName);

@@ -25,13 +25,13 @@ class MovieCheck {
   explicit MovieCheck(const QString& programDir);
 
   // A relative path counts from the program folder.
-  MovieChoice check(const QString& nativePath) const;
+  MovieChoice Check(const QString& nativePath) const;
 
  private:
   QString programDir_;
 };
 
 // The calm line the movie area shows instead of a movie that cannot play.
-QString movieNotice(const MovieChoice& choice);
+QString MovieNotice(const MovieChoice& choice);
 
 }  // namespace orvanta

@@ -1,9 +1,9 @@
-#include "movie_page.h"
+#include "platform/movie/movie_page.h"
 
 #include <QLoggingCategory>
 
-#include "movie_scheme.h"
-#include "movie_scheme_handler.h"
+#include "platform/movie/movie_scheme.h"
+#include "platform/movie/movie_scheme_handler.h"
 
 namespace orvanta {
 
@@ -13,12 +13,12 @@ Q_LOGGING_CATEGORY(movieLog, "orvanta.movie", QtWarningMsg)
 
 MoviePage::MoviePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
 
-QUrl MoviePage::pageUrl() {
-  return movieSchemeUrl(MovieSchemeHandler::pagePath());
+QUrl MoviePage::PageUrl() {
+  return movieSchemeUrl(MovieSchemeHandler::PagePath());
 }
 
 bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
-  return isMainFrame && url == pageUrl();
+  return isMainFrame && url == PageUrl();
 }
 
 QWebEnginePage* MoviePage::createWindow(WebWindowType) {

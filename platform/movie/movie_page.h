@@ -10,7 +10,7 @@ class MoviePage : public QWebEnginePage {
  public:
   MoviePage(QWebEngineProfile* profile, QObject* parent = nullptr);
 
-  static QUrl pageUrl();
+  static QUrl PageUrl();
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

@@ -1,10 +1,10 @@
-#include "movie_scheme.h"
+#include "platform/movie/movie_scheme.h"
 
 #include <QWebEngineUrlScheme>
 
 namespace orvanta {
 
-void registerMovieScheme() {
+void RegisterMovieScheme() {
   QWebEngineUrlScheme scheme(kMovieScheme);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   // Secure: the page gets a secure context (WebAssembly, audio). Local: pages

@@ -12,7 +12,7 @@ inline constexpr char kMovieHost[] = "app";
 
 // Makes the scheme known to the web engine. Call once in main(), before the
 // QApplication is created (the engine reads the list at start-up).
-void registerMovieScheme();
+void RegisterMovieScheme();
 
 // The scheme URL of an absolute path on the scheme's host ("/movie/1/a.swf").
 QUrl movieSchemeUrl(const QString& path);

@@ -1,11 +1,11 @@
-#include "movie_scheme_handler.h"
+#include "platform/movie/movie_scheme_handler.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QWebEngineUrlRequestJob>
 
-#include "movie_scheme.h"
+#include "platform/movie/movie_scheme.h"
 
 namespace orvanta {
 
@@ -34,7 +34,7 @@ QByteArray contentType(const QString& file) {
 MovieSchemeHandler::MovieSchemeHandler(const QString& programDir, QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), files_(programDir) {}
 
-QString MovieSchemeHandler::pagePath() {
+QString MovieSchemeHandler::PagePath() {
   return "/movie.html";
 }
 
@@ -45,7 +45,7 @@ void MovieSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     return;
   }
   const QString path = url.path(QUrl::FullyDecoded);
-  const QString file = kPageResources.contains(path) ? kPageResources.value(path) : files_.fileFor(path);
+  const QString file = kPageResources.contains(path) ? kPageResources.value(path) : files_.FileFor(path);
   auto* device = new QFile(file, job);
   if (file.isEmpty() || !device->open(QIODevice::ReadOnly)) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);

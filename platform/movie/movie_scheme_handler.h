@@ -1,7 +1,7 @@
 #pragma once
 #include <QWebEngineUrlSchemeHandler>
 
-#include "served_files.h"
+#include "platform/movie/served_files.h"
 
 namespace orvanta {
 
@@ -16,7 +16,7 @@ class MovieSchemeHandler : public QWebEngineUrlSchemeHandler {
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 
   // The scheme path of the page itself.
-  static QString pagePath();
+  static QString PagePath();
 
  private:
   ServedFiles files_;

@@ -1,4 +1,4 @@
-#include "movie_view.h"
+#include "platform/movie/movie_view.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,8 +7,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "movie_page.h"
-#include "movie_scheme.h"
+#include "platform/movie/movie_page.h"
+#include "platform/movie/movie_scheme.h"
 
 static void initMoviePageResources() {
   Q_INIT_RESOURCE(movie_page);
@@ -56,7 +56,7 @@ MovieView::MovieView(const QString& programDir, QWidget* parent)
 
   connect(page_.get(), &QWebEnginePage::loadFinished, this, [this] {
     pageReady_ = true;
-    sendLatestRequest();
+    SendLatestRequest();
   });
   // A crashed page comes back, with a notice in place of the movie that may
   // have brought it down, so that a movie cannot crash it again and again.
@@ -64,44 +64,44 @@ MovieView::MovieView(const QString& programDir, QWidget* parent)
     pageReady_ = false;
     if (latestChoice_.kind == MovieChoice::Kind::Playable) {
       latestChoice_.kind = MovieChoice::Kind::Unplayable;
-      makeLatestRequest();
+      MakeLatestRequest();
     }
-    page_->load(MoviePage::pageUrl());
+    page_->load(MoviePage::PageUrl());
   });
-  connect(page_.get(), &QWebEnginePage::titleChanged, this, &MovieView::onPageReport);
-  page_->load(MoviePage::pageUrl());
+  connect(page_.get(), &QWebEnginePage::titleChanged, this, &MovieView::OnPageReport);
+  page_->load(MoviePage::PageUrl());
 }
 
 MovieView::~MovieView() {
   delete view_;  // the view lets go of the page before the page and its profile go
 }
 
-void MovieView::setMovie(const QString& nativePath) {
+void MovieView::SetMovie(const QString& nativePath) {
   latestPath_ = nativePath;
-  latestChoice_ = check_.check(nativePath);
-  makeLatestRequest();
-  sendLatestRequest();
+  latestChoice_ = check_.Check(nativePath);
+  MakeLatestRequest();
+  SendLatestRequest();
 }
 
-void MovieView::makeLatestRequest() {
+void MovieView::MakeLatestRequest() {
   QJsonObject request{{"seq", ++sequence_}};
   MovieChoice fallback = latestChoice_;  // what the page shows should the movie fail to load
   if (latestChoice_.kind == MovieChoice::Kind::Playable) {
     request["url"] = movieSchemeUrl(latestChoice_.schemePath).toString(QUrl::FullyEncoded);
     fallback.kind = MovieChoice::Kind::Unplayable;
   }
-  latestNotice_ = movieNotice(fallback);
+  latestNotice_ = MovieNotice(fallback);
   request["notice"] = latestNotice_;
   latestRequest_ = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact));
 }
 
-void MovieView::sendLatestRequest() {
+void MovieView::SendLatestRequest() {
   if (pageReady_ && !latestRequest_.isEmpty()) page_->runJavaScript("orvantaShow(" + latestRequest_ + ");");
 }
 
 // The page reports through its title: "started <n>" once request n shows its
 // first frame, "notice <n>" once it shows the notice instead.
-void MovieView::onPageReport(const QString& title) {
+void MovieView::OnPageReport(const QString& title) {
   const QStringList words = title.split(' ');
   if (words.size() != 2 || words[1] != QString::number(sequence_)) return;
   if (words[0] == "started") emit movieStarted(latestPath_);

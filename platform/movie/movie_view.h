@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "movie_check.h"
-#include "movie_scheme_handler.h"
-#include "scheme_guard.h"
+#include "platform/movie/movie_check.h"
+#include "platform/movie/movie_scheme_handler.h"
+#include "platform/movie/scheme_guard.h"
 
 class QWebEngineProfile;
 class QWebEngineView;
@@ -15,10 +15,10 @@ namespace orvanta {
 class MoviePage;
 
 // Plays SWF movies of the program's movie tree in place of the Flash control:
-// one page with Ruffle, reused for every movie. setMovie() starts the movie
+// one page with Ruffle, reused for every movie. SetMovie() starts the movie
 // at once from its start, replacing the one before; timelines loop unless the
 // movie stops itself. A file that cannot be played leaves a short notice in
-// the movie area instead. Needs registerMovieScheme() before the application.
+// the movie area instead. Needs RegisterMovieScheme() before the application.
 class MovieView : public QWidget {
   Q_OBJECT
  public:
@@ -29,7 +29,7 @@ class MovieView : public QWidget {
 
   // A call before the page is ready is kept and played once it is; only the
   // latest call counts.
-  void setMovie(const QString& nativePath);
+  void SetMovie(const QString& nativePath);
 
  signals:
   // The first frame of the latest movie is on the screen.
@@ -38,9 +38,9 @@ class MovieView : public QWidget {
   void movieUnavailable(const QString& nativePath, const QString& notice);
 
  private:
-  void makeLatestRequest();
-  void sendLatestRequest();
-  void onPageReport(const QString& title);
+  void MakeLatestRequest();
+  void SendLatestRequest();
+  void OnPageReport(const QString& title);
 
   MovieCheck check_;
   SchemeGuard guard_;

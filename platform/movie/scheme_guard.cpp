@@ -1,6 +1,6 @@
-#include "scheme_guard.h"
+#include "platform/movie/scheme_guard.h"
 
-#include "movie_scheme.h"
+#include "platform/movie/movie_scheme.h"
 
 namespace orvanta {
 

@@ -1,8 +1,8 @@
-#include "served_files.h"
+#include "platform/movie/served_files.h"
 
 #include <QStringList>
 
-#include "confined_path.h"
+#include "platform/movie/confined_path.h"
 
 namespace orvanta {
 
@@ -12,7 +12,7 @@ const QStringList kServedFolders = {"ruffle", "fonts", "movie"};
 
 ServedFiles::ServedFiles(QString programDir) : programDir_(std::move(programDir)) {}
 
-QString ServedFiles::fileFor(const QString& schemePath) const {
+QString ServedFiles::FileFor(const QString& schemePath) const {
   const QStringList parts = schemePath.split('/', Qt::SkipEmptyParts);
   if (parts.size() < 2 || !kServedFolders.contains(parts.first())) return {};
   for (const QString& part : parts) {

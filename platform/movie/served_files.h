@@ -12,7 +12,7 @@ class ServedFiles {
   // The canonical path of the file that a scheme path such as
   // "/movie/1/kewen/1.swf" names, or an empty string when the path has a
   // "." or ".." part, names no regular file, or leaves its folder.
-  QString fileFor(const QString& schemePath) const;
+  QString FileFor(const QString& schemePath) const;
 
  private:
   QString programDir_;

@@ -1,4 +1,4 @@
-#include "pointer.h"
+#include "platform/pointer/pointer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace pointer {
+namespace orvanta::pointer {
 namespace {
 
 // Follows the pointer through the events the windows of the application
@@ -101,4 +101,4 @@ WindowHandle WindowFromPoint(ScreenPoint point) {
   return EnabledHandle(child ? child : owner);
 }
 
-}  // namespace pointer
+}  // namespace orvanta::pointer

@@ -11,14 +11,9 @@
 
 #include <cstdint>
 
-namespace pointer {
+#include "platform/pointer/screen_point.h"
 
-struct ScreenPoint {
-  int x = 0;
-  int y = 0;
-};
-
-using WindowHandle = std::uintptr_t;
+namespace orvanta::pointer {
 
 // Starts following the pointer's events. Call once the application object
 // exists (the button's host does so); later calls do nothing.
@@ -28,9 +23,9 @@ ScreenPoint GetCursorPos();
 
 // The innermost widget under the point, skipping hidden widgets and the
 // see-through parts of shaped ones; a disabled widget is passed over for the
-// nearest enabled one that contains it. Like the original, it never reports a
-// hidden or disabled window. Only the application's window that the pointer
+// nearest enabled one that contains it. It never reports a hidden or disabled
+// window. Only the application's window that the pointer
 // is in is considered; 0 when the pointer is in none of them.
 WindowHandle WindowFromPoint(ScreenPoint point);
 
-}  // namespace pointer
+}  // namespace orvanta::pointer

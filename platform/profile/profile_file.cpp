@@ -7,7 +7,7 @@
 
 #include "platform/profile/profile_format.h"
 
-namespace profile {
+namespace orvanta::profile {
 namespace {
 
 QByteArray ToGbk(const QString& text) {
@@ -68,4 +68,4 @@ bool WriteProfileStrings(const QString& path, const QString& section,
   return out.commit();
 }
 
-}  // namespace profile
+}  // namespace orvanta::profile

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace profile {
+namespace orvanta::profile {
 
 // Longest value a read delivers, in bytes of the file's encoding.
 inline constexpr qsizetype kMaxValueBytes = 255;
@@ -21,4 +21,4 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
 bool WriteProfileStrings(const QString& path, const QString& section,
                          const std::vector<std::pair<QString, QString>>& entries);
 
-}  // namespace profile
+}  // namespace orvanta::profile

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace profile {
+namespace orvanta::profile {
 namespace {
 
 bool IsBlank(char c) {
@@ -144,4 +144,4 @@ QByteArray UpdateValues(QByteArray file, QByteArrayView section, const std::vect
   return file;
 }
 
-}  // namespace profile
+}  // namespace orvanta::profile

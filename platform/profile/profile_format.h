@@ -8,13 +8,14 @@
 #include <utility>
 #include <vector>
 
-namespace profile {
+namespace orvanta::profile {
 
 using Entry = std::pair<QByteArray, QByteArray>;  // key, value
 
 // The value of `key` in `section`, blanks around it dropped and one pair of
 // enclosing quotation marks removed; nullopt when the section or key is
-// missing. The first matching section and key win, as on the original platform.
+// missing. The first matching section and key win, as with
+// the Windows profile functions.
 std::optional<QByteArray> LookupValue(QByteArrayView file, QByteArrayView section, QByteArrayView key);
 
 // `file` with each entry set in `section`: an existing key line is replaced,
@@ -24,4 +25,4 @@ std::optional<QByteArray> LookupValue(QByteArrayView file, QByteArrayView sectio
 // forge other keys), so each becomes a blank.
 QByteArray UpdateValues(QByteArray file, QByteArrayView section, const std::vector<Entry>& entries);
 
-}  // namespace profile
+}  // namespace orvanta::profile

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QUrl>
 
+namespace orvanta {
+
 bool DesktopShell::OpenAddress(const QString& address) {
   const QUrl url(address, QUrl::StrictMode);
   return url.isValid() && QDesktopServices::openUrl(url);
@@ -20,3 +22,5 @@ StartOutcome DesktopShell::StartProgram(const QString& nativePath) {
                                            : QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
   return started ? StartOutcome::Started : StartOutcome::Refused;
 }
+
+}  // namespace orvanta

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/shell/shell.h"
 
+namespace orvanta {
+
 // Shell on the Qt desktop services. A file the system may execute starts as
 // a detached process with its own folder as working folder; any other file
 // goes to the desktop's opener for its type. Windows of the started
@@ -11,3 +13,5 @@ class DesktopShell final : public Shell {
   bool OpenAddress(const QString& address) override;
   StartOutcome StartProgram(const QString& nativePath) override;
 };
+
+}  // namespace orvanta

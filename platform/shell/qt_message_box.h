@@ -3,6 +3,8 @@
 
 class QWidget;
 
+namespace orvanta {
+
 // The message as a QMessageBox titled "Orvanta" with an OK button only,
 // modal over `owner` (or over the whole program when there is none).
 class QtMessageBox final : public MessageBoxService {
@@ -13,3 +15,5 @@ class QtMessageBox final : public MessageBoxService {
  private:
   QWidget* owner_;
 };
+
+}  // namespace orvanta

@@ -2,6 +2,8 @@
 // The desktop shell: opening addresses and starting other programs.
 #include <QString>
 
+namespace orvanta {
+
 enum class StartOutcome {
   Started,
   Missing,  // no file at that path
@@ -18,3 +20,5 @@ class Shell {
   // on its own; the caller neither waits for it nor watches it.
   virtual StartOutcome StartProgram(const QString& nativePath) = 0;
 };
+
+}  // namespace orvanta

@@ -2,6 +2,8 @@
 
 #include <canberra.h>
 
+namespace orvanta {
+
 namespace {
 // All cues share one playback id, so cancelling it cuts whichever cue plays.
 constexpr uint32_t kCueId = 1;
@@ -32,3 +34,5 @@ void CanberraSoundPlayer::Play(const QString& nativePath) {
   if (played == CA_SUCCESS || played == CA_ERROR_NODRIVER || played == CA_ERROR_DISCONNECTED) return;
   ca_context_play(context_, kCueId, CA_PROP_EVENT_ID, kDefaultSound, CA_PROP_MEDIA_ROLE, kRole, nullptr);
 }
+
+}  // namespace orvanta

@@ -3,6 +3,8 @@
 
 struct ca_context;
 
+namespace orvanta {
+
 // SoundPlayer on libcanberra. Without a sound server every call is silent.
 class CanberraSoundPlayer final : public SoundPlayer {
  public:
@@ -16,3 +18,5 @@ class CanberraSoundPlayer final : public SoundPlayer {
  private:
   ca_context* context_ = nullptr;
 };
+
+}  // namespace orvanta

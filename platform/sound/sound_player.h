@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace orvanta {
+
 // Plays one sound file at a time, in the background.
 class SoundPlayer {
  public:
@@ -10,3 +12,5 @@ class SoundPlayer {
   // silence where there is none.
   virtual void Play(const QString& nativePath) = 0;
 };
+
+}  // namespace orvanta

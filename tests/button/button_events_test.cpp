@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "button_fixture.h"
+#include "tests/button/button_fixture.h"
 
 namespace orvanta::testing {
 namespace {

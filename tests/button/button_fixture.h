@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "button_ex.h"
-#include "fake_button_host.h"
-#include "gdi/gdi.h"
-#include "picture.h"
+#include "button/button_ex.h"
+#include "button/picture.h"
+#include "platform/gdi/gdi.h"
+#include "tests/support/fake_button_host.h"
 
 namespace orvanta::testing {
 

@@ -3,12 +3,12 @@
 #include <QImage>
 #include <filesystem>
 
-#include "bag_file.h"
-#include "button_errors.h"
-#include "button_fixture.h"
-#include "button_surface.h"
-#include "property_bag.h"
-#include "qimage_picture_loader.h"
+#include "button/bag_file.h"
+#include "button/button_errors.h"
+#include "button/button_surface.h"
+#include "button/property_bag.h"
+#include "tests/button/button_fixture.h"
+#include "tests/button/qimage_picture_loader.h"
 
 namespace orvanta::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "button_fixture.h"
-#include "button_surface.h"
-#include "icon_holder.h"
+#include "button/button_surface.h"
+#include "button/icon_holder.h"
+#include "tests/button/button_fixture.h"
 
 namespace orvanta::testing {
 namespace {

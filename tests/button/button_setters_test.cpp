@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "button_errors.h"
-#include "button_fixture.h"
-#include "button_surface.h"
-#include "icon_holder.h"
+#include "button/button_errors.h"
+#include "button/button_surface.h"
+#include "button/icon_holder.h"
+#include "tests/button/button_fixture.h"
 
 namespace orvanta::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "button_descriptions.h"
+#include "button/button_descriptions.h"
 
 namespace orvanta {
 namespace {

@@ -1,4 +1,4 @@
-#include "property_bag.h"
+#include "button/property_bag.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <map>
 
-#include "bag_file.h"
-#include "button_errors.h"
+#include "button/bag_file.h"
+#include "button/button_errors.h"
 
 namespace orvanta {
 namespace {

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include "picture.h"
+#include "button/picture.h"
 
 namespace orvanta::testing {
 

@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <cstdlib>
 
+namespace orvanta {
+
 namespace {
 
 QString assetPath(const QString& relative) {
@@ -140,3 +142,5 @@ TEST(Artwork, HandCursorIsMonochrome32x32WithItsHotSpotAtTheFingerTip) {
   QImageReader reader(file.fileName());
   EXPECT_EQ(reader.read().size(), QSize(32, 32)) << reader.errorString().toStdString();
 }
+
+}  // namespace orvanta

@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "movie_table.h"
-#include "swf_summary.h"
-#include "tool_run.h"
-#include "wav_summary.h"
+#include "tests/content/movie_table.h"
+#include "tests/content/swf_summary.h"
+#include "tests/content/tool_run.h"
+#include "tests/content/wav_summary.h"
+
+namespace orvanta {
 
 namespace {
 
@@ -175,3 +177,5 @@ TEST(DemoContent, CatalogueIsTheProjectsCopyAndSettingFolderExists) {
   EXPECT_EQ(copy, readAll(contentSource() + "/data.mdb"));
   EXPECT_TRUE(QDir(programDir() + "/setting").exists());
 }
+
+}  // namespace orvanta

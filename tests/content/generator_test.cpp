@@ -9,7 +9,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "tool_run.h"
+#include "tests/content/tool_run.h"
+
+namespace orvanta {
 
 namespace {
 
@@ -109,3 +111,5 @@ TEST_F(Generator, NamesAMissingToolAndMakesNothing) {
     EXPECT_FALSE(QDir(program()).exists());
   }
 }
+
+}  // namespace orvanta

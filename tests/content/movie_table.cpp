@@ -1,10 +1,12 @@
-#include "movie_table.h"
+#include "tests/content/movie_table.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QStringList>
 #include <cmath>
+
+namespace orvanta {
 
 std::vector<MovieRow> readMovieTable(const QString& file) {
   std::vector<MovieRow> rows;
@@ -31,3 +33,5 @@ std::vector<MovieRow> readMovieTable(const QString& file) {
 double colourDistance(Rgb a, Rgb b) {
   return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b);
 }
+
+}  // namespace orvanta

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+namespace orvanta {
+
 struct Rgb {
   int r = 0, g = 0, b = 0;
 };
@@ -21,3 +23,5 @@ std::vector<MovieRow> readMovieTable(const QString& file);
 
 // Euclidean distance between two colours.
 double colourDistance(Rgb a, Rgb b);
+
+}  // namespace orvanta

@@ -1,6 +1,8 @@
-#include "swf_summary.h"
+#include "tests/content/swf_summary.h"
 
 #include <QtEndian>
+
+namespace orvanta {
 
 namespace {
 
@@ -112,3 +114,5 @@ std::optional<SwfSummary> summariseSwf(const QByteArray& file, std::string& erro
     at += length;
   }
 }
+
+}  // namespace orvanta

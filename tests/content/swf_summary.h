@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace orvanta {
+
 struct SwfSummary {
   std::string signature;  // "FWS" (plain) or "CWS" (zlib-compressed body)
   int version = 0;
@@ -22,3 +24,5 @@ struct SwfSummary {
 // Reads the header and walks the tags; nullopt with `error` set when the
 // bytes are not a well-formed SWF file.
 std::optional<SwfSummary> summariseSwf(const QByteArray& file, std::string& error);
+
+}  // namespace orvanta

@@ -1,6 +1,8 @@
-#include "tool_run.h"
+#include "tests/content/tool_run.h"
 
 #include <QProcess>
+
+namespace orvanta {
 
 ToolResult runTool(const QString& program, const QStringList& args, const QProcessEnvironment& env, int timeoutMs) {
   QProcess p;
@@ -19,3 +21,5 @@ ToolResult runTool(const QString& program, const QStringList& args, const QProce
   r.err = p.readAllStandardError();
   return r;
 }
+
+}  // namespace orvanta

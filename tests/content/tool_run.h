@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace orvanta {
+
 struct ToolResult {
   bool started = false;
   int exitCode = -1;
@@ -14,3 +16,5 @@ struct ToolResult {
 
 ToolResult runTool(const QString& program, const QStringList& args,
                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), int timeoutMs = 60000);
+
+}  // namespace orvanta

@@ -1,6 +1,8 @@
-#include "wav_summary.h"
+#include "tests/content/wav_summary.h"
 
 #include <QtEndian>
+
+namespace orvanta {
 
 std::optional<WavSummary> summariseWav(const QByteArray& file, std::string& error) {
   if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE") {
@@ -40,3 +42,5 @@ std::optional<WavSummary> summariseWav(const QByteArray& file, std::string& erro
   error = "no data chunk";
   return std::nullopt;
 }
+
+}  // namespace orvanta

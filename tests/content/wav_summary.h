@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace orvanta {
+
 struct WavSummary {
   int formatTag = 0;  // 1 is integer PCM
   int channels = 0;
@@ -19,3 +21,5 @@ struct WavSummary {
 // nullopt with `error` set when the bytes are not a RIFF WAVE file with a
 // format chunk before its data chunk.
 std::optional<WavSummary> summariseWav(const QByteArray& file, std::string& error);
+
+}  // namespace orvanta

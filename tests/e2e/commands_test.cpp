@@ -3,10 +3,10 @@
 // browser, the introductory program, and the click cue.
 #include <QFile>
 
-#include "app/lesson_player_config.h"
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/e2e/movie_opens.h"
+#include "tests/support/movie_opens.h"
 #include "tests/support/private_sound_server.h"
+#include "windows/main/lesson_player_config.h"
 
 namespace orvanta::e2e {
 namespace {

@@ -7,8 +7,8 @@
 #include <QThread>
 #include <optional>
 
-#include "tests/e2e/program_under_test.h"
-#include "tests/e2e/test_content.h"
+#include "tests/support/program_under_test.h"
+#include "tests/support/test_content.h"
 
 namespace orvanta::e2e {
 

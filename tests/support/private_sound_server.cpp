@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace orvanta {
+
 namespace {
 constexpr int kFrameBytes = 4;  // 16-bit stereo
 
@@ -95,3 +97,5 @@ bool ContainsSamples(const QByteArray& haystack, const QByteArray& needle) {
 bool IsSilent(const QByteArray& samples) {
   return std::all_of(samples.begin(), samples.end(), [](char b) { return b == 0; });
 }
+
+}  // namespace orvanta

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace orvanta {
+
 // A sound server of the test's own: PulseAudio with one null sink at
 // 44.1 kHz, 16-bit stereo, reached through a private socket. While it runs,
 // PULSE_SERVER of this process points at it, so every sound the process
@@ -39,3 +41,5 @@ bool ContainsSamples(const QByteArray& haystack, const QByteArray& needle);
 
 // True when every sample is zero.
 bool IsSilent(const QByteArray& samples);
+
+}  // namespace orvanta

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+namespace orvanta {
+
 TempProgramFolder::TempProgramFolder() {
   if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary folder");
 }
@@ -22,3 +24,5 @@ QByteArray TempProgramFolder::read(const QString& relative) const {
   if (!in.open(QIODevice::ReadOnly)) return {};
   return in.readAll();
 }
+
+}  // namespace orvanta

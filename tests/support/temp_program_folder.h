@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace orvanta {
+
 // A program folder of the test's own, removed afterwards.
 class TempProgramFolder {
  public:
@@ -17,3 +19,5 @@ class TempProgramFolder {
  private:
   QTemporaryDir dir_;
 };
+
+}  // namespace orvanta

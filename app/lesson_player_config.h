@@ -1,4 +1,0 @@
-#pragma once
-
-// The vendor's home page, opened in the browser when the program ends.
-inline constexpr char HomePageUrl[] = "https://www.orvanta.example/";

@@ -1,0 +1,24 @@
+#include "services/settings_store.h"
+
+#include "platform/paths/program_path.h"
+#include "platform/profile/profile_file.h"
+
+namespace orvanta {
+
+SettingsStore::SettingsStore(QString programFolder)
+    : path_(orvanta::NativePath(programFolder, QStringLiteral("\\setting\\system.ini"))) {}
+
+QString SettingsStore::ReadSetting(const QString& section, const QString& key, const QString& fallback) const {
+  return profile::ReadProfileString(path_, section, key, fallback);
+}
+
+void SettingsStore::WriteSetting(const QString& section, const QString& key, const QString& value) const {
+  WriteSettings(section, {{key, value}});
+}
+
+void SettingsStore::WriteSettings(const QString& section,
+                                  const std::vector<std::pair<QString, QString>>& entries) const {
+  profile::WriteProfileStrings(path_, section, entries);
+}
+
+}  // namespace orvanta

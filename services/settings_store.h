@@ -1,0 +1,29 @@
+#pragma once
+// The user's state between runs: "\setting\system.ini" in the program folder.
+// No cache: every read and write goes to the file at once.
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace orvanta {
+
+class SettingsStore {
+ public:
+  explicit SettingsStore(QString programFolder);
+
+  // The stored text of `key`, or `fallback` when the file, section or key is
+  // missing; a key with nothing after "=" gives "".
+  QString ReadSetting(const QString& section, const QString& key, const QString& fallback) const;
+
+  // Failures are silent: the running program keeps the values it holds.
+  void WriteSetting(const QString& section, const QString& key, const QString& value) const;
+
+  // Several keys of one section in one atomic update of the file, in the
+  // given order: either all of them land or none.
+  void WriteSettings(const QString& section, const std::vector<std::pair<QString, QString>>& entries) const;
+
+ private:
+  QString path_;
+};
+
+}  // namespace orvanta

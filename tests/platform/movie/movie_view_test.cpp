@@ -1,0 +1,281 @@
+// The movie view for real: Ruffle in the web engine under Xvfb, playing SWF
+// movies that ffmpeg makes for the test, in a program folder of the test's own.
+#include "platform/movie/movie_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <memory>
+
+#include "tests/support/private_sound_server.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace orvanta {
+namespace {
+
+constexpr int kStartTimeoutMs = 90000;  // the first page of a sanitized build is slow
+
+// A SWF movie made by ffmpeg from `inputs` (FLV video, MP3 sound).
+void makeMovie(const QString& file, const QStringList& inputs) {
+  QDir().mkpath(QFileInfo(file).path());
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg", QStringList{"-y", "-loglevel", "error"} + inputs + QStringList{"-f", "swf", file});
+  ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+  ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+}
+
+// A silent movie of one colour, 320 x 240.
+void makeColourMovie(const QString& file, const QString& colour) {
+  makeMovie(file, {"-f", "lavfi", "-i", "color=c=" + colour + ":s=320x240:d=2:r=12", "-c:v", "flv"});
+}
+
+bool near(QRgb pixel, QColor wanted) {
+  return std::abs(qRed(pixel) - wanted.red()) < 48 && std::abs(qGreen(pixel) - wanted.green()) < 48 &&
+         std::abs(qBlue(pixel) - wanted.blue()) < 48;
+}
+
+class MovieViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    program_ = new TempProgramFolder;
+    const QString built = ORVANTA_BUILT_PROGRAM_DIR;
+    ASSERT_TRUE(QFile::link(built + "/ruffle", program_->file("ruffle")));
+    ASSERT_TRUE(QFile::link(built + "/fonts", program_->file("fonts")));
+    makeColourMovie(program_->file("movie/red.swf"), "red");
+    makeColourMovie(program_->file("movie/1/kewen/1.swf"), "blue");
+    program_->write("setting/system.ini", "[study]\nkecheng=secret\n");
+    ASSERT_TRUE(QFile::link(program_->file("setting"), program_->file("movie/folder_out")));
+  }
+  static void TearDownTestSuite() {
+    delete program_;
+    program_ = nullptr;
+  }
+
+  void SetUp() override {
+    view_ = std::make_unique<MovieView>(program_->path());
+    view_->resize(320, 240);
+    view_->show();
+  }
+
+  static QString movie(const QString& relative) { return program_->path() + "/movie/" + relative; }
+
+  // A pixel inside the movie, above the line where a notice would be.
+  QRgb moviePixel() const {
+    const QImage image = view_->grab().toImage();
+    return image.pixel(image.width() / 2, image.height() / 4);
+  }
+
+  bool waitForColour(QColor wanted, int timeoutMs = kStartTimeoutMs) {
+    return QTest::qWaitFor([&] { return near(moviePixel(), wanted); }, timeoutMs);
+  }
+
+  // Runs a script in the page and waits for its result.
+  QVariant evaluate(const QString& script) {
+    QVariant result;
+    bool done = false;
+    page()->runJavaScript(script, [&](const QVariant& value) {
+      result = value;
+      done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000)) << script.toStdString();
+    return result;
+  }
+
+  QWebEnginePage* page() const { return view_->findChild<QWebEngineView*>()->page(); }
+
+  static TempProgramFolder* program_;
+  std::unique_ptr<MovieView> view_;
+};
+
+TempProgramFolder* MovieViewTest::program_ = nullptr;
+
+TEST_F(MovieViewTest, PlaysAMovieSetBeforeThePageIsReady) {
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("red.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  EXPECT_EQ(started.takeFirst().at(0).toString(), movie("red.swf"));
+  EXPECT_TRUE(waitForColour(Qt::red, 10000)) << std::hex << moviePixel();
+}
+
+TEST_F(MovieViewTest, SecondMovieReplacesTheFirst) {
+  view_->SetMovie(movie("red.swf"));
+  ASSERT_TRUE(waitForColour(Qt::red));
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("1/kewen/1.swf"));
+  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
+  ASSERT_TRUE(started.count() > 0 || started.wait(20000));
+  EXPECT_EQ(started.takeFirst().at(0).toString(), movie("1/kewen/1.swf"));
+}
+
+// A mode command sets the intro movie and at once the lesson movie.
+TEST_F(MovieViewTest, OfTwoMoviesSetInARowTheLaterPlays) {
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("red.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  view_->SetMovie(movie("red.swf"));
+  view_->SetMovie(movie("1/kewen/1.swf"));
+  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() >= 2; }, 20000));
+  EXPECT_EQ(started.count(), 2);
+  EXPECT_EQ(started.last().at(0).toString(), movie("1/kewen/1.swf"));
+}
+
+TEST_F(MovieViewTest, MissingMovieShowsANoticeAndTheNextMoviePlays) {
+  view_->SetMovie(movie("red.swf"));
+  ASSERT_TRUE(waitForColour(Qt::red));
+
+  QSignalSpy unavailable(view_.get(), &MovieView::movieUnavailable);
+  view_->SetMovie(movie("1/kewen/9.swf"));
+  ASSERT_TRUE(unavailable.wait(20000));
+  const QString notice = QStringLiteral("找不到影片：\\movie\\1\\kewen\\9.swf");
+  EXPECT_EQ(unavailable.takeFirst().at(1).toString(), notice);
+  EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(), notice);
+  EXPECT_TRUE(waitForColour(Qt::black, 10000)) << "the old movie still shows: " << std::hex << moviePixel();
+
+  view_->SetMovie(movie("1/kewen/1.swf"));
+  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
+  EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(), QString());
+}
+
+// Ruffle's orange error panel would blame the page; the notice names the file.
+TEST_F(MovieViewTest, DamagedMovieShowsTheNoticeInsteadOfRufflesPanel) {
+  program_->write("movie/damaged.swf", "CWS\x0a" + QByteArray(200, '\xff'));
+  QSignalSpy unavailable(view_.get(), &MovieView::movieUnavailable);
+  view_->SetMovie(movie("damaged.swf"));
+  ASSERT_TRUE(unavailable.wait(kStartTimeoutMs));
+  EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(),
+            QStringLiteral("无法播放影片：\\movie\\damaged.swf"));
+  EXPECT_TRUE(waitForColour(Qt::black, 10000)) << std::hex << moviePixel();
+
+  view_->SetMovie(movie("red.swf"));
+  EXPECT_TRUE(waitForColour(Qt::red, 20000)) << std::hex << moviePixel();
+}
+
+TEST_F(MovieViewTest, PathsOutsideTheMovieTreeAreRefused) {
+  QSignalSpy unavailable(view_.get(), &MovieView::movieUnavailable);
+  view_->SetMovie(movie("../setting/system.ini"));
+  ASSERT_TRUE(unavailable.wait(kStartTimeoutMs));
+  EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(),
+            QStringLiteral("无法播放影片：\\movie\\..\\setting\\system.ini"));
+  view_->SetMovie(movie("folder_out/system.ini"));
+  ASSERT_TRUE(unavailable.wait(20000));
+  EXPECT_EQ(unavailable.last().at(1).toString(), QStringLiteral("无法播放影片：\\movie\\folder_out\\system.ini"));
+}
+
+// Whatever a script of the page asks for, through fetch() or a plain
+// XMLHttpRequest, only Ruffle, the font and the movie tree answer; nothing
+// reaches the network.
+TEST_F(MovieViewTest, PageScriptsReadNothingOutsideTheMovieTree) {
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("red.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+
+  QTcpServer network;
+  ASSERT_TRUE(network.listen(QHostAddress::LocalHost));
+  const QString settings = program_->file("setting/system.ini");
+  const QStringList urls = {
+      "orvanta://app/movie/red.swf",
+      "orvanta://app/fonts/NanumGothic.ttf",
+      "orvanta://app/movie/../setting/system.ini",
+      "orvanta://app/movie/%2e%2e/setting/system.ini",
+      "orvanta://app/movie/%2E%2E%2Fsetting%2Fsystem.ini",
+      "orvanta://app/setting/system.ini",
+      "orvanta://app/movie/folder_out/system.ini",
+      "orvanta://app/" + settings,
+      "orvanta://other/movie/red.swf",
+      "file://" + settings,
+      QString("http://127.0.0.1:%1/").arg(network.serverPort()),
+  };
+  evaluate(R"(
+    window.probe = {};
+    const viaFetch = url => fetch(url).then(r => r.arrayBuffer()).then(b => "read " + b.byteLength, () => "refused");
+    const viaXhr = url => new Promise(done => {
+      const xhr = new XMLHttpRequest();
+      xhr.onload = () => done("read " + (xhr.response ? xhr.response.length : 0));
+      xhr.onerror = () => done("refused");
+      try { xhr.open("GET", url); xhr.send(); } catch (e) { done("refused"); }
+    });
+    Promise.all()" +
+           QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(urls)).toJson()) + R"(
+        .map(async url => [url, await viaFetch(url), await viaXhr(url)]))
+      .then(results => { window.probe = JSON.stringify(results); });
+    true;
+  )");
+  QString results;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        results = evaluate("typeof window.probe === 'string' ? window.probe : ''").toString();
+        return !results.isEmpty();
+      },
+      30000))
+      << "page reached the network: " << network.hasPendingConnections();
+  const QJsonArray rows = QJsonDocument::fromJson(results.toUtf8()).array();
+  ASSERT_EQ(rows.size(), urls.size()) << results.toStdString();
+  for (const QJsonValue& row : rows) {
+    const QString url = row[0].toString();
+    SCOPED_TRACE(url.toStdString());
+    const bool allowed = url == urls[0] || url == urls[1];
+    const auto readSomething = [](const QString& outcome) {
+      return outcome.startsWith("read ") && outcome != "read 0";
+    };
+    EXPECT_EQ(readSomething(row[1].toString()), allowed) << "fetch: " << row[1].toString().toStdString();
+    EXPECT_EQ(readSomething(row[2].toString()), allowed) << "XHR: " << row[2].toString().toStdString();
+  }
+  EXPECT_FALSE(network.hasPendingConnections());
+}
+
+TEST_F(MovieViewTest, PageNeitherNavigatesAwayNorOpensWindows) {
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("red.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  const QUrl page = this->page()->url();
+
+  EXPECT_EQ(evaluate("window.open('orvanta://app/movie.html') === null").toBool(), true);
+  evaluate("location.href = 'orvanta://app/movie/red.swf'; true");
+  evaluate("location.href = 'file:///etc/hostname'; true");
+  view_->SetMovie(movie("1/kewen/1.swf"));
+  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
+  EXPECT_EQ(this->page()->url(), page);
+}
+
+// Movies play with sound at once, with no click on the page first: the
+// tone of the movie reaches the sound server.
+class MovieSoundTest : public MovieViewTest {
+ protected:
+  void SetUp() override {
+    sound_ = std::make_unique<PrivateSoundServer>();  // before the web engine opens its sound output
+    MovieViewTest::SetUp();
+  }
+  void TearDown() override {
+    view_.reset();
+    sound_.reset();
+  }
+  std::unique_ptr<PrivateSoundServer> sound_;
+};
+
+TEST_F(MovieSoundTest, MoviePlaysItsSoundWithoutAUserGesture) {
+  ASSERT_TRUE(sound_->running());
+  const QString tone = movie("tone.swf");
+  makeMovie(tone, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=4:r=12", "-f", "lavfi", "-i",
+                   "sine=frequency=440:duration=4", "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  sound_->startRecording();
+  view_->SetMovie(tone);
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  QTest::qWait(2000);  // a stretch of the movie's sound to record
+  EXPECT_FALSE(IsSilent(sound_->stopRecording()));
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,230 @@
+#include "tests/support/program_under_test.h"
+
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStringEncoder>
+#include <QThread>
+
+#include "tests/support/process_tree.h"
+#include "tests/support/test_content.h"
+
+namespace orvanta::e2e {
+namespace {
+
+constexpr QSize kWindowSize(800, 600);
+// A spot of the movie area away from its centre, where the installation
+// prompt and short message boxes (centred on the screen) never lie.
+constexpr QPoint kMovieProbe(24 + 120, 24 + 280);
+// Bare background between the bottom buttons, where the pointer rests.
+constexpr QPoint kRestingSpot(440, 590);
+
+// The program folder's shared parts, used where they are.
+constexpr const char* kLinkedFolders[] = {"ruffle", "fonts", "assets", "music", "data"};
+// Executables find the program folder through their own path, so they are
+// hard links or copies, never symbolic links.
+constexpr const char* kExecutables[] = {"orvanta", "orvanta-catalogue-reader"};
+
+bool PlaceExecutable(const QString& from, const QString& to) {
+  return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 || QFile::copy(from, to);
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int stepMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(stepMs);
+  }
+  return true;
+}
+
+QString ProgramUnderTest::BuiltProgramFolder() {
+  return qEnvironmentVariable("ORVANTA_PROGRAM_DIR");
+}
+
+ProgramUnderTest::ProgramUnderTest(const QString& builtProgramFolder) {
+  // Absolute, so that the links made below lead there from anywhere.
+  const QDir built(QDir(builtProgramFolder).absolutePath());
+  if (builtProgramFolder.isEmpty() || !built.exists("orvanta")) {
+    Fail("no built program in '" + builtProgramFolder + "' (ORVANTA_PROGRAM_DIR)");
+    return;
+  }
+  for (const char* name : kExecutables) {
+    if (built.exists(name) && !PlaceExecutable(built.filePath(name), folder_.file(name))) {
+      Fail(QStringLiteral("cannot place %1 in the test's program folder").arg(name));
+      return;
+    }
+  }
+  for (const char* name : kLinkedFolders) {
+    if (!QFile::link(built.filePath(name), folder_.file(name))) {
+      Fail(QStringLiteral("cannot link %1 into the test's program folder").arg(name));
+      return;
+    }
+  }
+  QDir().mkpath(folder_.file("setting"));
+  QString why;
+  if (!WriteTestMovies(folder_.file("movie"), &why)) {
+    Fail(why);
+    return;
+  }
+  try {
+    looks_ = std::make_unique<WindowLooks>(built.path());
+  } catch (const LayoutError& error) {
+    Fail(QStringLiteral("the main window's layout cannot be read: %1").arg(error.what()));
+  }
+}
+
+ProgramUnderTest::~ProgramUnderTest() {
+  if (!Running()) return;
+  KillTree(Pid());
+  process_.waitForFinished(10000);
+}
+
+QString ProgramUnderTest::Error() const {
+  const QByteArray log = folder_.read("program.log");
+  return error_ + (log.isEmpty() ? QString()
+                                 : "\n--- the program's output (end) ---\n" + QString::fromLocal8Bit(log.right(8000)));
+}
+
+bool ProgramUnderTest::Fail(const QString& why) {
+  error_ = why;
+  return false;
+}
+
+void ProgramUnderTest::WriteSettings(const QString& text) const {
+  QStringEncoder gbk("GBK");
+  folder_.write("setting/system.ini", gbk.encode(text));
+}
+
+void ProgramUnderTest::WriteScript(const QString& relative, const QString& script) const {
+  folder_.write(relative, script.toUtf8());
+  QFile::setPermissions(folder_.file(relative),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+}
+
+void ProgramUnderTest::AddCommand(const QString& name, const QString& script, bool alone) {
+  WriteScript("commands/" + name, script);
+  pathPrefix_ = folder_.file("commands");
+  commandsAlone_ = commandsAlone_ || alone;
+}
+
+bool ProgramUnderTest::Start() {
+  if (!ok()) return false;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  env.insert("QT_QUICK_BACKEND", "software");
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  // Only the commands the test gives open addresses.
+  env.remove("BROWSER");
+  env.remove("DEFAULT_BROWSER");
+  if (!pathPrefix_.isEmpty()) env.insert("PATH", commandsAlone_ ? pathPrefix_ : pathPrefix_ + ':' + env.value("PATH"));
+  // Without a sound server of the test's, cues go nowhere rather than to a
+  // server started on the program's behalf.
+  if (!env.contains("PULSE_SERVER")) env.insert("PULSE_SERVER", "unix:" + folder_.file("no-sound-server"));
+  if (!env.contains("XDG_RUNTIME_DIR")) {
+    QDir().mkpath(folder_.file("runtime"));
+    QFile::setPermissions(folder_.file("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", folder_.file("runtime"));
+  }
+  process_.setProcessEnvironment(env);
+  process_.setProgram(folder_.file("orvanta"));
+  process_.setWorkingDirectory(folder_.path());
+  process_.setProcessChannelMode(QProcess::MergedChannels);
+  process_.setStandardOutputFile(folder_.file("program.log"));
+  // The pointer waits off the window, as a user's would, so no hover look or
+  // tooltip is on the screen when the window comes up.
+  if (!Xdotool({"mousemove", "0", "0"})) return Fail("xdotool cannot move the pointer");
+  launched_.start();
+  process_.start();
+  if (!process_.waitForStarted(kReactionTimeoutMs)) return Fail("the program did not start: " + process_.errorString());
+
+  const QSize margin = ScreenRect().size() - kWindowSize;
+  const QRect centred(ScreenRect().topLeft() + QPoint(margin.width() / 2, margin.height() / 2), kWindowSize);
+  if (!WaitUntil(
+          [&] {
+            if (!Running()) return true;
+            for (XWindow window : VisibleWindows(Pid(), "Orvanta")) {
+              if (e2e::WindowRect(window) == centred) window_ = window;
+            }
+            return window_ != 0;
+          },
+          kWindowTimeoutMs, 10) ||
+      !Running())
+    return Fail("no 800 x 600 window titled \"Orvanta\" appeared at the centre of the screen");
+  msToWindow_ = launched_.elapsed();
+  windowRect_ = centred;
+  return true;
+}
+
+QString ProgramUnderTest::MovieShowing() const {
+  return MovieOfColour(ScreenPixel(OnScreen(kMovieProbe)));
+}
+
+bool ProgramUnderTest::WaitForMovie(const QString& name, int timeoutMs) {
+  return WaitUntil([&] { return MovieShowing() == name; }, timeoutMs);
+}
+
+bool ProgramUnderTest::Approach(std::string_view name) {
+  approached_ = OnScreen(looks_->ControlRect(name).center());
+  const QPoint near = approached_ - QPoint(3, 1);
+  return Xdotool({"mousemove", QString::number(near.x()), QString::number(near.y()), "sleep", "0.05", "mousemove",
+                  QString::number(approached_.x()), QString::number(approached_.y()), "sleep", "0.05"});
+}
+
+bool ProgramUnderTest::PressAndLeave() {
+  const QPoint rest = OnScreen(kRestingSpot);
+  return Xdotool({"click", "1", "sleep", "0.05", "mousemove", QString::number(rest.x()), QString::number(rest.y())});
+}
+
+bool ProgramUnderTest::Click(std::string_view name) {
+  return Approach(name) && PressAndLeave();
+}
+
+Look ProgramUnderTest::LookOf(std::string_view name) const {
+  return looks_->LookOf(name, GrabControl(name));
+}
+
+QImage ProgramUnderTest::GrabControl(std::string_view name) const {
+  return Grab(looks_->ControlRect(name).translated(windowRect_.topLeft()));
+}
+
+QImage ProgramUnderTest::BackgroundOf(std::string_view name) const {
+  return looks_->Background().copy(looks_->ControlRect(name));
+}
+
+bool ProgramUnderTest::WaitUntilShown(std::string_view name, bool shown, int timeoutMs) {
+  return WaitUntil([&] { return (LookOf(name) != Look::Background) == shown; }, timeoutMs);
+}
+
+QList<XWindow> ProgramUnderTest::OtherWindows() const {
+  QList<XWindow> windows = VisibleWindows(Pid(), "Orvanta");
+  windows.removeAll(window_);
+  return windows;
+}
+
+bool ProgramUnderTest::WaitForOtherWindow(XWindow* window, int timeoutMs) {
+  return WaitUntil(
+      [&] {
+        const QList<XWindow> others = OtherWindows();
+        if (others.isEmpty()) return false;
+        *window = others.first();
+        return true;
+      },
+      timeoutMs, 200);
+}
+
+bool ProgramUnderTest::PressReturn(XWindow window) {
+  return Xdotool({"windowfocus", QString::number(window), "sleep", "0.1", "key", "Return"});
+}
+
+bool ProgramUnderTest::WaitForExit(int timeoutMs) {
+  return process_.state() == QProcess::NotRunning || process_.waitForFinished(timeoutMs);
+}
+
+}  // namespace orvanta::e2e

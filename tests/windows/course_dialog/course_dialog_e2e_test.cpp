@@ -1,0 +1,224 @@
+// The course dialog in the real program on the demo catalogue, driven as a
+// user drives it: the main window's "选择课程", clicks on the list, OK and
+// Cancel. What happened is read from the screen, the settings file and the
+// sound the program played.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QThread>
+
+#include "button/qt/picture_file_loader.h"
+#include "platform/fonts/font_substitution.h"
+#include "tests/support/private_sound_server.h"
+#include "tests/support/program_under_test.h"
+#include "windows/course_dialog/course_dialog_window.h"
+#include "windows/course_dialog/course_list.h"
+
+namespace orvanta::e2e {
+namespace {
+
+// The demo catalogue's second course; its full-text movie is made green.
+const QString kCourse2Title = QStringLiteral("第二课 问候与介绍");
+// A bare spot of the dialog's title strip, where the pointer rests.
+constexpr QPoint kDialogRest(200, 12);
+
+// Where things lie inside the dialog: measured on a twin of the dialog made
+// from the same layout with the same fonts, never shown on the screen.
+class DialogPlaces {
+ public:
+  explicit DialogPlaces(const QString& programFolder) {
+    static bool fontsInstalled = false;
+    if (!std::exchange(fontsInstalled, true)) InstallFontSubstitutions();
+    static const PictureFileLoader pictures;
+    layout_ = LoadWindowLayout(programFolder + "/assets/xzkc.layout", &pictures);
+    twin_ = std::make_unique<CourseDialogWindow>(layout_);
+    twin_->setAttribute(Qt::WA_DontShowOnScreen);
+    twin_->AddCourses(QList<CourseRecord>(3));
+    twin_->show();
+  }
+
+  QPoint Centre(std::string_view control) const { return layout_.Control(control).geometry.center(); }
+  QPoint Row(int row) const {
+    CourseList& list = twin_->List();
+    return list.viewport()->mapTo(twin_.get(), list.visualItemRect(list.topLevelItem(row)).center());
+  }
+  // The list as far as it is in view.
+  QRect ListArea() const {
+    const ControlLayout& list = layout_.Control("list1");
+    return list.geometry.translated(layout_.Control("Picture1").geometry.topLeft())
+        .intersected(layout_.Control("Picture1").geometry);
+  }
+
+ private:
+  WindowLayout layout_;
+  std::unique_ptr<CourseDialogWindow> twin_;
+};
+
+class CourseDialogE2e : public ::testing::Test {
+ protected:
+  // Course "1" with the installation prompt answered, so the main window
+  // starts enabled; course 2's full-text movie is the green test movie.
+  ::testing::AssertionResult Start() {
+    if (!program.ok()) return ::testing::AssertionFailure() << program.Error().toStdString();
+    program.WriteSettings(
+        QStringLiteral("[study]\r\nkecheng=第一课\r\nwenjianjia=1\r\nkewen=3\r\ndanci=0\r\n"
+                       "[setup]\r\nanzhuang=shi\r\n"));
+    QDir().mkpath(program.Folder().file("movie/2"));
+    QFile::copy(program.Folder().file("movie/1/kewen/2.swf"), program.Folder().file("movie/2/quanwen.swf"));
+    if (!program.Start()) return ::testing::AssertionFailure() << program.Error().toStdString();
+    if (!program.WaitForMovie("head.swf", kFirstFrameTimeoutMs))
+      return ::testing::AssertionFailure() << "no intro movie\n" << program.Error().toStdString();
+    return ::testing::AssertionSuccess();
+  }
+
+  // The program's visible 400 x 600 window. Found by size: xdotool's title
+  // search does not tell "选择课程" from other titles.
+  std::optional<QRect> DialogRect() const {
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(program.Pid())});
+    if (!search.waitForFinished(kReactionTimeoutMs)) return std::nullopt;
+    for (const QByteArray& line : search.readAllStandardOutput().split('\n')) {
+      if (line.trimmed().isEmpty()) continue;
+      const std::optional<QRect> rect = WindowRect(line.trimmed().toULongLong());
+      if (rect && rect->size() == QSize(400, 600)) return rect;
+    }
+    return std::nullopt;
+  }
+
+  // "选择课程" on the main window, until the dialog is on the screen.
+  ::testing::AssertionResult OpenDialog() {
+    if (!program.Click("kechengbtn")) return ::testing::AssertionFailure() << "xdotool failed";
+    if (!WaitUntil([&] { return DialogRect().has_value(); }, kReactionTimeoutMs))
+      return ::testing::AssertionFailure() << "the dialog did not appear\n" << program.Error().toStdString();
+    dialogRect = *DialogRect();
+    // Painted: the page around the list shows its own colour.
+    const QPoint page = dialogRect.topLeft() + QPoint(28, 300);
+    if (!WaitUntil([&] { return (ScreenPixel(page) & 0xFFFFFF) == 0xFBFBFB; }, kReactionTimeoutMs))
+      return ::testing::AssertionFailure()
+             << "the dialog at " << dialogRect.x() << "," << dialogRect.y() << " " << dialogRect.width() << "x"
+             << dialogRect.height() << " was not painted: its page shows #" << std::hex
+             << (ScreenPixel(page) & 0xFFFFFF);
+    return ::testing::AssertionSuccess();
+  }
+
+  // A user's click at `at` in the dialog: two small moves onto it (a skinned
+  // button tracks the pointer), press and release, then the pointer rests.
+  bool ClickInDialog(const QPoint& at) {
+    const QPoint target = dialogRect.topLeft() + at;
+    const QPoint near = target - QPoint(3, 1);
+    const QPoint rest = dialogRect.topLeft() + kDialogRest;
+    return Xdotool({"mousemove", QString::number(near.x()), QString::number(near.y()), "sleep", "0.05", "mousemove",
+                    QString::number(target.x()), QString::number(target.y()), "sleep", "0.05", "click", "1", "sleep",
+                    "0.05", "mousemove", QString::number(rest.x()), QString::number(rest.y())});
+  }
+
+  ::testing::AssertionResult Close(const char* button) {
+    if (!ClickInDialog(places.Centre(button))) return ::testing::AssertionFailure() << "xdotool failed";
+    if (!WaitUntil([&] { return !DialogRect(); }, kReactionTimeoutMs))
+      return ::testing::AssertionFailure() << button << " left the dialog open";
+    return ::testing::AssertionSuccess();
+  }
+
+  // The program's message boxes: its other windows but the dialog.
+  QList<XWindow> MessageBoxes() const {
+    QList<XWindow> boxes = program.OtherWindows();
+    boxes.removeIf([](XWindow window) {
+      const std::optional<QRect> rect = WindowRect(window);
+      return !rect || rect->size() == QSize(400, 600);
+    });
+    return boxes;
+  }
+
+  QString Settings() const { return QStringDecoder("GBK").decode(program.SettingsBytes()); }
+
+  QImage ListShown() const { return Grab(places.ListArea().translated(dialogRect.topLeft())); }
+
+  ProgramUnderTest program;
+  DialogPlaces places{ProgramUnderTest::BuiltProgramFolder()};
+  QRect dialogRect;
+};
+
+TEST_F(CourseDialogE2e, ChoosingCoursesStoresThemAndPlaysTheirFullTextMovie) {
+  PrivateSoundServer sound;  // before the start: the program plays into it
+  ASSERT_TRUE(sound.running());
+  ASSERT_TRUE(Start());
+  const QImage titleAtStart = program.GrabControl("tishilabel");
+
+  // OK without any click confirms the dialog's design choice.
+  ASSERT_TRUE(OpenDialog());
+  EXPECT_EQ(dialogRect, QRect(QPoint((1024 - 400) / 2, (768 - 600) / 2), QSize(400, 600)));
+  const QImage listAtFirstOpening = ListShown();
+  ASSERT_TRUE(Close("okbtn"));
+  EXPECT_TRUE(program.WaitForMovie("1/quanwen.swf")) << program.MovieShowing().toStdString();
+  EXPECT_TRUE(Settings().contains(
+      QStringLiteral("[study]\r\nkecheng=第一课 基本会话\r\nwenjianjia=1\r\nkewen=3\r\ndanci=0\r\n")))
+      << Settings().toStdString();
+
+  // The second opening shows the same list: no row was added again.
+  ASSERT_TRUE(OpenDialog());
+  EXPECT_EQ(ListShown(), listAtFirstOpening);
+
+  // A click on course 2, Cancel: nothing changes yet.
+  ASSERT_TRUE(ClickInDialog(places.Row(1)));
+  const QByteArray settingsBefore = program.SettingsBytes();
+  ASSERT_TRUE(Close("cancelbtn"));
+  QThread::msleep(1500);
+  EXPECT_EQ(program.MovieShowing(), "1/quanwen.swf");
+  EXPECT_EQ(program.SettingsBytes(), settingsBefore);
+
+  // Reopened, OK without a new click confirms course 2, with two click cues.
+  ASSERT_TRUE(OpenDialog());
+  sound.startRecording();
+  ASSERT_TRUE(Close("okbtn"));
+  EXPECT_TRUE(program.WaitForMovie("1/kewen/2.swf"))
+      << "course 2's full-text movie; showing " << program.MovieShowing().toStdString();
+  const QByteArray heard = sound.stopRecording();
+  EXPECT_TRUE(ContainsSamples(heard, WavSamples(program.Folder().file("music/click.wav"))));
+  const QByteArray stored = program.SettingsBytes();
+  QStringEncoder gbk("GBK");
+  const QByteArray titleInGbk = gbk.encode(QStringLiteral("kecheng=") + kCourse2Title);
+  EXPECT_TRUE(stored.contains(titleInGbk)) << "the title in GBK";
+  EXPECT_TRUE(Settings().contains(QStringLiteral("wenjianjia=2\r\nkewen=4\r\ndanci=3\r\n")))
+      << Settings().toStdString();
+  const QImage titleChosen = program.GrabControl("tishilabel");
+  EXPECT_NE(titleChosen, titleAtStart) << "the title label did not change";
+
+  // The next start shows the chosen course's title.
+  ProgramUnderTest next;
+  ASSERT_TRUE(next.ok()) << next.Error().toStdString();
+  next.Folder().write("setting/system.ini", stored);
+  ASSERT_TRUE(next.Start()) << next.Error().toStdString();
+  ASSERT_TRUE(next.WaitForMovie("head.swf", kFirstFrameTimeoutMs));
+  EXPECT_EQ(next.GrabControl("tishilabel"), titleChosen);
+}
+
+TEST_F(CourseDialogE2e, ADamagedCatalogueOpensTheDialogWithItsMessage) {
+  // A copy of the demo catalogue whose first page is overwritten.
+  QFile::remove(program.Folder().file("data"));
+  QByteArray damaged = [] {
+    QFile demo(ProgramUnderTest::BuiltProgramFolder() + "/data/data.mdb");
+    return demo.open(QIODevice::ReadOnly) ? demo.readAll() : QByteArray();
+  }();
+  ASSERT_GT(damaged.size(), 4096);
+  damaged.replace(0, 4096, QByteArray(4096, '\0'));
+  program.Folder().write("data/data.mdb", damaged);
+  ASSERT_TRUE(Start());
+
+  ASSERT_TRUE(OpenDialog());
+  ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes().isEmpty(); }, kReactionTimeoutMs)) << "no message box";
+  ASSERT_TRUE(program.PressReturn(MessageBoxes().first()));
+  EXPECT_TRUE(WaitUntil([&] { return MessageBoxes().isEmpty(); }, kReactionTimeoutMs));
+  EXPECT_TRUE(DialogRect().has_value()) << "the dialog went away with the message";
+
+  ASSERT_TRUE(Close("okbtn"));
+  EXPECT_TRUE(program.WaitForMovie("1/quanwen.swf")) << program.MovieShowing().toStdString();
+  EXPECT_TRUE(Settings().contains(QStringLiteral("kecheng=第一课 基本会话\r\n"))) << Settings().toStdString();
+  EXPECT_TRUE(program.Running());
+}
+
+}  // namespace
+}  // namespace orvanta::e2e

@@ -1,0 +1,71 @@
+#include "tests/windows/course_dialog/fake_dialog_world.h"
+
+namespace orvanta {
+
+CourseDialog FakeDialogWorld::MakeDialog(CourseRecord designChoice) {
+  return CourseDialog(CourseDialogPorts{
+                          .view = *this,
+                          .main = *this,
+                          .messages = *this,
+                          .ReadCatalogue =
+                              [this] {
+                                ++catalogueReads;
+                                log << QStringLiteral("read catalogue");
+                                return catalogue;
+                              },
+                          .WriteSettings =
+                              [this](const QString& section, const SettingEntries& entries) {
+                                QStringList keys;
+                                for (const auto& [key, value] : entries) keys << key + QLatin1Char('=') + value;
+                                log << QStringLiteral("write %1: %2").arg(section, keys.join(QStringLiteral("; ")));
+                              },
+                          .PlayCue = [this](int16_t code) { log << QStringLiteral("cue %1").arg(code); },
+                      },
+                      std::move(designChoice));
+}
+
+void FakeDialogWorld::AddCourses(const QList<CourseRecord>& courses) {
+  log << QStringLiteral("add %1 rows").arg(courses.size());
+  rows += courses;
+}
+
+void FakeDialogWorld::ShowPendingChoice(const CourseRecord& choice) {
+  shownChoice = choice;
+}
+
+void FakeDialogWorld::ShowWindow() {
+  log << QStringLiteral("show");
+  visible = true;
+}
+
+void FakeDialogWorld::HideWindow() {
+  log << QStringLiteral("hide");
+  visible = false;
+}
+
+void FakeDialogWorld::SetCurrentCourse(const QString& folder, const QString& textPages, const QString& wordPages) {
+  log << QStringLiteral("course %1 %2 %3").arg(folder, textPages, wordPages);
+}
+
+void FakeDialogWorld::SetTitle(const QString& title) {
+  log << QStringLiteral("title ") + title;
+}
+
+void FakeDialogWorld::RunFullTextCommand() {
+  log << QStringLiteral("chushiclick");
+}
+
+void FakeDialogWorld::SetEnabled(bool enabled) {
+  log << QStringLiteral("main enabled %1").arg(enabled);
+}
+
+void FakeDialogWorld::ShowMessage(const QString& text) {
+  log << QStringLiteral("message ") + text;
+}
+
+CourseRecord Course(const char* title, const char* folder, const char* textPages, const char* wordPages) {
+  return {QString::fromUtf8(title), QString::fromUtf8(folder), QString::fromUtf8(textPages),
+          QString::fromUtf8(wordPages)};
+}
+
+}  // namespace orvanta

@@ -1,0 +1,42 @@
+#pragma once
+// The course selection dialog's behaviour without a display: the list filled
+// once per run at the first showing, the pending choice set by clicks on the
+// list, OK making it the current course, Cancel closing.
+#include "windows/course_dialog/course_dialog_ports.h"
+
+namespace orvanta {
+
+// Told once per run when the catalogue could not be read completely.
+inline const QString kCatalogueUnreadableMessage =
+    QStringLiteral("无法完整读取课程目录（data\\data.mdb），列表中只列出已读出的课程。");
+
+class CourseDialog {
+ public:
+  // `designChoice` is the pending choice until the first click on the list.
+  // Throws std::invalid_argument when one of the functions is missing.
+  CourseDialog(CourseDialogPorts ports, CourseRecord designChoice);
+
+  // Shows the dialog. The first call reads the catalogue into the list
+  // before the window appears, and then tells the user if the read failed.
+  // Returns true: the dialog always opens, with whatever rows were read.
+  bool Show();
+
+  // The list's Click. `selected` is the row selected after the click, or
+  // null when the click left none selected; then the pending choice stays.
+  void ListClicked(const CourseRecord* selected);
+
+  void OkClicked();
+  void CancelClicked();
+
+  const CourseRecord& PendingChoice() const { return pending_; }
+
+ private:
+  void Load();
+  void Close();
+
+  CourseDialogPorts ports_;
+  CourseRecord pending_;
+  bool loaded_ = false;
+};
+
+}  // namespace orvanta

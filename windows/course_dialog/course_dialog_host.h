@@ -1,0 +1,42 @@
+#pragma once
+// The course selection dialog of one run: its window, made from the layout
+// `xzkc`, its behaviour, and the message box they share.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "windows/course_dialog/course_dialog_ports.h"
+#include "windows/layout/window_layout.h"
+
+namespace orvanta {
+
+class CourseDialog;
+class CourseDialogWindow;
+class QtMessageBox;
+
+struct CourseDialogServices {
+  QString programFolder;  // native, without a trailing separator
+  MainWindowLink& main;
+  std::function<void(const QString& section, const SettingEntries& entries)> WriteSettings;
+  std::function<void(int16_t code)> PlayCue;
+};
+
+class CourseDialogHost {
+ public:
+  // Throws LayoutError when the layout lacks one of the dialog's controls.
+  CourseDialogHost(const WindowLayout& layout, CourseDialogServices services);
+  ~CourseDialogHost();
+
+  // Shows the dialog; the first showing reads the catalogue into the list.
+  bool Show();
+
+  CourseDialogWindow& Window() const { return *window_; }
+  CourseDialog& Dialog() const { return *dialog_; }
+
+ private:
+  std::unique_ptr<CourseDialogWindow> window_;
+  std::unique_ptr<QtMessageBox> messages_;
+  std::unique_ptr<CourseDialog> dialog_;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,193 @@
+#include "windows/main/lesson_player.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "platform/paths/program_path.h"
+#include "services/sound_cues.h"
+#include "windows/main/lesson_player_config.h"
+#include "windows/main/page_count.h"
+
+namespace orvanta {
+
+namespace {
+
+const QString kIntroMovie = QStringLiteral("\\movie\\head.swf");
+const QString kIntroProgram = QStringLiteral("\\magazine\\入门基础.exe");
+const QString kTextPages = QStringLiteral("\\kewen\\");
+const QString kWordPages = QStringLiteral("\\danci\\");
+
+QString StartFailureMessage(StartOutcome outcome, const QString& path) {
+  return outcome == StartOutcome::Missing
+             ? QStringLiteral("无法启动入门基础程序：找不到文件“%1”。").arg(path)
+             : QStringLiteral("无法启动入门基础程序：系统未能运行或打开文件“%1”。").arg(path);
+}
+
+}  // namespace
+
+LessonPlayer::LessonPlayer(LessonPlayerPorts ports) : ports_(std::move(ports)) {
+  if (!ports_.ReadSetting || !ports_.SwitchCuesOn || !ports_.PlayCue)
+    throw std::invalid_argument("LessonPlayer: ReadSetting, SwitchCuesOn and PlayCue must all be given");
+}
+
+void LessonPlayer::Load() {
+  ports_.SwitchCuesOn();
+  ports_.movie.SetMovie(kIntroMovie);
+  SetTitle(ports_.ReadSetting(QStringLiteral("study"), QStringLiteral("kecheng"), QStringLiteral("第一课")));
+  state_.CourseFolder = ports_.ReadSetting(QStringLiteral("study"), QStringLiteral("wenjianjia"), QStringLiteral("1"));
+  ports_.window.SetValueLabel(ValueLabel::CourseFolder, state_.CourseFolder);
+  state_.TextPageCount = ports_.ReadSetting(QStringLiteral("study"), QStringLiteral("kewen"), QStringLiteral("1"));
+  ports_.window.SetValueLabel(ValueLabel::TextPages, state_.TextPageCount);
+  state_.WordPageCount = ports_.ReadSetting(QStringLiteral("study"), QStringLiteral("danci"), QStringLiteral("1"));
+  ports_.window.SetValueLabel(ValueLabel::WordPages, state_.WordPageCount);
+  const QString answered =
+      ports_.ReadSetting(QStringLiteral("setup"), QStringLiteral("anzhuang"), QStringLiteral("fou"));
+  ports_.window.SetValueLabel(ValueLabel::Setup, answered);
+  if (answered == QStringLiteral("fou") && ports_.dialogs.ShowInstallPrompt()) SetEnabled(false);
+}
+
+void LessonPlayer::Click(MainButton button) {
+  if (!enabled_ || ended_) return;
+  switch (button) {
+    case MainButton::Course:
+      return ChooseCourse();
+    case MainButton::Introduction:
+      return StartIntroduction();
+    case MainButton::Exit:
+      return Exit();
+    case MainButton::FullText:
+      return FullText();
+    case MainButton::LessonText:
+      return LessonText();
+    case MainButton::Words:
+      return Words();
+    case MainButton::Previous:
+      return PreviousPage();
+    case MainButton::Next:
+      return NextPage();
+  }
+}
+
+void LessonPlayer::RunFullTextCommand() {
+  if (!ended_) FullText();
+}
+
+void LessonPlayer::ResetModeButtons() {
+  ports_.window.SetPictureVisible(SelectedPicture::Words, false);
+  ports_.window.SetPictureVisible(SelectedPicture::LessonText, false);
+  ports_.window.SetPictureVisible(SelectedPicture::FullText, false);
+  ports_.window.SetButtonVisible(MainButton::Words, true);
+  ports_.window.SetButtonVisible(MainButton::LessonText, true);
+  ports_.window.SetButtonVisible(MainButton::FullText, true);
+}
+
+void LessonPlayer::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  ports_.window.SetWindowEnabled(enabled);
+}
+
+void LessonPlayer::SetTitle(const QString& title) {
+  ports_.window.SetTitle(title);
+}
+
+void LessonPlayer::ChooseCourse() {
+  ports_.PlayCue(kClickCue);
+  if (ports_.dialogs.ShowCourseDialog()) SetEnabled(false);
+}
+
+void LessonPlayer::StartIntroduction() {
+  ports_.PlayCue(kClickCue);
+  const QString path = orvanta::NativePath(ports_.programFolder, kIntroProgram);
+  const StartOutcome outcome = ports_.shell.StartProgram(path);
+  if (outcome != StartOutcome::Started) ports_.messages.ShowMessage(StartFailureMessage(outcome, path));
+}
+
+void LessonPlayer::Exit() {
+  ports_.PlayCue(kClickCue);
+  // The program ends whether or not a browser took the address.
+  ports_.shell.OpenAddress(QString::fromLatin1(HomePageUrl));
+  ended_ = true;
+  ports_.window.EndProgram();
+}
+
+void LessonPlayer::FullText() {
+  ports_.PlayCue(kClickCue);
+  SelectMode(MainButton::FullText, SelectedPicture::FullText);
+  PlayModeMovie(CoursePath(QStringLiteral("\\quanwen.swf")));
+  // The paging state stays as it was; a paging mode sets it anew.
+  ports_.window.SetButtonVisible(MainButton::Previous, false);
+  ports_.window.SetButtonVisible(MainButton::Next, false);
+}
+
+void LessonPlayer::LessonText() {
+  ports_.PlayCue(kClickCue);
+  SelectMode(MainButton::LessonText, SelectedPicture::LessonText);
+  // No check for a count of 0 here: lesson-text mode always shows page 1.
+  StartPaging(kTextPages, PageCountFromText(state_.TextPageCount));
+}
+
+void LessonPlayer::Words() {
+  ports_.PlayCue(kClickCue);
+  SelectMode(MainButton::Words, SelectedPicture::Words);
+  const int16_t pageCount = PageCountFromText(state_.WordPageCount);
+  if (pageCount == 0) {
+    // The movie and the paging state stay; only the mode buttons changed.
+    ports_.messages.ShowMessage(QStringLiteral("第一课没有单词，其他课程有相应词组"));
+    return;
+  }
+  StartPaging(kWordPages, pageCount);
+}
+
+void LessonPlayer::NextPage() {
+  ports_.PlayCue(kClickCue);
+  if (state_.CurrentPage < state_.PageCount) {
+    ports_.window.SetButtonVisible(MainButton::Previous, true);
+    ++state_.CurrentPage;
+    PlayCurrentPage();
+  } else {
+    ports_.window.SetButtonVisible(MainButton::Next, false);
+    ports_.window.SetButtonVisible(MainButton::Previous, true);
+  }
+}
+
+void LessonPlayer::PreviousPage() {
+  ports_.PlayCue(kClickCue);
+  if (state_.CurrentPage == 1) {
+    ports_.window.SetButtonVisible(MainButton::Previous, false);
+    ports_.window.SetButtonVisible(MainButton::Next, true);
+  } else if (state_.CurrentPage >= 2) {
+    --state_.CurrentPage;
+    PlayCurrentPage();
+    ports_.window.SetButtonVisible(MainButton::Next, true);
+  }
+}
+
+void LessonPlayer::SelectMode(MainButton button, SelectedPicture picture) {
+  ResetModeButtons();
+  ports_.window.SetButtonVisible(button, false);
+  ports_.window.SetPictureVisible(picture, true);
+}
+
+void LessonPlayer::PlayModeMovie(const QString& moviePath) {
+  ports_.movie.SetMovie(kIntroMovie);
+  ports_.movie.SetMovie(moviePath);
+}
+
+void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
+  PlayModeMovie(CoursePath(pageFolder + QStringLiteral("1.swf")));
+  state_.CurrentPage = 1;
+  state_.PageFolder = pageFolder;
+  state_.PageCount = pageCount;
+  ports_.window.SetButtonVisible(MainButton::Previous, false);
+  ports_.window.SetButtonVisible(MainButton::Next, true);
+}
+
+void LessonPlayer::PlayCurrentPage() {
+  ports_.movie.SetMovie(CoursePath(state_.PageFolder + QString::number(state_.CurrentPage) + QStringLiteral(".swf")));
+}
+
+QString LessonPlayer::CoursePath(const QString& rest) const {
+  return QStringLiteral("\\movie\\") + state_.CourseFolder + rest;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,83 @@
+#pragma once
+// The main window's behaviour without a display: start-up, the three lesson
+// modes, paging, and the commands that reach outside the window. It talks to
+// the outside only through the ports it is given.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "platform/shell/message_box.h"
+#include "platform/shell/shell.h"
+#include "windows/main/lesson_player_ports.h"
+#include "windows/main/lesson_player_state.h"
+
+namespace orvanta {
+
+struct LessonPlayerPorts {
+  QString programFolder;  // native, without a trailing separator
+  MainWindowView& window;
+  MovieSink& movie;
+  DialogOpener& dialogs;
+  Shell& shell;
+  MessageBoxService& messages;
+  // ReadSetting(section, key, fallback) of the settings store.
+  std::function<QString(const QString&, const QString&, const QString&)> ReadSetting;
+  std::function<void()> SwitchCuesOn;  // sets SoundOn
+  std::function<void(int16_t)> PlayCue;
+};
+
+class LessonPlayer {
+ public:
+  // Throws std::invalid_argument when one of the functions is missing.
+  explicit LessonPlayer(LessonPlayerPorts ports);
+
+  // The window's load: cues on, intro movie, the current course from the
+  // settings, and the installation prompt until it has been answered.
+  void Load();
+
+  // The Click of a command button. Ignored while the window is disabled and
+  // after the program has been told to end.
+  void Click(MainButton button);
+
+  // Runs the full-text command exactly as a click would, click cue
+  // included, even while the window is disabled (the course dialog calls it
+  // before it enables the window again).
+  void RunFullTextCommand();
+
+  // Resets the three mode buttons: hides their selected pictures and shows
+  // the buttons.
+  void ResetModeButtons();
+
+  // The dialogs enable the window again when they close.
+  void SetEnabled(bool enabled);
+  bool IsEnabled() const { return enabled_; }
+
+  // The course title shown in `tishilabel`.
+  void SetTitle(const QString& title);
+
+  ProgramState& State() { return state_; }
+  const ProgramState& State() const { return state_; }
+
+ private:
+  void ChooseCourse();
+  void StartIntroduction();
+  void Exit();
+  void FullText();
+  void LessonText();
+  void Words();
+  void PreviousPage();
+  void NextPage();
+
+  void SelectMode(MainButton button, SelectedPicture picture);
+  void PlayModeMovie(const QString& moviePath);
+  void StartPaging(const QString& pageFolder, int16_t pageCount);
+  void PlayCurrentPage();
+  QString CoursePath(const QString& rest) const;
+
+  LessonPlayerPorts ports_;
+  ProgramState state_;
+  bool enabled_ = true;
+  bool ended_ = false;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,48 @@
+#pragma once
+// What the lesson player needs from the main window that hosts it. The Qt
+// window implements these; tests fake them.
+#include <QString>
+
+namespace orvanta {
+
+// The eight commands of the main window.
+enum class MainButton { Course, Introduction, Exit, FullText, LessonText, Words, Previous, Next };
+
+// The selected pictures that stand in for the active mode's button.
+enum class SelectedPicture { FullText, LessonText, Words };
+
+// The hidden labels that keep the values read at start-up.
+enum class ValueLabel { Setup, WordPages, CourseFolder, TextPages };
+
+class MovieSink {
+ public:
+  virtual ~MovieSink() = default;
+  // Loads the movie at the program folder + `relativeBackslashPath` and plays
+  // it from its start at once, replacing the one playing. The file is not
+  // checked: a missing movie shows whatever the movie view shows for it.
+  virtual void SetMovie(const QString& relativeBackslashPath) = 0;
+};
+
+class MainWindowView {
+ public:
+  virtual ~MainWindowView() = default;
+  virtual void SetButtonVisible(MainButton button, bool visible) = 0;
+  virtual void SetPictureVisible(SelectedPicture picture, bool visible) = 0;
+  virtual void SetTitle(const QString& title) = 0;  // the label `tishilabel`
+  virtual void SetValueLabel(ValueLabel label, const QString& text) = 0;
+  virtual void SetWindowEnabled(bool enabled) = 0;
+  // Ends the program at once: no further event runs, every window closes.
+  virtual void EndProgram() = 0;
+};
+
+// The windows the main window opens modeless. Each returns whether it
+// showed a window: the main window disables itself only then, so it never
+// locks itself behind a window that is not there.
+class DialogOpener {
+ public:
+  virtual ~DialogOpener() = default;
+  virtual bool ShowCourseDialog() = 0;   // `xzkc`
+  virtual bool ShowInstallPrompt() = 0;  // `tishiform`
+};
+
+}  // namespace orvanta

@@ -1,0 +1,18 @@
+#pragma once
+// The program-wide state of the lesson player, shared with the course
+// selection dialog, which sets the course and its page counts.
+#include <QString>
+#include <cstdint>
+
+namespace orvanta {
+
+struct ProgramState {
+  QString CourseFolder;     // the course's folder under "\movie\", used as it is
+  QString TextPageCount;    // lesson-text pages, as text (see PageCountFromText)
+  QString WordPageCount;    // word pages, as text
+  QString PageFolder;       // "\kewen\" or "\danci\": the folder being paged
+  int16_t PageCount = 0;    // pages of the mode being paged
+  int16_t CurrentPage = 0;  // 1-based page shown; 0 before any paging mode
+};
+
+}  // namespace orvanta

@@ -1,0 +1,57 @@
+#pragma once
+// The main window "main": the skinned 800 x 600 window with the movie area
+// and the eight commands. It only shows what the lesson player decides.
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "windows/layout/layout_widgets.h"
+#include "windows/main/lesson_player_ports.h"
+
+namespace orvanta {
+
+class LessonPlayer;
+
+class MovieView;
+
+class MainWindow final : public QWidget, public MainWindowView, public MovieSink, public DialogOpener {
+  Q_OBJECT
+ public:
+  MainWindow(QString programFolder, const WindowLayout& layout);
+  ~MainWindow() override;
+
+  // Sends the clicks of the eight commands to `player`.
+  void Attach(LessonPlayer& player);
+
+  // The windows the main window opens; until one is set, its command shows
+  // nothing.
+  void SetCourseDialog(std::function<bool()> show) { showCourseDialog_ = std::move(show); }
+  void SetInstallPrompt(std::function<bool()> show) { showInstallPrompt_ = std::move(show); }
+
+  MovieView& Movie() const { return *movie_; }
+  const LayoutWidgets& Controls() const { return *controls_; }
+
+  // MainWindowView
+  void SetButtonVisible(MainButton button, bool visible) override;
+  void SetPictureVisible(SelectedPicture picture, bool visible) override;
+  void SetTitle(const QString& title) override;
+  void SetValueLabel(ValueLabel label, const QString& text) override;
+  void SetWindowEnabled(bool enabled) override;
+  void EndProgram() override;
+
+  // MovieSink
+  void SetMovie(const QString& relativeBackslashPath) override;
+
+  // DialogOpener
+  bool ShowCourseDialog() override;
+  bool ShowInstallPrompt() override;
+
+ private:
+  QString programFolder_;
+  MovieView* movie_ = nullptr;
+  std::unique_ptr<LayoutWidgets> controls_;
+  std::function<bool()> showCourseDialog_;
+  std::function<bool()> showInstallPrompt_;
+};
+
+}  // namespace orvanta
