@@ -20,7 +20,7 @@ const QString kProgramFolder = QStringLiteral("/opt/orvanta");
 
 class FakePromptWindow final : public InstallPromptView, public Shell, public MessageBoxService {
  public:
-  bool xtishiChecked = false;
+  bool dontRemindChecked = false;
   StartOutcome startOutcome = StartOutcome::Started;
   QStringList log;
 
@@ -38,7 +38,7 @@ class FakePromptWindow final : public InstallPromptView, public Shell, public Me
     };
   }
 
-  bool IsDontRemindChecked() const override { return xtishiChecked; }
+  bool IsDontRemindChecked() const override { return dontRemindChecked; }
   void HidePrompt() override { log << "hide"; }
   bool OpenAddress(const QString& address) override {
     log << "open " + address;
@@ -86,7 +86,7 @@ TEST_F(InstallPromptTest, TheChoiceFollowsTheOptionThatLastReceivedTheFocus) {
 
 TEST_F(InstallPromptTest, TheCheckBoxLeavesTheChosenInstallerAlone) {
   prompt.OptionGotFocus(InstallerOption::Option2);
-  window.xtishiChecked = true;
+  window.dontRemindChecked = true;
   prompt.Click(PromptButton::Install);
   EXPECT_TRUE(window.log.contains("start /opt/orvanta/flashplayer2.exe"));
 }
@@ -96,7 +96,7 @@ TEST_F(InstallPromptTest, LaterStoresTheAnswerOnlyWhenNotToBeAskedAgainAndPlaysN
   EXPECT_EQ(window.log, (QStringList{"hide", "enable main"}));
 
   FakePromptWindow checked;
-  checked.xtishiChecked = true;
+  checked.dontRemindChecked = true;
   InstallPrompt answered(checked.MakePorts());
   answered.Load();
   answered.Click(PromptButton::Later);
