@@ -1,6 +1,7 @@
 // Orvanta: start-up of the lesson player.
 #include <QApplication>
 #include <QMessageBox>
+#include <memory>
 
 #include "app/install_prompt/install_prompt_opener.h"
 #include "app/lesson_player.h"
@@ -30,14 +31,20 @@ int main(int argc, char* argv[]) {
   DesktopShell shell;
   orvanta::PictureFileLoader pictures;
 
+  // A broken layout, found while it is read or while the window's buttons
+  // load their pictures, is told to the user and ends the start-up.
   orvanta::WindowLayout layout;
+  std::unique_ptr<orvanta::MainWindow> mainWindow;
   try {
     layout = orvanta::LoadWindowLayout(orvanta::NativePath(programFolder, "\\assets\\main.layout"), &pictures);
+    mainWindow = std::make_unique<orvanta::MainWindow>(programFolder, layout);
   } catch (const orvanta::LayoutError& error) {
-    QMessageBox::critical(nullptr, "Orvanta", QString("程序文件已损坏，无法启动：\n%1").arg(error.what()));
+    const QString message = QString("程序文件已损坏，无法启动：\n%1").arg(error.what());
+    qCritical("%s", qUtf8Printable(message));
+    QMessageBox::critical(nullptr, "Orvanta", message);
     return 1;
   }
-  orvanta::MainWindow window(programFolder, layout);
+  orvanta::MainWindow& window = *mainWindow;
   QtMessageBox messages(&window);
   LessonPlayer player({
       .programFolder = programFolder,
