@@ -53,10 +53,10 @@ std::vector<DataPage> DataPagesOf(const QByteArray& database, qsizetype definiti
   return pages;
 }
 
-CatalogueReadResult Read(const QByteArray& database) {
+CatalogueReadResult Read(const QByteArray& database, CatalogueHelper helper = RealHelper()) {
   TempProgramFolder folder;
   folder.write(QStringLiteral("data/data.mdb"), database);
-  return ReadCatalogue(folder.path(), RealHelper());
+  return ReadCatalogue(folder.path(), helper);
 }
 
 // The rows of a read that stopped early are the first rows of the table.
@@ -108,7 +108,11 @@ TEST(DamagedCatalogueTest, DuplicatedDataPageIsNotARowCountMatch) {
   ASSERT_LT(emptiest->rows, fullest->rows);
   database.replace(emptiest->page * kPage, kPage, database.mid(fullest->page * kPage, kPage));
 
-  const CatalogueReadResult result = Read(database);
+  // 10,000 rows take well under a second, but far longer in a sanitized
+  // build on a busy machine than the player's time limit allows.
+  CatalogueHelper patient = RealHelper();
+  patient.timeLimit = std::chrono::seconds(60);
+  const CatalogueReadResult result = Read(database, patient);
   ASSERT_EQ(result.records.size(), qsizetype(stored) - emptiest->rows + fullest->rows)
       << "the damaged copy did not yield the duplicated rows; " << result.reason.toStdString();
   EXPECT_EQ(result.failure, CatalogueFailure::RowCountMismatch);

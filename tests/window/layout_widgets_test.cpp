@@ -220,7 +220,9 @@ TEST_F(DamagedArtworkTest, MissingOrCutPictureFileFailsTheLoadNamingIt) {
     if (!c.removed) folder.write(c.file, whole.first(whole.size() / 2));
     const std::string message = Build();
     EXPECT_NE(message.find(folder.file(c.file).toStdString()), std::string::npos) << message;
-    if (c.removed) EXPECT_NE(message.find("no such file"), std::string::npos) << message;
+    if (c.removed) {
+      EXPECT_NE(message.find("no such file"), std::string::npos) << message;
+    }
     QFile::remove(folder.file(c.file));
     folder.write(c.file, whole);
   }
