@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,15 @@ PictureRef EmptyPicture();
 PictureRef MakePicture(PictureKind kind, int width, int height, std::vector<std::uint32_t> argb, int hotSpotX = 0,
                        int hotSpotY = 0);
 
+// A picture file that is missing, cannot be read or cannot be decoded
+// whole. The message names the file and says which.
+class PictureFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Decodes picture files. Implemented by the host (file formats are its job);
-// returns null for a file that is missing or cannot be read.
+// throws PictureFileError for a file it cannot turn into a picture.
 class PictureLoader {
  public:
   virtual ~PictureLoader() = default;

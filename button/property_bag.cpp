@@ -173,8 +173,12 @@ PictureRef PropertyBag::ReadPicture(std::string_view name) const {
   const auto file = Trim(*stored);
   if (file.empty()) return EmptyPicture();
   if (!loader_) return nullptr;
-  auto loaded = loader_->Load(JoinPicturePath(pictureFolder_, file));
-  if (!loaded) return nullptr;
+  PictureRef loaded;
+  try {
+    loaded = loader_->Load(JoinPicturePath(pictureFolder_, file));
+  } catch (const PictureFileError& error) {
+    throw PropertyValueError(std::string(name), error.what());
+  }
   // Remember the name as written, so saving writes the same entry back.
   auto named = std::make_shared<Picture>(*loaded);
   named->file = std::string(file);

@@ -41,7 +41,10 @@ class PropertyBag {
   bool ReadBool(std::string_view name, bool defaultValue) const;
   std::string ReadText(std::string_view name, const std::string& defaultValue) const;
   ButtonFont ReadFont(std::string_view name, const ButtonFont& defaultValue) const;
-  // No entry gives none. A file that is missing or cannot be read gives none too.
+  // No entry gives none. A file that the loader cannot turn into a picture
+  // (missing, unreadable, undecodable or cut short) throws
+  // PropertyValueError, as any value that cannot be converted does; a bag
+  // without a loader reads every named file as none.
   PictureRef ReadPicture(std::string_view name) const;
 
   void WriteInt32(std::string_view name, std::int32_t value, std::int32_t defaultValue);

@@ -45,9 +45,12 @@ CatalogueVerdict JudgeCatalogueRead(const CatalogueStream& stream, const HelperR
   if (!stream.complete) {
     return {CatalogueFailure::Incomplete, "the catalogue reader stopped before the end of the table"};
   }
-  if (stream.rows.size() < *stream.storedRowCount) {
-    return {CatalogueFailure::Truncated,
-            "read " + std::to_string(stream.rows.size()) + " of " + std::to_string(*stream.storedRowCount) + " rows"};
+  // Rows beyond the stored count come from damaged pages (a page read twice,
+  // say) just as missing rows do: either way the table was not read as stored.
+  if (stream.rows.size() != *stream.storedRowCount) {
+    return {CatalogueFailure::RowCountMismatch, "read " + std::to_string(stream.rows.size()) +
+                                                    " rows of a table that holds " +
+                                                    std::to_string(*stream.storedRowCount)};
   }
   return {};
 }

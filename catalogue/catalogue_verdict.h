@@ -22,7 +22,7 @@ enum class CatalogueFailure {
   CutShort,           // reported by the helper
   MalformedOutput,    // bytes that are not a valid stream
   Incomplete,         // the helper ended without its end marker
-  Truncated,          // fewer rows than the table says it holds
+  RowCountMismatch,   // more or fewer rows than the table says it holds
 };
 
 // How the helper process ended.

@@ -109,12 +109,12 @@ bool DrawFocusRect(HDC hdc, const RECT* rect) {
   if (!hdc || !rect) return false;
   detail::Dc& dc = *detail::ToDc(hdc);
   detail::BitmapObject& bitmap = *dc.bitmap;
-  const std::uint32_t onBits = detail::DeviceValue(bitmap, dc.bkColour);
-  const std::uint32_t offBits = detail::DeviceValue(bitmap, dc.textColour);
+  const std::uint32_t setBits = detail::DeviceValue(bitmap, dc.bkColour);
+  const std::uint32_t clearBits = detail::DeviceValue(bitmap, dc.textColour);
   const std::uint32_t mask = bitmap.mono ? 1u : 0x00FFFFFFu;
   auto invert = [&](int x, int y) {
     if (!bitmap.Contains(x, y)) return;
-    bitmap.At(x, y) ^= ((x + y) % 2 == 0 ? onBits : offBits) & mask;
+    bitmap.At(x, y) ^= (((x + y) & 1) != 0 ? setBits : clearBits) & mask;
   };
   const RECT& r = *rect;
   // Top and bottom rows in full, then the sides between them; a rectangle one

@@ -256,9 +256,10 @@ constexpr UINT BF_MONO = 0x8000;
 bool DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags);
 
 // Inverts a dotted 1-pixel rectangle: the pixels on the border whose x + y is
-// even are XORed with the context's background colour, the others with its
-// text colour (a 50 % pattern brush and PATINVERT, as Windows draws it).
-// Drawing the same rectangle twice restores the pixels.
+// odd are XORed with the context's background colour, the others with its
+// text colour (a 50 % pattern brush and PATINVERT, as Windows draws it), so
+// with the default white background and black text the odd pixels invert and
+// the even ones stay. Drawing the same rectangle twice restores the pixels.
 bool DrawFocusRect(HDC hdc, const RECT* rect);
 
 // ---- Fonts and text --------------------------------------------------------

@@ -10,7 +10,9 @@ constexpr uint32_t kCueId = 1;
 // The "event" role is what desktops mute with their event-sound switch; the
 // cues are part of the lessons, not desktop notifications.
 constexpr const char* kRole = "game";
-constexpr const char* kDefaultSound = "dialog-error";
+// The desktop's default beep, which a file that cannot be played gives in
+// its place.
+constexpr const char* kDefaultSound = "bell";
 }  // namespace
 
 CanberraSoundPlayer::CanberraSoundPlayer() {

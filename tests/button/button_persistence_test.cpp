@@ -117,8 +117,8 @@ TEST_F(ButtonLoad, StoredLowerCaseNamesAsTheWindowsHoldThem) {
 }
 
 TEST_F(ButtonLoad, WithoutSkinUpALoadedSkinButtonIsClassic) {
-  button.ReadProperties(Bag("appearance=2\nskinup=missing.png\n"));
-  EXPECT_EQ(button.SkinUp(), nullptr) << "a missing picture file loads as none";
+  button.ReadProperties(Bag("appearance=2\n"));
+  EXPECT_EQ(button.SkinUp(), nullptr) << "no stored entry loads as none";
   EXPECT_EQ(host.Surface().BackStyle(), 1) << "classic look";
 }
 
@@ -133,15 +133,29 @@ TEST_F(ButtonLoad, EndsDrawnInTheModeOfValue) {
 }
 
 TEST_F(ButtonLoad, BadValueFailsTheLoadNamingTheProperty) {
-  try {
-    button.ReadProperties(Bag("caption=Go\ncaptionoffsety=two\nstyle=1\n"));
-    FAIL() << "no error";
-  } catch (const PropertyValueError& e) {
-    EXPECT_EQ(e.property(), "CaptionOffsetY");
-    EXPECT_NE(std::string(e.what()).find("two"), std::string::npos);
+  struct Case {
+    std::string stored;
+    const char* property;
+    std::string named;  // what the message must hold
+  };
+  // A picture file that is missing cannot be converted to a picture either.
+  const Case cases[] = {{"captionoffsety=two", "CaptionOffsetY", "two"},
+                        {"appearance=2\nskinup=missing.png", "SkinUp", (folder / "missing.png").string()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    FakeButtonHost freshHost;
+    ButtonEx fresh(freshHost);
+    freshHost.Attach(fresh);
+    try {
+      fresh.ReadProperties(Bag("caption=Go\n" + c.stored + "\nstyle=1\n"));
+      ADD_FAILURE() << "no error";
+    } catch (const PropertyValueError& e) {
+      EXPECT_EQ(e.property(), c.property);
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fresh.Caption(), "Go") << "properties before it keep their values";
+    EXPECT_EQ(fresh.Style(), 0) << "properties after it are not applied";
   }
-  EXPECT_EQ(button.Caption(), "Go") << "properties before it keep their values";
-  EXPECT_EQ(button.Style(), 0) << "properties after it are not applied";
 }
 
 TEST_F(ButtonLoad, MousePointerOutside16BitsFailsTheLoad) {

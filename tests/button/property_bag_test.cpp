@@ -20,7 +20,8 @@ class MapLoader : public PictureLoader {
   PictureRef Load(const std::string& path) const override {
     asked.push_back(path);
     const auto it = files.find(path);
-    return it == files.end() ? nullptr : it->second;
+    if (it == files.end()) throw PictureFileError(path + ": no such file");
+    return it->second;
   }
 };
 
@@ -129,7 +130,13 @@ TEST(PropertyBag, PicturesAreFilesRelativeToTheBag) {
   ASSERT_NE(up, nullptr);
   EXPECT_TRUE(up->HasImage());
   EXPECT_EQ(up->file, "skins\\ok_up.jpg");
-  EXPECT_EQ(bag.ReadPicture("SkinOver"), nullptr) << "a missing file loads as none";
+  try {
+    bag.ReadPicture("SkinOver");
+    ADD_FAILURE() << "a missing file loaded";
+  } catch (const PropertyValueError& e) {
+    EXPECT_EQ(e.property(), "SkinOver");
+    EXPECT_NE(std::string(e.what()).find("/layouts/skins/gone.jpg: no such file"), std::string::npos) << e.what();
+  }
   const PictureRef empty = bag.ReadPicture("Picture");
   ASSERT_NE(empty, nullptr) << "an empty entry is an empty picture, not none";
   EXPECT_FALSE(empty->HasImage());

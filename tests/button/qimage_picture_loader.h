@@ -8,11 +8,12 @@
 namespace orvanta::testing {
 
 // Decodes picture files for the tests the way a host does: through Qt.
+// (Files cut short are the real loader's concern, tested with it.)
 class QImagePictureLoader : public PictureLoader {
  public:
   PictureRef Load(const std::string& path) const override {
     QImage image(QString::fromStdString(path));
-    if (image.isNull()) return nullptr;
+    if (image.isNull()) throw PictureFileError(path + ": missing or cannot be decoded");
     image = image.convertToFormat(QImage::Format_ARGB32);
     std::vector<std::uint32_t> argb;
     argb.reserve(static_cast<std::size_t>(image.width()) * image.height());

@@ -79,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VerdictCase{"AllRows", Stream(3, 3, true), Clean(), CatalogueFailure::None},
         VerdictCase{"EmptyTable", Stream(0, 0, true), Clean(), CatalogueFailure::None},
-        VerdictCase{"MoreRowsThanStored", Stream(2, 3, true), Clean(), CatalogueFailure::None},
-        VerdictCase{"FewerRowsThanStored", Stream(3, 0, true), Clean(), CatalogueFailure::Truncated},
+        VerdictCase{"MoreRowsThanStored", Stream(2, 3, true), Clean(), CatalogueFailure::RowCountMismatch},
+        VerdictCase{"RowsInAnEmptyTable", Stream(0, 1, true), Clean(), CatalogueFailure::RowCountMismatch},
+        VerdictCase{"FewerRowsThanStored", Stream(3, 0, true), Clean(), CatalogueFailure::RowCountMismatch},
         VerdictCase{"NoEndMarker", Stream(3, 3, false), Clean(), CatalogueFailure::Incomplete},
         VerdictCase{"NothingSent", CatalogueStream{}, Clean(), CatalogueFailure::Incomplete},
         VerdictCase{"Garbled", Garbled(), Clean(), CatalogueFailure::MalformedOutput},

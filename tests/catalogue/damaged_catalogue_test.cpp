@@ -1,10 +1,12 @@
-// Damaged copies of basic.mdb read through the real helper: the read always
+// Damaged copies of the fixtures read through the real helper: the read always
 // ends, a failed read says why, and the rows read before the damage stay.
 
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "catalogue/read_catalogue.h"
 #include "tests/catalogue/catalogue_fixtures.h"
@@ -34,10 +36,27 @@ qsizetype RowPage(const QByteArray& database) {
 // Offset of the stored row count within a Jet 4 table definition page.
 constexpr qsizetype kStoredRowCountOffset = 16;
 
-CatalogueReadResult Read(const QByteArray& database) {
+// A Jet 4 data page: type 0x01, the page of its table's definition at 4 and
+// the number of rows it holds at 12.
+struct DataPage {
+  qsizetype page;
+  int rows;
+};
+
+std::vector<DataPage> DataPagesOf(const QByteArray& database, qsizetype definition) {
+  std::vector<DataPage> pages;
+  for (qsizetype page = 0; (page + 1) * kPage <= database.size(); ++page) {
+    const char* at = database.constData() + page * kPage;
+    if (at[0] == '\x01' && qFromLittleEndian<quint32>(at + 4) == definition)
+      pages.push_back({page, qFromLittleEndian<quint16>(at + 12)});
+  }
+  return pages;
+}
+
+CatalogueReadResult Read(const QByteArray& database, CatalogueHelper helper = RealHelper()) {
   TempProgramFolder folder;
   folder.write(QStringLiteral("data/data.mdb"), database);
-  return ReadCatalogue(folder.path(), RealHelper());
+  return ReadCatalogue(folder.path(), helper);
 }
 
 // The rows of a read that stopped early are the first rows of the table.
@@ -62,7 +81,7 @@ TEST(DamagedCatalogueTest, RowsBeyondTheStoredCountAreMissing) {
   QByteArray database = FixtureBytes("basic.mdb");
   qToLittleEndian<quint32>(10, database.data() + TableDefinitionPage(database) * kPage + kStoredRowCountOffset);
   const CatalogueReadResult result = Read(database);
-  EXPECT_EQ(result.failure, CatalogueFailure::Truncated);
+  EXPECT_EQ(result.failure, CatalogueFailure::RowCountMismatch);
   EXPECT_EQ(result.records, BasicRecords());
 }
 
@@ -70,8 +89,34 @@ TEST(DamagedCatalogueTest, WipedRowPageIsATruncatedTable) {
   QByteArray database = FixtureBytes("basic.mdb");
   database.replace(RowPage(database) * kPage, kPage, QByteArray(kPage, '\0'));
   const CatalogueReadResult result = Read(database);
-  EXPECT_EQ(result.failure, CatalogueFailure::Truncated);
+  EXPECT_EQ(result.failure, CatalogueFailure::RowCountMismatch);
   EXPECT_TRUE(result.records.isEmpty());
+}
+
+TEST(DamagedCatalogueTest, DuplicatedDataPageIsNotARowCountMatch) {
+  // many.mdb spreads its 10,000 rows over data pages of different fill; the
+  // fullest page copied over the emptiest yields rows twice and more rows in
+  // all than the table says it holds.
+  QByteArray database = FixtureBytes("many.mdb");
+  const qsizetype definition = TableDefinitionPage(database);
+  ASSERT_GT(definition, 0);
+  const quint32 stored = qFromLittleEndian<quint32>(database.constData() + definition * kPage + kStoredRowCountOffset);
+  const std::vector<DataPage> pages = DataPagesOf(database, definition);
+  ASSERT_GE(pages.size(), 2u);
+  const auto [emptiest, fullest] = std::minmax_element(
+      pages.begin(), pages.end(), [](const DataPage& a, const DataPage& b) { return a.rows < b.rows; });
+  ASSERT_LT(emptiest->rows, fullest->rows);
+  database.replace(emptiest->page * kPage, kPage, database.mid(fullest->page * kPage, kPage));
+
+  // 10,000 rows take well under a second, but far longer in a sanitized
+  // build on a busy machine than the player's time limit allows.
+  CatalogueHelper patient = RealHelper();
+  patient.timeLimit = std::chrono::seconds(60);
+  const CatalogueReadResult result = Read(database, patient);
+  ASSERT_EQ(result.records.size(), qsizetype(stored) - emptiest->rows + fullest->rows)
+      << "the damaged copy did not yield the duplicated rows; " << result.reason.toStdString();
+  EXPECT_EQ(result.failure, CatalogueFailure::RowCountMismatch);
+  EXPECT_FALSE(result.reason.isEmpty());
 }
 
 TEST(DamagedCatalogueTest, FileCutInsideAPageIsRefused) {

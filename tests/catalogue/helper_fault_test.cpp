@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, HelperFaultTest,
                                            FaultCase{"stubborn", CatalogueFailure::TimedOut, true},
                                            FaultCase{"exit-code", CatalogueFailure::HelperCrashed, true},
                                            FaultCase{"garbage", CatalogueFailure::MalformedOutput, true},
-                                           FaultCase{"short", CatalogueFailure::Truncated, true},
+                                           FaultCase{"short", CatalogueFailure::RowCountMismatch, true},
                                            FaultCase{"silent", CatalogueFailure::Incomplete, false},
                                            FaultCase{"flood", CatalogueFailure::TooMuchOutput, false}),
                          [](const ::testing::TestParamInfo<FaultCase>& info) {

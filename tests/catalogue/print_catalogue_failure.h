@@ -43,8 +43,8 @@ inline void PrintTo(CatalogueFailure failure, std::ostream* os) {
     case CatalogueFailure::Incomplete:
       *os << "Incomplete";
       return;
-    case CatalogueFailure::Truncated:
-      *os << "Truncated";
+    case CatalogueFailure::RowCountMismatch:
+      *os << "RowCountMismatch";
       return;
   }
   *os << static_cast<int>(failure);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include "platform/sound/canberra_sound_player.h"
@@ -23,6 +24,18 @@ void MakeTone(const TempProgramFolder& folder, const QString& name, const QStrin
   ASSERT_EQ(QProcess::execute("sox", {"-n", "-r", "44100", "-b", "16", "-c", "2", folder.file("music/" + name), "synth",
                                       seconds, "sine", hertz, "vol", "0.5"}),
             0);
+}
+
+// The desktop's default beep as the sound theme holds it, decoded (sox) to
+// the sink's format.
+QByteArray BellSamples() {
+  const QString bell =
+      QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("sounds/freedesktop/stereo/bell.oga"));
+  if (bell.isEmpty()) return {};
+  QProcess sox;
+  sox.start("sox", {bell, "-t", "raw", "-e", "signed", "-b", "16", "-c", "2", "-r", "44100", "-"});
+  if (!sox.waitForFinished(10000) || sox.exitCode() != 0) return {};
+  return sox.readAllStandardOutput();
 }
 
 class SoundCuesTest : public ::testing::Test {
@@ -69,14 +82,27 @@ TEST_F(SoundCuesTest, NothingIsHeardWhileSoundIsOff) {
   EXPECT_TRUE(IsSilent(heard));
 }
 
-TEST_F(SoundCuesTest, UnknownCodeAndMissingFileGiveTheDefaultSound) {
+TEST_F(SoundCuesTest, UnknownCodeAndUnplayableFilesGiveTheDesktopBell) {
+  const QByteArray bell = BellSamples();
+  ASSERT_FALSE(bell.isEmpty()) << "no sounds/freedesktop/stereo/bell.oga (sound-theme-freedesktop) to compare with";
+  const QByteArray click = Samples("click.wav");
+  struct Case {
+    const char* name;
+    int16_t code;
+    QByteArray clickFile;  // null: no click.wav at all
+  };
+  const Case cases[] = {
+      {"code outside the table", 64, folder.read("music/click.wav")},
+      {"missing file", 63, QByteArray()},
+      {"file that is no sound", 63, QByteArrayLiteral("RIFF, but no sound in it")},
+  };
   cues.SoundOn = true;
-  for (auto [code, removeClick] : {std::pair<int16_t, bool>{64, false}, {63, true}}) {
-    SCOPED_TRACE(code);
-    const QByteArray click = Samples("click.wav");
-    if (removeClick) QFile::remove(folder.file("music/click.wav"));
-    const QByteArray heard = Hear([&] { cues.PlayCue(code); }, 700);
-    EXPECT_FALSE(IsSilent(heard));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(folder.file("music/click.wav"));
+    if (!c.clickFile.isNull()) folder.write("music/click.wav", c.clickFile);
+    const QByteArray heard = Hear([&] { cues.PlayCue(c.code); }, 700);
+    EXPECT_TRUE(ContainsSamples(heard, bell));
     EXPECT_FALSE(ContainsSamples(heard, click));
   }
 }

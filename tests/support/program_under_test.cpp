@@ -4,7 +4,9 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStringEncoder>
 #include <QThread>
@@ -113,7 +115,21 @@ void ProgramUnderTest::AddCommand(const QString& name, const QString& script, bo
   commandsAlone_ = commandsAlone_ || alone;
 }
 
-bool ProgramUnderTest::Start() {
+bool ProgramUnderTest::CopyFolder(const QString& folder) {
+  const QDir built(QFileInfo(folder_.file(folder)).symLinkTarget());
+  if (!ok() || !built.exists() || !QFile::remove(folder_.file(folder)))
+    return Fail("no linked folder " + folder + " to copy");
+  QDirIterator files(built.path(), QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString relative = folder + '/' + built.relativeFilePath(files.next());
+    if (!QDir().mkpath(QFileInfo(folder_.file(relative)).path()) ||
+        !QFile::copy(files.filePath(), folder_.file(relative)))
+      return Fail("cannot copy " + relative + " into the test's program folder");
+  }
+  return true;
+}
+
+bool ProgramUnderTest::Launch() {
   if (!ok()) return false;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -143,7 +159,11 @@ bool ProgramUnderTest::Start() {
   launched_.start();
   process_.start();
   if (!process_.waitForStarted(kReactionTimeoutMs)) return Fail("the program did not start: " + process_.errorString());
+  return true;
+}
 
+bool ProgramUnderTest::Start() {
+  if (!Launch()) return false;
   const QSize margin = ScreenRect().size() - kWindowSize;
   const QRect centred(ScreenRect().topLeft() + QPoint(margin.width() / 2, margin.height() / 2), kWindowSize);
   if (!WaitUntil(

@@ -54,9 +54,15 @@ class ProgramUnderTest {
   // xdg-open, say). With `alone`, the PATH holds only such commands.
   void AddCommand(const QString& name, const QString& script, bool alone = false);
 
+  // Before Start: replaces the link to the built program's `folder`
+  // ("assets", say) by a copy of its own, which the test may change.
+  bool CopyFolder(const QString& folder);
+
   // Starts the program and waits until its window is on the screen, centred.
   // False with Error() when it is not.
   bool Start();
+  // Starts the program and returns once it runs, waiting for no window.
+  bool Launch();
 
   // Milliseconds from the launch to the window on the screen, and to now.
   qint64 MsToWindow() const { return msToWindow_; }

@@ -5,7 +5,10 @@
 namespace orvanta {
 
 void TellBrokenLayout(MessageBoxService& messages, const QString& purpose, const LayoutError& error) {
-  messages.ShowMessage(QStringLiteral("程序文件已损坏，无法%1：\n%2").arg(purpose, QString::fromUtf8(error.what())));
+  const QString message = QStringLiteral("程序文件已损坏，无法%1：\n%2").arg(purpose, QString::fromUtf8(error.what()));
+  // Also on the standard error, for whoever starts the program from a shell.
+  qCritical("%s", qUtf8Printable(message));
+  messages.ShowMessage(message);
 }
 
 WindowLayout LoadAssetLayout(const LayoutSource& source, const QString& layoutFile) {

@@ -17,6 +17,15 @@ QString RelativeFile(const QString& folder, const QString& name) {
   return QDir(folder).filePath(QString(name).replace('\\', '/'));
 }
 
+// A picture file the window names (its icon, a picture control) must decode
+// whole: a missing or damaged one makes a broken layout, not a blank area.
+// The buttons' pictures are checked by their own load.
+QString PictureFile(const QString& folder, const QString& name, const PictureLoader* loader) {
+  const QString path = RelativeFile(folder, name);
+  if (loader && !path.isEmpty()) loader->Load(path.toStdString());
+  return path;
+}
+
 int Twips(const PropertyBag& bag, std::string_view name, const std::string& control) {
   if (!bag.Find(name)) throw LayoutError(control + ": no " + std::string(name));
   return bag.ReadInt32(name, 0);
@@ -46,7 +55,7 @@ WindowLayout LoadWindowLayout(const QString& path, const PictureLoader* loader) 
         layout.caption = Text(bag, "caption");
         layout.size =
             QSize(Twips(bag, "width", "window") / kTwipsPerPixel, Twips(bag, "height", "window") / kTwipsPerPixel);
-        layout.icon = RelativeFile(folder, Text(bag, "icon"));
+        layout.icon = PictureFile(folder, Text(bag, "icon"), loader);
         continue;
       }
       ControlLayout control;
@@ -57,7 +66,7 @@ WindowLayout LoadWindowLayout(const QString& path, const PictureLoader* loader) 
       control.geometry = Geometry(bag, named.name);
       control.visible = bag.ReadBool("visible", true);
       control.text = Text(bag, "text");
-      control.picture = RelativeFile(folder, Text(bag, "picture"));
+      control.picture = PictureFile(folder, Text(bag, "picture"), loader);
       control.tooltip = Text(bag, "tooltip");
       control.tabIndex = bag.ReadInt32("tabindex", -1);
       control.checked = bag.ReadBool("value", false);

@@ -54,7 +54,11 @@ class LayoutError : public std::runtime_error {
 
 // Reads a layout file; picture names are relative to the file's folder.
 // Throws LayoutError naming the file and the control for anything missing or
-// malformed, so a broken asset is told at once instead of drawn wrongly.
+// malformed, so a broken asset is told at once instead of drawn wrongly. With
+// a loader, the window's icon and picture controls must decode through it
+// (a missing or damaged file throws LayoutError naming it); the buttons'
+// pictures are decoded when the buttons load (LayoutWidgets), and fail there
+// the same way.
 WindowLayout LoadWindowLayout(const QString& path, const PictureLoader* loader);
 
 }  // namespace orvanta

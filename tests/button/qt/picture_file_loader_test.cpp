@@ -46,14 +46,70 @@ TEST_F(PictureFiles, JpegAndBackslashedPaths) {
   EXPECT_EQ(picture->width, 3);
 }
 
-TEST_F(PictureFiles, MissingOrUnreadableGivesNone) {
-  EXPECT_FALSE(loader_.Load(dir_.filePath("absent.bmp").toStdString()));
+// The message of the PictureFileError that loading `path` throws, or
+// "loaded" when it loads.
+std::string FailureOf(const PictureFileLoader& loader, const QString& path) {
+  try {
+    loader.Load(path.toStdString());
+    return "loaded";
+  } catch (const PictureFileError& error) {
+    return error.what();
+  }
+}
+
+TEST_F(PictureFiles, MissingOrUndecodableFileIsAnErrorNamingIt) {
   QFile junk(dir_.filePath("junk.jpg"));
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write("this is no picture");
   junk.close();
-  EXPECT_FALSE(loader_.Load(junk.fileName().toStdString()));
-  EXPECT_FALSE(loader_.Load(dir_.path().toStdString()));  // a folder
+  struct Case {
+    QString path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {dir_.filePath("absent.bmp"), "no such file"},
+      {junk.fileName(), "cannot be decoded"},
+      {dir_.path(), "no such file"},  // a folder
+  };
+  for (const Case& c : cases) {
+    const std::string message = FailureOf(loader_, c.path);
+    EXPECT_NE(message.find(c.path.toStdString()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.why), std::string::npos) << message;
+  }
+}
+
+// Qt decodes a cut JPEG or BMP without complaint, grey or black where the
+// data stop; whatever the format, a cut file must not load.
+TEST_F(PictureFiles, FileCutShortIsAnError) {
+  QImage image(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+  for (const char* format : {"jpg", "bmp", "png", "ico"}) {
+    const QString path = dir_.filePath(QStringLiteral("whole.") + format);
+    ASSERT_TRUE(image.save(path, format)) << format;
+    ASSERT_EQ(FailureOf(loader_, path), "loaded") << format;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    for (const double kept : {0.5, 0.9}) {
+      const QString cut = dir_.filePath(QStringLiteral("cut.") + format);
+      QFile out(cut);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      out.write(whole.first(qsizetype(whole.size() * kept)));
+      out.close();
+      EXPECT_NE(FailureOf(loader_, cut).find(cut.toStdString()), std::string::npos) << format << " cut at " << kept;
+    }
+  }
+}
+
+TEST_F(PictureFiles, JpegWithBytesAfterItsEndLoads) {
+  const QString path = QString::fromStdString(Save("padded.jpg", "jpg"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write(QByteArray(16, '\0'));
+  file.close();
+  EXPECT_EQ(FailureOf(loader_, path), "loaded");
 }
 
 TEST_F(PictureFiles, CursorKeepsItsHotSpot) {

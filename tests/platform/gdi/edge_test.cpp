@@ -67,6 +67,15 @@ TEST(Edges, MiddleFillsTheFace) {
   EXPECT_EQ(s.Letters(kLegend)[2], "SDLLLH");
 }
 
+TEST(FocusRect, DefaultColoursInvertTheBorderPixelsWhereXPlusYIsOdd) {
+  constexpr COLORREF kFace = 0x0F0F0F;
+  TestSurface s(6, 5, kFace);  // a fresh context: white background, black text
+  const RECT r{0, 0, 6, 5};
+  ASSERT_TRUE(DrawFocusRect(s.dc(), &r));
+  EXPECT_EQ(s.Letters({{kFace, '.'}, {kFace ^ 0xFFFFFF, 'I'}}),
+            (Rows{".I.I.I", "I.....", ".....I", "I.....", ".I.I.I"}));
+}
+
 TEST(FocusRect, InvertsEveryOtherBorderPixelWithTheContextColours) {
   constexpr COLORREF kFace = 0x0F0F0F;
   TestSurface s(5, 4, kFace);
@@ -74,9 +83,9 @@ TEST(FocusRect, InvertsEveryOtherBorderPixelWithTheContextColours) {
   SetTextColor(s.dc(), 0x0000FF);
   const RECT r{0, 0, 5, 4};
   ASSERT_TRUE(DrawFocusRect(s.dc(), &r));
-  // x + y even: XOR background colour (X); odd: XOR text colour (t).
+  // x + y odd: XOR background colour (X); even: XOR text colour (t).
   const std::map<COLORREF, char> legend = {{kFace, '.'}, {kFace ^ 0xC0C0C0, 'X'}, {kFace ^ 0x0000FF, 't'}};
-  EXPECT_EQ(s.Letters(legend), (Rows{"XtXtX", "t...t", "X...X", "tXtXt"}));
+  EXPECT_EQ(s.Letters(legend), (Rows{"tXtXt", "X...X", "t...t", "XtXtX"}));
   ASSERT_TRUE(DrawFocusRect(s.dc(), &r));
   EXPECT_EQ(s.Count(kFace), 20);  // twice restores
 }
@@ -87,7 +96,7 @@ TEST(FocusRect, BlackTextOnButtonFaceGivesBlackDots) {
   SetTextColor(s.dc(), 0x000000);
   const RECT r{0, 0, 4, 3};
   DrawFocusRect(s.dc(), &r);
-  EXPECT_EQ(s.Letters({{0xC0C0C0, '.'}, {0, 'D'}}), (Rows{"D.D.", "...D", "D.D."}));
+  EXPECT_EQ(s.Letters({{0xC0C0C0, '.'}, {0, 'D'}}), (Rows{".D.D", "D...", ".D.D"}));
 }
 
 TEST(FocusRect, OnePixelHighRectangleInvertsItsRowTwice) {

@@ -108,7 +108,7 @@ TEST_F(CourseDialogTest, OddTextsTravelAsTheyAre) {
 }
 
 TEST_F(CourseDialogTest, AnUnreadableCatalogueOpensWithTheRowsReadAndIsToldOnce) {
-  world.catalogue.failure = CatalogueFailure::Truncated;
+  world.catalogue.failure = CatalogueFailure::RowCountMismatch;
   world.catalogue.records = {kLesson2};
   dialog.Show();
   EXPECT_EQ(world.log, (QStringList{"read catalogue", "add 1 rows", "show", "message " + kCatalogueUnreadableMessage}));

@@ -54,7 +54,7 @@ class FakeProgram final : public Shell {
   }
 };
 
-class TishiFormTest : public ::testing::Test {
+class InstallPromptWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     layout_ = LoadWindowLayout(Assets() + "/tishiform.layout", &pictures_);
@@ -77,7 +77,7 @@ class TishiFormTest : public ::testing::Test {
   std::unique_ptr<InstallPromptWindow> form_;
 };
 
-TEST_F(TishiFormTest, IsAFramelessToolWindowAboveTheOthersCentredOnTheScreen) {
+TEST_F(InstallPromptWindowTest, IsAFramelessToolWindowAboveTheOthersCentredOnTheScreen) {
   const Qt::WindowFlags flags = form_->windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
@@ -87,7 +87,7 @@ TEST_F(TishiFormTest, IsAFramelessToolWindowAboveTheOthersCentredOnTheScreen) {
   EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
 }
 
-TEST_F(TishiFormTest, OpensWithOption1FocusedAndSelectedAndTheCheckBoxClear) {
+TEST_F(InstallPromptWindowTest, OpensWithOption1FocusedAndSelectedAndTheCheckBoxClear) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return Focused() == "Option1"; }, kPatience)) << Focused().toStdString();
   EXPECT_TRUE(Control<QRadioButton>("Option1")->isChecked());
   EXPECT_FALSE(Control<QRadioButton>("Option2")->isChecked());
@@ -99,7 +99,7 @@ TEST_F(TishiFormTest, OpensWithOption1FocusedAndSelectedAndTheCheckBoxClear) {
   EXPECT_EQ(form_->Controls().Button("yihoubtn")->toolTip(), "暂时不安装");
 }
 
-TEST_F(TishiFormTest, TabOrderRunsFromTheOptionsThroughTheCommandsToTheCheckBox) {
+TEST_F(InstallPromptWindowTest, TabOrderRunsFromTheOptionsThroughTheCommandsToTheCheckBox) {
   QStringList chain;
   QWidget* widget = Control("Option1");
   do {
@@ -119,7 +119,7 @@ TEST_F(TishiFormTest, TabOrderRunsFromTheOptionsThroughTheCommandsToTheCheckBox)
   EXPECT_EQ(form_->Prompt().InstallerFile(), "flashplayer2.exe");
 }
 
-TEST_F(TishiFormTest, TheChoiceFollowsTheOptionTheUserLastMovedTo) {
+TEST_F(InstallPromptWindowTest, TheChoiceFollowsTheOptionTheUserLastMovedTo) {
   ClickOn("Option2");
   EXPECT_EQ(Focused(), "Option2");
   EXPECT_TRUE(Control<QRadioButton>("Option2")->isChecked());
@@ -136,7 +136,7 @@ TEST_F(TishiFormTest, TheChoiceFollowsTheOptionTheUserLastMovedTo) {
   EXPECT_EQ(form_->Prompt().InstallerFile(), "flashplayer1.exe");
 }
 
-TEST_F(TishiFormTest, InstallStartsTheChosenInstallerStoresTheAnswerAndEnds) {
+TEST_F(InstallPromptWindowTest, InstallStartsTheChosenInstallerStoresTheAnswerAndEnds) {
   ClickOn("Option2");
   ClickOn("xtishi");
   ClickOn(form_->Controls().Button("setupbtn"));
@@ -145,7 +145,7 @@ TEST_F(TishiFormTest, InstallStartsTheChosenInstallerStoresTheAnswerAndEnds) {
   EXPECT_FALSE(form_->isVisible());
 }
 
-TEST_F(TishiFormTest, AnInstallerThatCannotStartIsToldOverThePromptWhichStaysOpen) {
+TEST_F(InstallPromptWindowTest, AnInstallerThatCannotStartIsToldOverThePromptWhichStaysOpen) {
   program_.startOutcome = StartOutcome::Missing;
   QString told;
   QTimer::singleShot(0, [&] {
@@ -162,7 +162,7 @@ TEST_F(TishiFormTest, AnInstallerThatCannotStartIsToldOverThePromptWhichStaysOpe
   EXPECT_TRUE(form_->isVisible());
 }
 
-TEST_F(TishiFormTest, LaterHidesThePromptAndStoresTheAnswerOnlyWithTheCheckBox) {
+TEST_F(InstallPromptWindowTest, LaterHidesThePromptAndStoresTheAnswerOnlyWithTheCheckBox) {
   for (bool checked : {false, true}) {
     SCOPED_TRACE(checked);
     program_.log.clear();
@@ -177,7 +177,7 @@ TEST_F(TishiFormTest, LaterHidesThePromptAndStoresTheAnswerOnlyWithTheCheckBox) 
   }
 }
 
-TEST_F(TishiFormTest, TheNoteIsDrawnInRed) {
+TEST_F(InstallPromptWindowTest, TheNoteIsDrawnInRed) {
   QLabel* note = Control<QLabel>("Label1");
   EXPECT_TRUE(note->font().bold());
   EXPECT_DOUBLE_EQ(note->font().pointSizeF(), 10.5);
@@ -191,7 +191,7 @@ TEST_F(TishiFormTest, TheNoteIsDrawnInRed) {
   EXPECT_GT(red, 50);
 }
 
-TEST_F(TishiFormTest, OptionsAndTheCheckBoxLieOnWhite) {
+TEST_F(InstallPromptWindowTest, OptionsAndTheCheckBoxLieOnWhite) {
   const QImage drawn = form_->grab().toImage();
   for (const char* name : {"Option1", "Option2", "xtishi"}) {
     const QRect area = Control(name)->geometry();

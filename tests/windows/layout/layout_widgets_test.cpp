@@ -7,11 +7,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "button/qt/picture_file_loader.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace orvanta {
@@ -164,6 +169,63 @@ TEST(LayoutWidgetsPictureTest, APictureLooksTheSameWhileItsWindowIsDisabled) {
   const LayoutWidgets controls(layout, &window);
   window.setEnabled(false);
   EXPECT_EQ(window.grab().toImage().pixel(10, 10) & 0xFFFFFF, 0x284B69u);
+}
+
+// The main window's layout and artwork copied into a folder of the test's
+// own, where a picture can be damaged.
+class DamagedArtworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QDir assets(qEnvironmentVariable("ORVANTA_ASSETS"));
+    ASSERT_TRUE(assets.exists("main.layout")) << "ORVANTA_ASSETS names no artwork folder";
+    QDirIterator files(assets.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      const QString relative = assets.relativeFilePath(files.next());
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.file(relative)).path()));
+      ASSERT_TRUE(QFile::copy(files.filePath(), folder.file(relative))) << relative.toStdString();
+    }
+  }
+
+  // What building the main window's controls from the copy says: the
+  // LayoutError's message, or "built".
+  std::string Build() {
+    PictureFileLoader pictures;
+    try {
+      const WindowLayout layout = LoadWindowLayout(folder.file("main.layout"), &pictures);
+      QWidget window;
+      const LayoutWidgets controls(layout, &window,
+                                   [](const ControlLayout&, QWidget* parent) { return new QWidget(parent); });
+      return "built";
+    } catch (const LayoutError& error) {
+      return error.what();
+    }
+  }
+
+  TempProgramFolder folder;
+};
+
+TEST_F(DamagedArtworkTest, MissingOrCutPictureFileFailsTheLoadNamingIt) {
+  ASSERT_EQ(Build(), "built") << "the intact copy";
+  struct Case {
+    const char* file;
+    bool removed;  // else cut to half its size
+  };
+  for (const Case& c :
+       {Case{"main/kechengbtn_up.jpg", true}, Case{"main/nextbtn_over.jpg", false}, Case{"main/mainmag.jpg", true},
+        Case{"main/mainmag.jpg", false}, Case{"cursor/hand.cur", false}, Case{"icon/orvanta.ico", true}}) {
+    SCOPED_TRACE(std::string(c.file) + (c.removed ? " removed" : " cut short"));
+    const QByteArray whole = folder.read(c.file);
+    ASSERT_FALSE(whole.isEmpty());
+    QFile::remove(folder.file(c.file));
+    if (!c.removed) folder.write(c.file, whole.first(whole.size() / 2));
+    const std::string message = Build();
+    EXPECT_NE(message.find(folder.file(c.file).toStdString()), std::string::npos) << message;
+    if (c.removed) {
+      EXPECT_NE(message.find("no such file"), std::string::npos) << message;
+    }
+    QFile::remove(folder.file(c.file));
+    folder.write(c.file, whole);
+  }
 }
 
 }  // namespace
