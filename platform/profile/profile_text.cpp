@@ -31,9 +31,24 @@ QByteArray ToGb18030(const QString& text) {
 
 // Stateless: an incomplete sequence at the end becomes a replacement
 // character instead of vanishing.
-QString FromGb18030(QByteArrayView bytes) {
+QString DecodeGb18030(QByteArrayView bytes) {
   QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
   return decoder.decode(bytes);
+}
+
+// GB18030 with the one character of code page 936 that it spells otherwise:
+// the euro sign, a lone byte 0x80 there and undefined in GB18030, so files
+// written in GBK read the same.
+QString FromGb18030(QByteArrayView bytes) {
+  QString text;
+  qsizetype from = 0;
+  for (qsizetype at = 0, width = 0; at < bytes.size(); at += width) {
+    width = Gb18030CharWidth(bytes, at);
+    if (width != 1 || bytes[at] != '\x80') continue;
+    text += DecodeGb18030(bytes.sliced(from, at - from)) + QChar(0x20AC);
+    from = at + 1;
+  }
+  return text + DecodeGb18030(bytes.sliced(from));
 }
 
 // The format works on GB18030 bytes as they are, and on UTF-8 for both
@@ -74,7 +89,7 @@ QString AsDelivered(QString text) {
   if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) text.truncate(nul);
   const QByteArray bytes = ToGb18030(text);
   if (bytes.size() <= kMaxValueBytes) return text;
-  return FromGb18030(CutGb18030(bytes, kMaxValueBytes));
+  return DecodeGb18030(CutGb18030(bytes, kMaxValueBytes));
 }
 
 QString WithoutTrailingBlanks(QString text) {

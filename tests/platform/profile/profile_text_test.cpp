@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Encodings.
         ProfileCase{"GB18030 without a mark", Gb18030("[s]\nk=第二课 인사 \U0001F600\n"), "s", "k",
                     "第二课 인사 \U0001F600"},
+        ProfileCase{"the GBK euro sign reads as in GBK", "[s]\nk=5\x80 \x81\x30\x81\x30\n", "s", "k",
+                    QStringLiteral("5€ ") + QChar(0x80)},
         ProfileCase{"a GB18030 write stays GB18030", "[s]\r\nk=1\r\n", "s", "k", "인사", "인사",
                     Gb18030("[s]\r\nk=인사\r\n")},
         ProfileCase{"UTF-8 mark read as UTF-8", Utf8Marked("[s]\nk=第二课 인사\n"), "s", "k", "第二课 인사"},
