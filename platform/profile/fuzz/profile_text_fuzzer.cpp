@@ -29,9 +29,9 @@ bool Deliverable(const QString& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  for (const QString section : {u"study", u"setup", u"", u" Study "}) {
-    for (const QString key : {u"kecheng", u"anzhuang", u"k"})
-      Check(Deliverable(LookupText(file, section, key, "第一课 ")));
+  for (const char* section : {"study", "setup", "", " Study "}) {
+    for (const char* key : {"kecheng", "anzhuang", "k"})
+      Check(Deliverable(LookupText(file, section, key, QStringLiteral("第一课 "))));
   }
   const QString title = QStringLiteral("第二课 인사 \U0001F600");
   const QByteArray updated = UpdateText(file, "study", {{"kecheng", title}, {"danci", "3"}});
