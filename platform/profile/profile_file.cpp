@@ -12,8 +12,8 @@
 namespace orvanta::profile {
 namespace {
 
-// Taken while the program loads, before any of its code runs: every file
-// changed earlier was written by an earlier process.
+// Taken as the program starts, before main(): a file last changed earlier
+// belongs to no write of this run.
 const QDateTime kProcessStart = QDateTime::currentDateTimeUtc();
 
 // QSaveFile's temporary name: the file's own name, a dot and six random
