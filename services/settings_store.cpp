@@ -6,7 +6,9 @@
 namespace orvanta {
 
 SettingsStore::SettingsStore(QString programFolder)
-    : path_(orvanta::NativePath(programFolder, QStringLiteral("\\setting\\system.ini"))) {}
+    : path_(orvanta::NativePath(programFolder, QStringLiteral("\\setting\\system.ini"))) {
+  profile::RemoveStaleTemporaryFiles(path_);
+}
 
 QString SettingsStore::ReadSetting(const QString& section, const QString& key, const QString& fallback) const {
   return profile::ReadProfileString(path_, section, key, fallback);

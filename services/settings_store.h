@@ -1,6 +1,8 @@
 #pragma once
 // The user's state between runs: "\setting\system.ini" in the program folder.
-// No cache: every read and write goes to the file at once.
+// No cache: every read and write goes to the file at once. Text is GB18030
+// (a file with a UTF-8 or UTF-16LE byte-order mark keeps its encoding);
+// every write replaces the file atomically and durably.
 #include <QString>
 #include <utility>
 #include <vector>
@@ -9,13 +11,16 @@ namespace orvanta {
 
 class SettingsStore {
  public:
+  // Removes temporary files that writes of an earlier run left behind when
+  // it was killed half-way.
   explicit SettingsStore(QString programFolder);
 
   // The stored text of `key`, or `fallback` when the file, section or key is
   // missing; a key with nothing after "=" gives "".
   QString ReadSetting(const QString& section, const QString& key, const QString& fallback) const;
 
-  // Failures are silent: the running program keeps the values it holds.
+  // Failures are silent: the running program keeps the values it holds, and
+  // the file is whole, old or new.
   void WriteSetting(const QString& section, const QString& key, const QString& value) const;
 
   // Several keys of one section in one atomic update of the file, in the

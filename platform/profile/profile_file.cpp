@@ -1,71 +1,70 @@
 #include "platform/profile/profile_file.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <algorithm>
 
-#include "platform/profile/profile_format.h"
+#include "platform/profile/profile_text.h"
 
 namespace orvanta::profile {
 namespace {
 
-QByteArray ToGbk(const QString& text) {
-  QStringEncoder encoder("GBK");
-  return encoder.encode(text);
-}
+// Taken as the program starts, before main(): a file last changed earlier
+// belongs to no write of this run.
+const QDateTime kProcessStart = QDateTime::currentDateTimeUtc();
 
-QString FromGbk(QByteArrayView bytes) {
-  QStringDecoder decoder("GBK");
-  return decoder.decode(bytes);
-}
-
-// Cuts a GBK value to `limit` bytes without leaving half a double-byte
-// character at the end.
-QByteArrayView CutGbk(QByteArrayView bytes, qsizetype limit) {
-  if (bytes.size() <= limit) return bytes;
-  qsizetype end = 0;
-  while (end < limit) {
-    const bool lead = static_cast<unsigned char>(bytes[end]) >= 0x81 && static_cast<unsigned char>(bytes[end]) <= 0xFE;
-    const qsizetype width = lead ? 2 : 1;
-    if (end + width > limit) break;
-    end += width;
-  }
-  return bytes.first(end);
+// QSaveFile's temporary name: the file's own name, a dot and six random
+// letters or digits.
+bool IsTemporaryNameOf(const QString& candidate, const QString& fileName) {
+  constexpr qsizetype kRandomPart = 6;
+  if (candidate.size() != fileName.size() + 1 + kRandomPart || !candidate.startsWith(fileName + u'.')) return false;
+  const QStringView random = QStringView(candidate).last(kRandomPart);
+  return std::all_of(random.begin(), random.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); });
 }
 
 }  // namespace
 
 QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& fallback) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return fallback;
-  const QByteArray content = file.readAll();
-  auto value = LookupValue(content, ToGbk(section), ToGbk(key));
-  if (!value) return fallback;
-  QByteArrayView bytes = *value;
-  if (qsizetype nul = bytes.indexOf('\0'); nul >= 0) bytes = bytes.first(nul);
-  return FromGbk(CutGbk(bytes, kMaxValueBytes));
+  const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  return LookupText(content, section, key, fallback);
 }
 
 bool WriteProfileStrings(const QString& path, const QString& section,
-                         const std::vector<std::pair<QString, QString>>& entries) {
+                         const std::vector<std::pair<QString, QString>>& entries,
+                         const std::function<bool(const QString& folder)>& syncFolder) {
   QByteArray content;
   if (QFile current(path); current.exists()) {
     if (!current.open(QIODevice::ReadOnly)) return false;
     content = current.readAll();
   }
-  std::vector<Entry> encoded;
-  encoded.reserve(entries.size());
-  for (const auto& [key, value] : entries) encoded.emplace_back(ToGbk(key), ToGbk(value));
-
+  // Unbuffered, so a short write (a full disk) is seen here: QSaveFile's own
+  // buffer would commit the part that fitted. The data goes to the disk
+  // before the rename; on any failure QSaveFile removes the new file.
   QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  const QByteArray updated = UpdateValues(std::move(content), ToGbk(section), encoded);
-  if (out.write(updated) != updated.size()) {
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  const QByteArray updated = UpdateText(std::move(content), section, entries);
+  if (out.write(updated) != updated.size() || !SyncFileData(out)) {
     out.cancelWriting();
     return false;
   }
-  return out.commit();
+  if (!out.commit()) return false;
+  return syncFolder(QFileInfo(path).absolutePath());
+}
+
+void RemoveStaleTemporaryFiles(const QString& path) {
+  const QFileInfo file(path);
+  QDir folder = file.absoluteDir();
+  const QString name = file.fileName();
+  const auto candidates =
+      folder.entryInfoList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+  for (const QFileInfo& candidate : candidates) {
+    if (IsTemporaryNameOf(candidate.fileName(), name) && candidate.lastModified() < kProcessStart)
+      folder.remove(candidate.fileName());
+  }
 }
 
 }  // namespace orvanta::profile

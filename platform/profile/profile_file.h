@@ -1,24 +1,35 @@
 #pragma once
-// Profile files on disk, with text in GBK (code page 936), as the
-// GetPrivateProfileStringA / WritePrivateProfileStringA pair kept them.
+// Profile files on disk, as the GetPrivateProfileStringA /
+// WritePrivateProfileStringA pair keeps them, with the text rules of
+// profile_text.h. A write is atomic and durable: the new file is written
+// beside the old one, flushed to the disk, renamed over it, and then the
+// folder is flushed.
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "platform/profile/disk_sync.h"
+
 namespace orvanta::profile {
 
-// Longest value a read delivers, in bytes of the file's encoding.
-inline constexpr qsizetype kMaxValueBytes = 255;
-
-// The value of `key` in `section` of the file at `path`; `fallback` when the
-// file, the section or the key is missing. The value is cut to its first
-// kMaxValueBytes bytes and at its first NUL.
+// The value of `key` in `section` of the file at `path`, as LookupText gives
+// it; the fallback when the file cannot be read.
 QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& fallback);
 
 // Sets every (key, value) in `section` with one atomic replacement of the
-// file, so a failure leaves the file as it was. Creates the file, section and
-// keys as needed. Returns false when the file could not be written.
+// file, then flushes its folder with `syncFolder`. Creates the file, section
+// and keys as needed. Returns false when the file could not be written (it
+// is then as it was, and no temporary file is left) or the folder could not
+// be flushed (the file is then complete, but may not survive a power cut).
 bool WriteProfileStrings(const QString& path, const QString& section,
-                         const std::vector<std::pair<QString, QString>>& entries);
+                         const std::vector<std::pair<QString, QString>>& entries,
+                         const std::function<bool(const QString& folder)>& syncFolder = SyncFolder);
+
+// Removes the temporary files that writes of `path` left behind when the
+// program was killed between writing and renaming: "<name>.XXXXXX" beside
+// it (six ASCII letters or digits), plain files only, and only those last
+// changed before this process started, so no write in progress is touched.
+void RemoveStaleTemporaryFiles(const QString& path);
 
 }  // namespace orvanta::profile

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/profile/gb18030.h"
+
 namespace orvanta::profile {
 namespace {
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
+}
+
+bool IsLineBreak(char c) {
+  return c == '\r' || c == '\n';
 }
 
 QByteArrayView Trimmed(QByteArrayView text) {
@@ -15,30 +21,55 @@ QByteArrayView Trimmed(QByteArrayView text) {
   return text;
 }
 
-bool SameName(QByteArrayView a, QByteArrayView b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
+qsizetype CharWidth(QByteArrayView text, qsizetype at, ByteForm form) {
+  return form == ByteForm::kGb18030 ? Gb18030CharWidth(text, at) : 1;
+}
+
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Equal up to the case of whole ASCII letters: a byte inside a multi-byte
+// character is never folded.
+bool SameName(QByteArrayView a, QByteArrayView b, ByteForm form) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype at = 0; at < a.size();) {
+    const qsizetype width = CharWidth(a, at, form);
+    if (width != CharWidth(b, at, form)) return false;
+    if (width == 1 ? AsciiLower(a[at]) != AsciiLower(b[at]) : a.sliced(at, width) != b.sliced(at, width)) return false;
+    at += width;
+  }
+  return true;
 }
 
 // One line of the file, without its line break.
 struct Line {
   qsizetype begin;  // offset of the first byte
-  qsizetype end;    // offset after the last byte, before "\r\n" or "\n"
+  qsizetype end;    // offset after the last byte, before "\r\n", "\n" or "\r"
   qsizetype next;   // offset of the following line
 };
 
 Line LineAt(QByteArrayView file, qsizetype begin) {
-  qsizetype newline = file.indexOf('\n', begin);
-  qsizetype next = newline < 0 ? file.size() : newline + 1;
-  qsizetype end = newline < 0 ? file.size() : newline;
-  if (end > begin && file[end - 1] == '\r') --end;
+  const auto stop = std::find_if(file.begin() + begin, file.end(), IsLineBreak);
+  const qsizetype end = stop - file.begin();
+  qsizetype next = end;
+  if (next < file.size()) next += file.sliced(next).startsWith("\r\n") ? 2 : 1;
   return {begin, end, next};
 }
 
-// The name of a "[name]" line, or nullopt for any other line.
-std::optional<QByteArrayView> SectionName(QByteArrayView line) {
+QByteArrayView TextOf(QByteArrayView file, const Line& line) {
+  return file.sliced(line.begin, line.end - line.begin);
+}
+
+// The name of a "[name]" line, which runs to the last "]" of the line, or
+// nullopt for any other line.
+std::optional<QByteArrayView> SectionName(QByteArrayView line, ByteForm form) {
   line = Trimmed(line);
   if (line.isEmpty() || line.front() != '[') return std::nullopt;
-  qsizetype close = line.indexOf(']');
+  qsizetype close = -1;
+  for (qsizetype at = 1; at < line.size(); at += CharWidth(line, at, form)) {
+    if (line[at] == ']') close = at;
+  }
   if (close < 0) return std::nullopt;
   return Trimmed(line.sliced(1, close - 1));
 }
@@ -60,86 +91,92 @@ QByteArrayView Unquoted(QByteArrayView value) {
   return value;
 }
 
-// Where a section's lines lie: `header` is the "[name]" line, `lastKey` the
-// offset after the last non-blank line that belongs to it.
+// Where a section's lines lie.
 struct SectionSpan {
-  Line header;
-  qsizetype lastKeyEnd;  // offset of the line after the section's last key line
+  qsizetype bodyBegin;   // offset of the line after the header (0 for the lines above the first header)
+  qsizetype lastKeyEnd;  // offset of the line after the section's last non-blank line
 };
 
-std::optional<SectionSpan> FindSection(QByteArrayView file, QByteArrayView section) {
+SectionSpan SpanFrom(QByteArrayView file, qsizetype bodyBegin, ByteForm form) {
+  SectionSpan span{bodyBegin, bodyBegin};
+  for (qsizetype at = bodyBegin; at < file.size();) {
+    const Line line = LineAt(file, at);
+    const QByteArrayView text = TextOf(file, line);
+    if (SectionName(text, form)) break;
+    if (!Trimmed(text).isEmpty()) span.lastKeyEnd = line.next;
+    at = line.next;
+  }
+  return span;
+}
+
+std::optional<SectionSpan> FindSection(QByteArrayView file, QByteArrayView section, ByteForm form) {
+  if (section.isEmpty()) return SpanFrom(file, 0, form);
   for (qsizetype at = 0; at < file.size();) {
-    Line line = LineAt(file, at);
+    const Line line = LineAt(file, at);
     at = line.next;
-    auto name = SectionName(file.sliced(line.begin, line.end - line.begin));
-    if (!name || !SameName(*name, section)) continue;
-    SectionSpan span{line, line.next};
-    while (at < file.size()) {
-      Line inner = LineAt(file, at);
-      QByteArrayView text = file.sliced(inner.begin, inner.end - inner.begin);
-      if (SectionName(text)) break;
-      if (!Trimmed(text).isEmpty()) span.lastKeyEnd = inner.next;
-      at = inner.next;
-    }
-    return span;
+    auto name = SectionName(TextOf(file, line), form);
+    if (name && SameName(*name, section, form)) return SpanFrom(file, line.next, form);
   }
   return std::nullopt;
 }
 
-std::optional<Line> FindKey(QByteArrayView file, const SectionSpan& span, QByteArrayView key) {
-  for (qsizetype at = span.header.next; at < span.lastKeyEnd;) {
-    Line line = LineAt(file, at);
+std::optional<Line> FindKey(QByteArrayView file, const SectionSpan& span, QByteArrayView key, ByteForm form) {
+  for (qsizetype at = span.bodyBegin; at < span.lastKeyEnd;) {
+    const Line line = LineAt(file, at);
     at = line.next;
-    auto kv = KeyValue(file.sliced(line.begin, line.end - line.begin));
-    if (kv && SameName(kv->first, key)) return line;
+    auto kv = KeyValue(TextOf(file, line));
+    if (kv && SameName(kv->first, key, form)) return line;
   }
   return std::nullopt;
 }
 
+// The file's own line break, taken from its first line; CRLF for a file
+// without one.
 QByteArray LineBreakOf(QByteArrayView file) {
-  qsizetype newline = file.indexOf('\n');
-  if (newline > 0 && file[newline - 1] == '\r') return "\r\n";
-  if (newline >= 0) return "\n";
-  return "\r\n";
+  const Line first = LineAt(file, 0);
+  if (first.next == first.end) return "\r\n";
+  return file.sliced(first.end, first.next - first.end).toByteArray();
+}
+
+bool EndsInTheMiddleOfALine(QByteArrayView file) {
+  return !file.isEmpty() && !IsLineBreak(file.back());
 }
 
 QByteArray SingleLine(QByteArray value) {
-  std::replace_if(
-      value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(value.begin(), value.end(), IsLineBreak, ' ');
   return value;
 }
 
 }  // namespace
 
-std::optional<QByteArray> LookupValue(QByteArrayView file, QByteArrayView section, QByteArrayView key) {
-  auto span = FindSection(file, section);
+std::optional<QByteArray> LookupValue(QByteArrayView file, QByteArrayView section, QByteArrayView key, ByteForm form) {
+  auto span = FindSection(file, Trimmed(section), form);
   if (!span) return std::nullopt;
-  auto line = FindKey(file, *span, key);
+  auto line = FindKey(file, *span, Trimmed(key), form);
   if (!line) return std::nullopt;
-  auto kv = KeyValue(file.sliced(line->begin, line->end - line->begin));
-  return Unquoted(kv->second).toByteArray();
+  return Unquoted(KeyValue(TextOf(file, *line))->second).toByteArray();
 }
 
-QByteArray UpdateValues(QByteArray file, QByteArrayView section, const std::vector<Entry>& entries) {
+QByteArray UpdateValues(QByteArray file, QByteArrayView section, const std::vector<Entry>& entries, ByteForm form) {
   const QByteArray lineBreak = LineBreakOf(file);
-  for (const auto& [key, rawValue] : entries) {
+  section = Trimmed(section);
+  for (const auto& [rawKey, rawValue] : entries) {
+    const QByteArray key = Trimmed(rawKey).toByteArray();
     const QByteArray value = SingleLine(rawValue);
-    auto span = FindSection(file, section);
+    auto span = FindSection(file, section, form);
     if (!span) {
-      if (!file.isEmpty() && !file.endsWith('\n')) file += lineBreak;
+      if (EndsInTheMiddleOfALine(file)) file += lineBreak;
       file += '[' + section.toByteArray() + ']' + lineBreak + key + '=' + value + lineBreak;
       continue;
     }
-    if (auto line = FindKey(file, *span, key)) {
-      QByteArrayView text = QByteArrayView(file).sliced(line->begin, line->end - line->begin);
-      QByteArray storedKey = KeyValue(text)->first.toByteArray();
+    if (auto line = FindKey(file, *span, key, form)) {
+      const QByteArray storedKey = KeyValue(TextOf(file, *line))->first.toByteArray();
       file.replace(line->begin, line->end - line->begin, storedKey + '=' + value);
       continue;
     }
     QByteArray added = key + '=' + value + lineBreak;
-    qsizetype at = span->lastKeyEnd;
-    if (at == file.size() && !file.endsWith('\n')) added.prepend(lineBreak);
-    file.insert(at, added);
+    if (span->lastKeyEnd == file.size() && EndsInTheMiddleOfALine(file)) added.prepend(lineBreak);
+    file.insert(span->lastKeyEnd, added);
   }
   return file;
 }

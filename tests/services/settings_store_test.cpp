@@ -2,10 +2,14 @@
 #include "services/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringEncoder>
+#include <csignal>
 
 #include "tests/support/temp_program_folder.h"
 
@@ -17,6 +21,10 @@ const QString kIni = "setting/system.ini";
 
 QByteArray Gbk(const QString& text) {
   return QStringEncoder("GBK").encode(text);
+}
+
+QByteArray Gb18030(const QString& text) {
+  return QStringEncoder("GB18030").encode(text);
 }
 
 struct SettingsStoreTest : ::testing::Test {
@@ -46,6 +54,34 @@ TEST_F(SettingsStoreTest, ChineseTitleWrittenIsStoredAsGbkAndReadBack) {
   EXPECT_EQ(folder.read(kIni), Gbk("[study]\r\nkecheng=第三课 问候\r\n"));
   EXPECT_EQ(Read("study", "kecheng"), "第三课 问候");
 }
+
+struct Title {
+  const char* name;
+  QString text;
+};
+
+void PrintTo(const Title& title, std::ostream* os) {
+  *os << title.name;
+}
+
+class CourseTitleTest : public ::testing::TestWithParam<Title> {};
+
+// A course title of any script is stored in GB18030 and read back unchanged
+// by the next start's store.
+TEST_P(CourseTitleTest, SurvivesTheFileAndARestart) {
+  const QString title = GetParam().text;
+  TempProgramFolder folder;
+  folder.write("setting/.keep", "");
+  SettingsStore(folder.path()).WriteSettings("study", {{"kecheng", title}, {"wenjianjia", "2"}});
+  EXPECT_EQ(folder.read(kIni), Gb18030("[study]\r\nkecheng=" + title + "\r\nwenjianjia=2\r\n"));
+  EXPECT_EQ(SettingsStore(folder.path()).ReadSetting("study", "kecheng", "第一课"), title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, CourseTitleTest,
+                         ::testing::Values(Title{"GbkOnly", "第二课 问候与介绍"}, Title{"Hangul", "인사와 소개"},
+                                           Title{"Emoji", "\U0001F600\U0001F4DA"},
+                                           Title{"Mixed", "第二课 인사 \U0001F600 ABC·《》"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, WriteAddsSectionAndKeepsEveryOtherLine) {
   const QByteArray before = Gbk("[study]\r\nkecheng=第一课\r\n; 注释\r\nwenjianjia=1\r\n");
@@ -110,12 +146,58 @@ TEST_F(SettingsStoreTest, BadFilesGiveDefaultsWithoutCrashing) {
 }
 
 TEST_F(SettingsStoreTest, WriteAfterABadFileKeepsItsBytes) {
-  static constexpr char kBad[] = "\xff\xfe junk \0 no equals\n";
+  static constexpr char kBad[] = "\xff\x80 junk \0 no equals\n";
   const QByteArray bad(kBad, sizeof kBad - 1);
   folder.write(kIni, bad);
   store.WriteSetting("setup", "anzhuang", "shi");
   EXPECT_TRUE(folder.read(kIni).startsWith(bad));
   EXPECT_EQ(Read("setup", "anzhuang"), "shi");
+}
+
+// Temporary files of killed writes go when the store opens the folder: only
+// the settings file's own ("system.ini." and six letters or digits), and only
+// those older than this process, since a newer one may be a write under way.
+TEST_F(SettingsStoreTest, OpeningTheFolderRemovesOnlyOurOwnStaleTemporaryFiles) {
+  const QStringList stale = {"system.ini.AbCdEf", "system.ini.x1Y2z3"};
+  const QStringList kept = {"system.ini.AbCdE",  "system.ini.AbCdEfG", "system.ini.bak",       "other.ini.AbCdEf",
+                            "SYSTEM.INI.AbCdEf", "system.ini.Ab-dEf",  "system.ini.AbCdEf.txt"};
+  const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+  folder.write(kIni, Gb18030("[study]\r\nkecheng=第二课\r\n"));
+  for (const QString& name : stale + kept) {
+    folder.write("setting/" + name, "[study]\r\nkecheng=x\r\n");
+    QFile file(folder.file("setting/" + name));
+    ASSERT_TRUE(file.open(QIODevice::Append) && file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+  }
+  folder.write("setting/system.ini.QwErTy", "written by a run that is still going");
+
+  SettingsStore reopened(folder.path());
+
+  QStringList expected = kept + QStringList{"system.ini", "system.ini.QwErTy"};
+  QStringList left = QDir(folder.file("setting")).entryList(QDir::Files | QDir::Hidden);
+  expected.sort();
+  left.sort();
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(reopened.ReadSetting("study", "kecheng", "第一课"), "第二课");
+}
+
+// A file-size limit stands in for a full disk: a write that fails part-way
+// leaves the old file whole and no temporary file behind.
+TEST_F(SettingsStoreTest, AWriteThatRunsOutOfSpaceLeavesTheOldFileWhole) {
+  const QByteArray before = Gb18030("[study]\r\nkecheng=第一课\r\n");
+  folder.write(kIni, before);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  store.WriteSettings("study", {{"kecheng", QString(3000, QChar(0xD55C))}, {"danci", "3"}});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(folder.read(kIni), before);
+  EXPECT_EQ(QDir(folder.file("setting")).entryList(QDir::Files | QDir::Hidden), QStringList{"system.ini"});
+  EXPECT_EQ(Read("study", "danci"), "default");
 }
 
 }  // namespace

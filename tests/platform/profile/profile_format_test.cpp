@@ -8,8 +8,8 @@ namespace orvanta {
 
 namespace {
 
-using profile::LookupValue;
-using profile::UpdateValues;
+using orvanta::profile::LookupValue;
+using orvanta::profile::UpdateValues;
 
 struct LookupCase {
   const char* name;

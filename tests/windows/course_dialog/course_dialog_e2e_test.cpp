@@ -23,6 +23,8 @@ namespace {
 
 // The demo catalogue's second course; its full-text movie is made green.
 const QString kCourse2Title = QStringLiteral("第二课 问候与介绍");
+// The same title with its last five characters in Korean, outside GBK.
+const QString kKoreanCourse2Title = QStringLiteral("第二课 인사 소개");
 // A bare spot of the dialog's title strip, where the pointer rests.
 constexpr QPoint kDialogRest(200, 12);
 
@@ -133,7 +135,43 @@ class CourseDialogE2e : public ::testing::Test {
     return boxes;
   }
 
-  QString Settings() const { return QStringDecoder("GBK").decode(program.SettingsBytes()); }
+  QString Settings() const { return QStringDecoder("GB18030").decode(program.SettingsBytes()); }
+
+  static QByteArray DemoCatalogue() {
+    QFile demo(ProgramUnderTest::BuiltProgramFolder() + "/data/data.mdb");
+    return demo.open(QIODevice::ReadOnly) ? demo.readAll() : QByteArray();
+  }
+
+  // The program finds `catalogue` as its data/data.mdb.
+  void UseCatalogue(const QByteArray& catalogue) {
+    QFile::remove(program.Folder().file("data"));
+    program.Folder().write("data/data.mdb", catalogue);
+  }
+
+  // The demo catalogue with course 2's title replaced by one of the same
+  // length: the file holds titles as UTF-16 text.
+  ::testing::AssertionResult UseCatalogueRetitling(const QString& old, const QString& title) {
+    QByteArray catalogue = DemoCatalogue();
+    const auto utf16 = [](const QString& text) {
+      return QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(text));
+    };
+    const qsizetype at = catalogue.indexOf(utf16(old));
+    if (at < 0 || old.size() != title.size()) return ::testing::AssertionFailure() << "cannot retitle course 2";
+    catalogue.replace(at, old.size() * 2, utf16(title));
+    UseCatalogue(catalogue);
+    return ::testing::AssertionSuccess();
+  }
+
+  // A new start of the program on the settings file this one wrote shows
+  // `title` in its title label.
+  void ExpectNextStartShows(const QImage& title) {
+    ProgramUnderTest next;
+    ASSERT_TRUE(next.ok()) << next.Error().toStdString();
+    next.Folder().write("setting/system.ini", program.SettingsBytes());
+    ASSERT_TRUE(next.Start()) << next.Error().toStdString();
+    ASSERT_TRUE(next.WaitForMovie("head.swf", kFirstFrameTimeoutMs));
+    EXPECT_EQ(next.GrabControl("tishilabel"), title) << "the next start shows another title";
+  }
 
   QImage ListShown() const { return Grab(places.ListArea().translated(dialogRect.topLeft())); }
 
@@ -188,24 +226,15 @@ TEST_F(CourseDialogE2e, ChoosingCoursesStoresThemAndPlaysTheirFullTextMovie) {
   EXPECT_NE(titleChosen, titleAtStart) << "the title label did not change";
 
   // The next start shows the chosen course's title.
-  ProgramUnderTest next;
-  ASSERT_TRUE(next.ok()) << next.Error().toStdString();
-  next.Folder().write("setting/system.ini", stored);
-  ASSERT_TRUE(next.Start()) << next.Error().toStdString();
-  ASSERT_TRUE(next.WaitForMovie("head.swf", kFirstFrameTimeoutMs));
-  EXPECT_EQ(next.GrabControl("tishilabel"), titleChosen);
+  ExpectNextStartShows(titleChosen);
 }
 
 TEST_F(CourseDialogE2e, ADamagedCatalogueOpensTheDialogWithItsMessage) {
   // A copy of the demo catalogue whose first page is overwritten.
-  QFile::remove(program.Folder().file("data"));
-  QByteArray damaged = [] {
-    QFile demo(ProgramUnderTest::BuiltProgramFolder() + "/data/data.mdb");
-    return demo.open(QIODevice::ReadOnly) ? demo.readAll() : QByteArray();
-  }();
+  QByteArray damaged = DemoCatalogue();
   ASSERT_GT(damaged.size(), 4096);
   damaged.replace(0, 4096, QByteArray(4096, '\0'));
-  program.Folder().write("data/data.mdb", damaged);
+  UseCatalogue(damaged);
   ASSERT_TRUE(Start());
 
   ASSERT_TRUE(OpenDialog());
@@ -218,6 +247,30 @@ TEST_F(CourseDialogE2e, ADamagedCatalogueOpensTheDialogWithItsMessage) {
   EXPECT_TRUE(program.WaitForMovie("1/quanwen.swf")) << program.MovieShowing().toStdString();
   EXPECT_TRUE(Settings().contains(QStringLiteral("kecheng=第一课 基本会话\r\n"))) << Settings().toStdString();
   EXPECT_TRUE(program.Running());
+}
+
+// A title outside GBK (Chinese and Korean) lands in the settings file whole,
+// in GB18030, and the next start shows it again.
+TEST_F(CourseDialogE2e, AKoreanTitleSurvivesTheSettingsFileAndARestart) {
+  ASSERT_TRUE(UseCatalogueRetitling(kCourse2Title, kKoreanCourse2Title));
+  ASSERT_TRUE(Start());
+  const QImage titleAtStart = program.GrabControl("tishilabel");
+
+  ASSERT_TRUE(OpenDialog());
+  ASSERT_TRUE(ClickInDialog(places.Row(1)));
+  ASSERT_TRUE(Close("okbtn"));
+  EXPECT_TRUE(program.WaitForMovie("1/kewen/2.swf"))
+      << "course 2's full-text movie; showing " << program.MovieShowing().toStdString();
+  const QByteArray stored = program.SettingsBytes();
+  QStringEncoder gb18030("GB18030");
+  const QByteArray titleLine =
+      gb18030.encode(QStringLiteral("\r\nkecheng=") + kKoreanCourse2Title + QStringLiteral("\r\n"));
+  EXPECT_TRUE(stored.contains(titleLine)) << "the title in GB18030: " << stored.toHex(' ').toStdString();
+  EXPECT_TRUE(Settings().contains(QStringLiteral("wenjianjia=2\r\nkewen=4\r\ndanci=3\r\n")))
+      << Settings().toStdString();
+  const QImage titleChosen = program.GrabControl("tishilabel");
+  EXPECT_NE(titleChosen, titleAtStart) << "the title label did not change";
+  ExpectNextStartShows(titleChosen);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "platform/profile/disk_sync.h"
+
+namespace orvanta::profile {
+
+bool SyncFileData(QFileDevice& file) {
+  return file.flush() && file.handle() >= 0 && ::fsync(file.handle()) == 0;
+}
+
+bool SyncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+}  // namespace orvanta::profile

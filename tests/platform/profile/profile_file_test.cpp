@@ -1,0 +1,73 @@
+// Writes of a profile file on disk: the folder is flushed after the rename,
+// and a write that cannot be made durable leaves a complete file.
+#include "platform/profile/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/profile/disk_sync.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace orvanta {
+namespace {
+
+using orvanta::profile::ReadProfileString;
+using orvanta::profile::SyncFolder;
+using orvanta::profile::WriteProfileStrings;
+
+struct ProfileFileTest : ::testing::Test {
+  TempProgramFolder folder;
+  const QString path = folder.file("setting/system.ini");
+
+  void SetUp() override { folder.write("setting/system.ini", "[study]\r\nkecheng=old\r\n"); }
+
+  // The folder's entries besides the settings file: temporary files left over.
+  QStringList Others() const {
+    QStringList names = QDir(folder.file("setting")).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll("system.ini");
+    return names;
+  }
+};
+
+TEST_F(ProfileFileTest, TheFolderIsFlushedOnceTheNewFileIsInPlace) {
+  QStringList synced;
+  QByteArray fileWhenSynced;
+  const auto record = [&](const QString& syncedFolder) {
+    synced << syncedFolder;
+    fileWhenSynced = folder.read("setting/system.ini");
+    return true;
+  };
+  EXPECT_TRUE(WriteProfileStrings(path, "study", {{"kecheng", "new"}}, record));
+  EXPECT_EQ(synced, QStringList{QFileInfo(folder.file("setting")).absoluteFilePath()});
+  EXPECT_EQ(fileWhenSynced, "[study]\r\nkecheng=new\r\n");
+  EXPECT_TRUE(Others().isEmpty()) << Others().join(", ").toStdString();
+}
+
+TEST_F(ProfileFileTest, AWriteThatCannotBeMadeDurableStillLeavesAWholeFile) {
+  EXPECT_FALSE(
+      WriteProfileStrings(path, "study", {{"kecheng", "new"}, {"danci", "3"}}, [](const QString&) { return false; }));
+  EXPECT_EQ(folder.read("setting/system.ini"), "[study]\r\nkecheng=new\r\ndanci=3\r\n");
+  EXPECT_TRUE(Others().isEmpty()) << Others().join(", ").toStdString();
+}
+
+TEST_F(ProfileFileTest, AWriteThatFailsBeforeTheRenameFlushesNothing) {
+  bool synced = false;
+  const QString missing = folder.file("nowhere/system.ini");
+  EXPECT_FALSE(
+      WriteProfileStrings(missing, "study", {{"kecheng", "new"}}, [&](const QString&) { return synced = true; }));
+  EXPECT_FALSE(synced);
+  EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(ProfileFileTest, TheRealFolderFlushWorksOnAFolderOnly) {
+  EXPECT_TRUE(SyncFolder(folder.file("setting")));
+  EXPECT_FALSE(SyncFolder(folder.file("nowhere")));
+  EXPECT_FALSE(SyncFolder(path));  // a file is no folder
+  EXPECT_TRUE(WriteProfileStrings(path, "study", {{"kecheng", "new"}}));
+  EXPECT_EQ(ReadProfileString(path, "study", "kecheng", "x"), "new");
+}
+
+}  // namespace
+}  // namespace orvanta
