@@ -28,6 +28,84 @@
   };
 })();
 
+// Ruffle keeps a movie's timeline in step with its sound: it hands the sound
+// out in short buffers and makes the next one when a buffer has ended. An
+// output that stops taking samples (the sound server stalls or goes away)
+// stops the audio context's clock, no buffer ever ends, and the movie would
+// freeze. So every audio context of the page is watched: once its clock
+// stands still while it should run, it goes silent for good, its clock
+// follows the wall clock and its buffers end on time, and the movie plays on
+// without sound. The context of the next movie opens the output anew.
+(function keepMoviesPlayingWhenTheSoundOutputStalls() {
+  const EngineAudioContext = window.AudioContext;
+  const stallMs = 1500;
+  window.AudioContext = class WatchedAudioContext extends EngineAudioContext {
+    constructor(...args) {
+      super(...args);
+      this.silentSince = null;  // [wall clock ms, context time] once silent
+      this.playing = new Map();  // buffer source -> context time it ends at
+      let clock = super.currentTime;
+      let since = performance.now();
+      const watch = setInterval(() => {
+        if (this.silentSince || super.state === "closed") {
+          clearInterval(watch);
+          return;
+        }
+        const now = performance.now();
+        if (super.state !== "running" || super.currentTime !== clock) {
+          clock = super.currentTime;
+          since = now;
+        } else if (now - since >= stallMs) {
+          console.warn("the sound output stalled; the movie plays on without sound");
+          this.silentSince = [since, clock];
+          super.suspend().catch(() => {});
+          for (const [node, endsAt] of this.playing) this.endOnTime(node, endsAt);
+        }
+      }, stallMs / 3);
+    }
+
+    get currentTime() {
+      if (!this.silentSince) return super.currentTime;
+      const [wall, time] = this.silentSince;
+      return time + (performance.now() - wall) / 1000;
+    }
+
+    get state() {
+      return this.silentSince && super.state !== "closed" ? "running" : super.state;
+    }
+
+    resume() {
+      return this.silentSince ? Promise.resolve() : super.resume();
+    }
+
+    // A buffer source's "ended", on the wall clock, for a silent context.
+    endOnTime(node, endsAt) {
+      this.playing.delete(node);
+      setTimeout(() => {
+        // A closed context belongs to a movie that is gone; its sound ends here.
+        if (super.state !== "closed" && node.onended) node.onended(new Event("ended"));
+      }, (endsAt - this.currentTime) * 1000);
+    }
+
+    createBufferSource() {
+      const node = super.createBufferSource();
+      const start = node.start.bind(node);
+      node.start = (when = 0, offset = 0, duration = undefined) => {
+        start(when, offset, duration);
+        const length = duration ?? Math.max(0, (node.buffer ? node.buffer.duration : 0) - offset);
+        const endsAt = Math.max(when, this.currentTime) + length;
+        if (this.silentSince) {
+          this.endOnTime(node, endsAt);
+        } else {
+          this.playing.set(node, endsAt);
+          node.addEventListener("ended", () => this.playing.delete(node));
+        }
+      };
+      return node;
+    }
+  };
+})();
+
 window.RufflePlayer = { config: { polyfills: false } };
 
 const hangulFont = new URL("fonts/NanumGothic.ttf", document.baseURI).href;

@@ -3,9 +3,11 @@
 #include "platform/movie/movie_view.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -265,17 +267,109 @@ class MovieSoundTest : public MovieViewTest {
 };
 
 TEST_F(MovieSoundTest, MoviePlaysItsSoundWithoutAUserGesture) {
-  ASSERT_TRUE(sound_->running());
+  ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
   const QString tone = movie("tone.swf");
   makeMovie(tone, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=4:r=12", "-f", "lavfi", "-i",
                    "sine=frequency=440:duration=4", "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
-  sound_->startRecording();
+  ASSERT_TRUE(sound_->startRecording()) << sound_->error().toStdString();
   view_->SetMovie(tone);
-  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the tone movie's first frame";
   QTest::qWait(2000);  // a stretch of the movie's sound to record
   EXPECT_FALSE(IsSilent(sound_->stopRecording()));
 }
+
+// CPU seconds this process (the web engine's browser side) has used.
+double processCpuSeconds() {
+  QFile stat("/proc/self/stat");
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+  return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// What becomes of the sound server while a movie with sound plays.
+enum class SoundServerFate { Absent, ComesUpLate, Hangs, GoesAway };
+
+// Whatever becomes of the sound server, a movie with sound plays on to its
+// end (silently if it must), and the view does not spin meanwhile.
+class MovieWithoutSoundServerTest : public MovieViewTest, public ::testing::WithParamInterface<SoundServerFate> {
+ protected:
+  void SetUp() override {
+    previousServer_ = qgetenv("PULSE_SERVER");
+    if (GetParam() == SoundServerFate::Absent || GetParam() == SoundServerFate::ComesUpLate)
+      qputenv("PULSE_SERVER", ("unix:" + program_->file("no-sound-server")).toLocal8Bit());
+    else
+      sound_ = std::make_unique<PrivateSoundServer>();
+    MovieViewTest::SetUp();
+  }
+  void TearDown() override {
+    view_.reset();
+    sound_.reset();
+    if (previousServer_.isNull())
+      qunsetenv("PULSE_SERVER");
+    else
+      qputenv("PULSE_SERVER", previousServer_);
+  }
+  QByteArray previousServer_;
+  std::unique_ptr<PrivateSoundServer> sound_;
+};
+
+TEST_P(MovieWithoutSoundServerTest, MoviePlaysOnWithoutBusyLoop) {
+  if (sound_) {
+    ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
+  }
+  // Green for its first 6 s, red after; a tone all through.
+  const QString movieFile = movie("green_then_red.swf");
+  if (!QFile::exists(movieFile))
+    makeMovie(
+        movieFile,
+        {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=12:r=12,geq=r='if(lt(T,6),0,255)':g='if(lt(T,6),255,0)':b=0",
+         "-f", "lavfi", "-i", "sine=frequency=440:duration=12", "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movieFile);
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
+  ASSERT_TRUE(waitForColour(Qt::green, 10000)) << std::hex << moviePixel();
+
+  const double cpuBefore = processCpuSeconds();
+  QElapsedTimer stretch;
+  stretch.start();
+  switch (GetParam()) {
+    case SoundServerFate::ComesUpLate:
+      sound_ = std::make_unique<PrivateSoundServer>();
+      break;
+    case SoundServerFate::Hangs:
+      sound_->freeze();
+      break;
+    case SoundServerFate::GoesAway:
+      sound_->kill();
+      break;
+    case SoundServerFate::Absent:
+      break;
+  }
+  // The movie turns red 6 s in; a frozen timeline would stay green.
+  EXPECT_TRUE(waitForColour(Qt::red, 40000))
+      << "waited for the movie to reach its red part; it shows " << std::hex << moviePixel();
+  const double busy = (processCpuSeconds() - cpuBefore) / (stretch.elapsed() / 1000.0);
+  // Playing takes a fraction of a core here; a busy loop takes all of one.
+  EXPECT_LT(busy, 0.6) << "the view kept " << busy * 100 << " % of a core busy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, MovieWithoutSoundServerTest,
+                         ::testing::Values(SoundServerFate::Absent, SoundServerFate::ComesUpLate,
+                                           SoundServerFate::Hangs, SoundServerFate::GoesAway),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case SoundServerFate::Absent:
+                               return "Absent";
+                             case SoundServerFate::ComesUpLate:
+                               return "ComesUpLate";
+                             case SoundServerFate::Hangs:
+                               return "Hangs";
+                             case SoundServerFate::GoesAway:
+                               return "GoesAway";
+                           }
+                           return "";
+                         });
 
 }  // namespace
 }  // namespace orvanta
