@@ -106,6 +106,28 @@
   };
 })();
 
+// Entries of the player's menu that would lead out of the page go: copying
+// debug information (it needs the clipboard, which the page does without),
+// the save manager (it offers saves as downloads) and "About Ruffle" (it
+// opens the player's web site).
+Object.defineProperty(Navigator.prototype, "clipboard", { get: () => undefined });
+
+function pruneMenu(element) {
+  const shadow = element.shadowRoot;
+  const saves = shadow.getElementById("local-saves");
+  if (saves) saves.remove();  // without it the player offers no save manager
+  const menu = shadow.getElementById("context-menu");
+  if (!menu) return;
+  for (const item of menu.querySelectorAll("li.menu-item")) {
+    if (item.textContent.includes("Ruffle")) item.remove();
+  }
+  // No separator at the end, nor two in a row.
+  for (const item of [...menu.children]) {
+    const next = item.nextElementSibling;
+    if (item.classList.contains("menu-separator") && (!next || next.classList.contains("menu-separator"))) item.remove();
+  }
+}
+
 window.RufflePlayer = { config: { polyfills: false } };
 
 const hangulFont = new URL("fonts/NanumGothic.ttf", document.baseURI).href;
@@ -116,12 +138,17 @@ const movieConfig = {
   letterbox: "on",
   scale: "showAll",
   quality: "high",
-  contextMenu: "off",
-  menu: false,
+  // The player's own menu: play, rewind, forward and back, quality, volume.
+  // The web engine's menu stays off (the view's context menu policy).
+  contextMenu: "on",
+  menu: true,
   openUrlMode: "deny",
   allowNetworking: "internal",
   allowScriptAccess: false,
   warnOnUnsupportedContent: false,
+  // While the view is hidden (its window minimized) the movie runs on, with
+  // its sound, from a timer; nothing is drawn until it shows again.
+  backgroundExecutionMode: "mainThread",
   showSwfDownload: false,
   fontSources: [hangulFont],
   // A font from fontSources may go by its family name or by its address,
@@ -158,6 +185,7 @@ function playerElement() {
     // into its shadow tree; our notice takes the panel's place.
     new MutationObserver(() => {
       if (element === player && playing && element.shadowRoot.getElementById("panic")) fail(playing);
+      pruneMenu(element);
     }).observe(element.shadowRoot, { childList: true, subtree: true });
     document.body.appendChild(element);
   }
