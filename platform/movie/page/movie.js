@@ -38,7 +38,7 @@
 // without sound. The context of the next movie opens the output anew.
 (function keepMoviesPlayingWhenTheSoundOutputStalls() {
   const EngineAudioContext = window.AudioContext;
-  const stallMs = 1500;
+  const stallMs = 3000;  // far longer than any pause of a busy machine's sound thread
   window.AudioContext = class WatchedAudioContext extends EngineAudioContext {
     constructor(...args) {
       super(...args);
