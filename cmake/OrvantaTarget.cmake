@@ -44,7 +44,12 @@ function(orvanta_gtest)
           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
           ${T_ENV})
   if(T_GUI)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    # No session bus: without one, the web engine's D-Bus library would start
+    # one through dbus-launch, forking inside a sanitized process with many
+    # threads, and that child can wait forever on a lock another thread held
+    # at the fork, and the test with it.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0"
+         "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/orvanta-tests-have-no-session-bus")
   endif()
   # gtest_discover_tests flattens list-valued test properties, so the
   # environment comes through `cmake -E env` in front of the test binary.

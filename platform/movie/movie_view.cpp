@@ -1,5 +1,6 @@
 #include "platform/movie/movie_view.h"
 
+#include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVBoxLayout>
@@ -74,6 +75,24 @@ MovieView::MovieView(const QString& programDir, QWidget* parent)
 
 MovieView::~MovieView() {
   delete view_;  // the view lets go of the page before the page and its profile go
+}
+
+void MovieView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (watchedWindow_ == window()) return;
+  if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+  watchedWindow_ = window();
+  watchedWindow_->installEventFilter(this);
+  FollowWindowState();
+}
+
+bool MovieView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange) FollowWindowState();
+  return QWidget::eventFilter(watched, event);
+}
+
+void MovieView::FollowWindowState() {
+  view_->setVisible(!window()->isMinimized());
 }
 
 void MovieView::SetMovie(const QString& nativePath) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -18,7 +19,9 @@ class MoviePage;
 // one page with Ruffle, reused for every movie. SetMovie() starts the movie
 // at once from its start, replacing the one before; timelines loop unless the
 // movie stops itself. A file that cannot be played leaves a short notice in
-// the movie area instead. Needs RegisterMovieScheme() before the application.
+// the movie area instead. A right click opens the player's own menu (play,
+// rewind, forward, back, quality, volume); nothing in it leaves the page.
+// Needs RegisterMovieScheme() before the application.
 class MovieView : public QWidget {
   Q_OBJECT
  public:
@@ -31,6 +34,10 @@ class MovieView : public QWidget {
   // latest call counts.
   void SetMovie(const QString& nativePath);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   // The first frame of the latest movie is on the screen.
   void movieStarted(const QString& nativePath);
@@ -41,6 +48,9 @@ class MovieView : public QWidget {
   void MakeLatestRequest();
   void SendLatestRequest();
   void OnPageReport(const QString& title);
+  // A minimized window draws nothing: the page is hidden meanwhile, and the
+  // movie plays on unseen.
+  void FollowWindowState();
 
   MovieCheck check_;
   SchemeGuard guard_;
@@ -48,6 +58,7 @@ class MovieView : public QWidget {
   std::unique_ptr<QWebEngineProfile> profile_;
   std::unique_ptr<MoviePage> page_;
   QWebEngineView* view_;
+  QPointer<QWidget> watchedWindow_;
   bool pageReady_ = false;
   int sequence_ = 0;
   QString latestPath_;

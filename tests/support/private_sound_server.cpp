@@ -1,5 +1,7 @@
 #include "tests/support/private_sound_server.h"
 
+#include <signal.h>
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
@@ -11,6 +13,10 @@ namespace orvanta {
 
 namespace {
 constexpr int kFrameBytes = 4;  // 16-bit stereo
+// Starting the server and its tools takes well under a second on an idle
+// machine; these limits leave room for a busy one.
+constexpr int kStartMs = 15000;
+constexpr int kToolMs = 10000;
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds) {
   QDeadlineTimer deadline(milliseconds);
@@ -19,6 +25,20 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds) {
     QThread::msleep(10);
   }
   return true;
+}
+
+// Runs a tool to its end, at most kToolMs; true when it succeeded.
+bool Succeeds(const QString& program, const QStringList& args) {
+  QProcess tool;
+  tool.setStandardOutputFile(QProcess::nullDevice());
+  tool.setStandardErrorFile(QProcess::nullDevice());
+  tool.start(program, args);
+  if (!tool.waitForFinished(kToolMs)) {
+    tool.kill();
+    tool.waitForFinished(kToolMs);
+    return false;
+  }
+  return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 }  // namespace
 
@@ -35,38 +55,63 @@ PrivateSoundServer::PrivateSoundServer() {
   server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit=no",
                                "-L", "module-null-sink sink_name=cues rate=44100 channels=2 format=s16le norewinds=1",
                                "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"});
-  if (!server_.waitForStarted(5000)) return;
+  if (!server_.waitForStarted(kStartMs)) {
+    error_ = "pulseaudio did not start: " + server_.errorString();
+    return;
+  }
   qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-  running_ = WaitFor([&] { return QProcess::execute("pactl", {"--server=unix:" + socket, "info"}) == 0; }, 10000);
+  running_ = WaitFor([&] { return Succeeds("pactl", {"--server=unix:" + socket, "info"}); }, kStartMs);
+  if (!running_)
+    error_ = QStringLiteral("the private sound server did not answer on %1 within %2 ms").arg(socket).arg(kStartMs);
 }
 
 PrivateSoundServer::~PrivateSoundServer() {
   recorder_.kill();
   recorder_.waitForFinished(2000);
-  server_.terminate();
-  if (!server_.waitForFinished(3000)) server_.kill();
-  server_.waitForFinished(2000);
+  if (server_.state() != QProcess::NotRunning) {
+    server_.terminate();
+    if (!server_.waitForFinished(3000)) server_.kill();
+    server_.waitForFinished(2000);
+  }
   if (previousServer_.isNull())
     qunsetenv("PULSE_SERVER");
   else
     qputenv("PULSE_SERVER", previousServer_);
 }
 
-void PrivateSoundServer::startRecording() {
+void PrivateSoundServer::freeze() {
+  ::kill(static_cast<pid_t>(server_.processId()), SIGSTOP);
+}
+
+void PrivateSoundServer::kill() {
+  server_.kill();
+  server_.waitForFinished(kToolMs);
+  running_ = false;
+}
+
+bool PrivateSoundServer::startRecording() {
   const QString capture = dir_.filePath("capture.raw");
   QFile::remove(capture);
   recorder_.setStandardOutputFile(capture);
   recorder_.setStandardErrorFile(QProcess::nullDevice());
   recorder_.start(
       "parec", {"-d", "cues.monitor", "--format=s16le", "--rate=44100", "--channels=2", "--raw", "--latency-msec=10"});
-  recorder_.waitForStarted(5000);
+  if (!recorder_.waitForStarted(kStartMs)) {
+    error_ = "parec did not start: " + recorder_.errorString();
+    return false;
+  }
   // The null sink's monitor streams silence while idle, so data flowing means
   // the recorder is live.
-  WaitFor([&] { return QFile(capture).size() > 0; }, 5000);
+  if (!WaitFor([&] { return QFile(capture).size() > 0; }, kStartMs)) {
+    error_ = QStringLiteral("the recorder delivered no samples of the sink within %1 ms").arg(kStartMs);
+    return false;
+  }
+  return true;
 }
 
 QByteArray PrivateSoundServer::stopRecording() {
   recorder_.terminate();
+  if (!recorder_.waitForFinished(3000)) recorder_.kill();
   recorder_.waitForFinished(3000);
   QFile capture(dir_.filePath("capture.raw"));
   if (!capture.open(QIODevice::ReadOnly)) return {};

@@ -10,7 +10,8 @@ namespace orvanta {
 // 44.1 kHz, 16-bit stereo, reached through a private socket. While it runs,
 // PULSE_SERVER of this process points at it, so every sound the process
 // plays lands in the sink, and recording its monitor gives the samples
-// bit for bit.
+// bit for bit. Every wait is bounded; what did not come about is told by
+// error().
 class PrivateSoundServer {
  public:
   PrivateSoundServer();
@@ -19,11 +20,20 @@ class PrivateSoundServer {
   PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
 
   bool running() const { return running_; }
+  // Why the server or the recorder is not there, for a failing test.
+  QString error() const { return error_; }
 
   // Records the sink from now until stopRecording(); returns the raw
-  // interleaved s16le samples heard meanwhile.
-  void startRecording();
+  // interleaved s16le samples heard meanwhile. False, with error(), when
+  // the recorder did not start delivering samples.
+  bool startRecording();
   QByteArray stopRecording();
+
+  // Stops the server where it stands, as a hung one would: connections stay
+  // open but nothing is taken or answered any more.
+  void freeze();
+  // Ends the server at once, as a crash would; its clients are cut off.
+  void kill();
 
  private:
   QTemporaryDir dir_;
@@ -31,6 +41,7 @@ class PrivateSoundServer {
   QProcess recorder_;
   QByteArray previousServer_;
   bool running_ = false;
+  QString error_;
 };
 
 // The sample bytes of a PCM WAV file (its "data" chunk).

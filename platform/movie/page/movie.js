@@ -28,6 +28,106 @@
   };
 })();
 
+// Ruffle keeps a movie's timeline in step with its sound: it hands the sound
+// out in short buffers and makes the next one when a buffer has ended. An
+// output that stops taking samples (the sound server stalls or goes away)
+// stops the audio context's clock, no buffer ever ends, and the movie would
+// freeze. So every audio context of the page is watched: once its clock
+// stands still while it should run, it goes silent for good, its clock
+// follows the wall clock and its buffers end on time, and the movie plays on
+// without sound. The context of the next movie opens the output anew.
+(function keepMoviesPlayingWhenTheSoundOutputStalls() {
+  const EngineAudioContext = window.AudioContext;
+  const stallMs = 3000;  // far longer than any pause of a busy machine's sound thread
+  window.AudioContext = class WatchedAudioContext extends EngineAudioContext {
+    constructor(...args) {
+      super(...args);
+      this.silentSince = null;  // [wall clock ms, context time] once silent
+      this.playing = new Map();  // buffer source -> context time it ends at
+      let clock = super.currentTime;
+      let since = performance.now();
+      const watch = setInterval(() => {
+        if (this.silentSince || super.state === "closed") {
+          clearInterval(watch);
+          return;
+        }
+        const now = performance.now();
+        if (super.state !== "running" || super.currentTime !== clock) {
+          clock = super.currentTime;
+          since = now;
+        } else if (now - since >= stallMs) {
+          console.warn("the sound output stalled; the movie plays on without sound");
+          this.silentSince = [since, clock];
+          super.suspend().catch(() => {});
+          for (const [node, endsAt] of this.playing) this.endOnTime(node, endsAt);
+        }
+      }, stallMs / 3);
+    }
+
+    get currentTime() {
+      if (!this.silentSince) return super.currentTime;
+      const [wall, time] = this.silentSince;
+      return time + (performance.now() - wall) / 1000;
+    }
+
+    get state() {
+      return this.silentSince && super.state !== "closed" ? "running" : super.state;
+    }
+
+    resume() {
+      return this.silentSince ? Promise.resolve() : super.resume();
+    }
+
+    // A buffer source's "ended", on the wall clock, for a silent context.
+    endOnTime(node, endsAt) {
+      this.playing.delete(node);
+      setTimeout(() => {
+        // A closed context belongs to a movie that is gone; its sound ends here.
+        if (super.state !== "closed" && node.onended) node.onended(new Event("ended"));
+      }, (endsAt - this.currentTime) * 1000);
+    }
+
+    createBufferSource() {
+      const node = super.createBufferSource();
+      const start = node.start.bind(node);
+      node.start = (when = 0, offset = 0, duration = undefined) => {
+        start(when, offset, duration);
+        const length = duration ?? Math.max(0, (node.buffer ? node.buffer.duration : 0) - offset);
+        const endsAt = Math.max(when, this.currentTime) + length;
+        if (this.silentSince) {
+          this.endOnTime(node, endsAt);
+        } else {
+          this.playing.set(node, endsAt);
+          node.addEventListener("ended", () => this.playing.delete(node));
+        }
+      };
+      return node;
+    }
+  };
+})();
+
+// Entries of the player's menu that would lead out of the page go: copying
+// debug information (it needs the clipboard, which the page does without),
+// the save manager (it offers saves as downloads) and "About Ruffle" (it
+// opens the player's web site).
+Object.defineProperty(Navigator.prototype, "clipboard", { get: () => undefined });
+
+function pruneMenu(element) {
+  const shadow = element.shadowRoot;
+  const saves = shadow.getElementById("local-saves");
+  if (saves) saves.remove();  // without it the player offers no save manager
+  const menu = shadow.getElementById("context-menu");
+  if (!menu) return;
+  for (const item of menu.querySelectorAll("li.menu-item")) {
+    if (item.textContent.includes("Ruffle")) item.remove();
+  }
+  // No separator at the end, nor two in a row.
+  for (const item of [...menu.children]) {
+    const next = item.nextElementSibling;
+    if (item.classList.contains("menu-separator") && (!next || next.classList.contains("menu-separator"))) item.remove();
+  }
+}
+
 window.RufflePlayer = { config: { polyfills: false } };
 
 const hangulFont = new URL("fonts/NanumGothic.ttf", document.baseURI).href;
@@ -38,12 +138,17 @@ const movieConfig = {
   letterbox: "on",
   scale: "showAll",
   quality: "high",
-  contextMenu: "off",
-  menu: false,
+  // The player's own menu: play, rewind, forward and back, quality, volume.
+  // The web engine's menu stays off (the view's context menu policy).
+  contextMenu: "on",
+  menu: true,
   openUrlMode: "deny",
   allowNetworking: "internal",
   allowScriptAccess: false,
   warnOnUnsupportedContent: false,
+  // While the view is hidden (its window minimized) the movie runs on, with
+  // its sound, from a timer; nothing is drawn until it shows again.
+  backgroundExecutionMode: "mainThread",
   showSwfDownload: false,
   fontSources: [hangulFont],
   // A font from fontSources may go by its family name or by its address,
@@ -80,6 +185,7 @@ function playerElement() {
     // into its shadow tree; our notice takes the panel's place.
     new MutationObserver(() => {
       if (element === player && playing && element.shadowRoot.getElementById("panic")) fail(playing);
+      pruneMenu(element);
     }).observe(element.shadowRoot, { childList: true, subtree: true });
     document.body.appendChild(element);
   }

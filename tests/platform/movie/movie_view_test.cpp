@@ -3,9 +3,12 @@
 #include "platform/movie/movie_view.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -15,6 +18,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <memory>
 
@@ -249,6 +253,106 @@ TEST_F(MovieViewTest, PageNeitherNavigatesAwayNorOpensWindows) {
   EXPECT_EQ(this->page()->url(), page);
 }
 
+// The player's own menu: a right click opens it over the movie; its entries
+// drive the movie and none leads out of the page.
+class MovieMenuTest : public MovieViewTest {
+ protected:
+  void SetUp() override {
+    MovieViewTest::SetUp();
+    view_->resize(640, 480);  // room for the whole menu, as in the program's movie area
+    // Green for 3 s, then red for 3 s, over and over.
+    const QString file = movie("green_red.swf");
+    if (!QFile::exists(file))
+      makeMovie(file, {"-f", "lavfi", "-i",
+                       "color=c=green:s=320x240:d=6:r=12,geq=r='if(lt(T,3),0,255)':g='if(lt(T,3),255,0)':b=0", "-c:v",
+                       "flv"});
+    QSignalSpy started(view_.get(), &MovieView::movieStarted);
+    view_->SetMovie(file);
+    ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
+  }
+
+  QWidget* input() const { return view_->findChild<QWebEngineView*>()->focusProxy(); }
+
+  // The entries of the player's menu while it is open; empty when it is shut.
+  QStringList menuEntries() {
+    return evaluate(R"(
+      (() => {
+        const shadow = document.querySelector("ruffle-player").shadowRoot;
+        if (shadow.getElementById("context-menu-overlay").classList.contains("hidden")) return [];
+        return [...shadow.querySelectorAll("#context-menu li.menu-item")].map(item => item.textContent);
+      })())")
+        .toStringList();
+  }
+
+  bool openMenu() {
+    QTest::mouseClick(input(), Qt::RightButton, {}, QPoint(160, 60));
+    return QTest::qWaitFor([&] { return !menuEntries().isEmpty(); }, 10000);
+  }
+
+  // Clicks the entry `index` of the open menu where it shows.
+  void clickEntry(int index) {
+    const QVariantList rect = evaluate(QStringLiteral(R"(
+      (() => {
+        const shadow = document.querySelector("ruffle-player").shadowRoot;
+        const r = shadow.querySelectorAll("#context-menu li.menu-item")[%1].getBoundingClientRect();
+        return [r.x + r.width / 2, r.y + r.height / 2];
+      })())")
+                                           .arg(index))
+                                  .toList();
+    ASSERT_EQ(rect.size(), 2);
+    QTest::mouseClick(input(), Qt::LeftButton, {}, QPoint(rect[0].toInt(), rect[1].toInt()));
+  }
+};
+
+TEST_F(MovieMenuTest, RightClickShowsThePlayersMenuAndNotTheEngines) {
+  ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
+  const QStringList entries = menuEntries();
+  for (const char* entry : {"Play", "Rewind", "Forward", "Back", "Quality: High", "Volume Controls"})
+    EXPECT_TRUE(entries.contains(entry)) << entry << " missing in " << entries.join(", ").toStdString();
+  // Neither the player's page about itself nor anything the web engine offers.
+  EXPECT_TRUE(entries.filter("Ruffle").isEmpty()) << entries.join(", ").toStdString();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MovieMenuTest, PauseStopsTheMovieAndRewindTakesItBackToItsStart) {
+  ASSERT_TRUE(waitForColour(Qt::red, 20000)) << "waited for the movie's red part";
+  ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
+  clickEntry(menuEntries().indexOf("Play"));
+  QTest::qWait(4000);  // longer than the red part lasts
+  EXPECT_TRUE(near(moviePixel(), Qt::red)) << "the paused movie went on: " << std::hex << moviePixel();
+
+  ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
+  clickEntry(menuEntries().indexOf("Rewind"));
+  EXPECT_TRUE(waitForColour(Qt::green, 10000)) << "rewind did not show the start: " << std::hex << moviePixel();
+
+  ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
+  clickEntry(menuEntries().indexOf("Play"));
+  EXPECT_TRUE(waitForColour(Qt::red, 10000)) << "the movie did not play on: " << std::hex << moviePixel();
+}
+
+TEST_F(MovieMenuTest, NoEntryLeavesThePage) {
+  const QUrl pageUrl = page()->url();
+  QSignalSpy downloads(page()->profile(), &QWebEngineProfile::downloadRequested);
+  QGuiApplication::clipboard()->setText("kept");
+  const int windows = QApplication::topLevelWidgets().size();
+  ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
+  const int entries = menuEntries().size();
+  for (int index = 0; index < entries; ++index) {
+    if (menuEntries().isEmpty()) {
+      ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
+    }
+    const QString entry = menuEntries().value(index);
+    clickEntry(index);
+    QTest::qWait(500);
+    EXPECT_EQ(page()->url(), pageUrl) << entry.toStdString();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << entry.toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept") << entry.toStdString();
+    // A panel of the player (the volume) closes with Escape.
+    QTest::keyClick(input(), Qt::Key_Escape);
+  }
+  EXPECT_EQ(downloads.count(), 0);
+}
+
 // Movies play with sound at once, with no click on the page first: the
 // tone of the movie reaches the sound server.
 class MovieSoundTest : public MovieViewTest {
@@ -265,17 +369,138 @@ class MovieSoundTest : public MovieViewTest {
 };
 
 TEST_F(MovieSoundTest, MoviePlaysItsSoundWithoutAUserGesture) {
-  ASSERT_TRUE(sound_->running());
+  ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
   const QString tone = movie("tone.swf");
   makeMovie(tone, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=4:r=12", "-f", "lavfi", "-i",
                    "sine=frequency=440:duration=4", "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
-  sound_->startRecording();
+  ASSERT_TRUE(sound_->startRecording()) << sound_->error().toStdString();
   view_->SetMovie(tone);
-  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the tone movie's first frame";
   QTest::qWait(2000);  // a stretch of the movie's sound to record
   EXPECT_FALSE(IsSilent(sound_->stopRecording()));
 }
+
+// A minimized window draws nothing, while its movie plays on with its sound.
+TEST_F(MovieSoundTest, MinimizedWindowDrawsNothingAndTheMoviePlaysOn) {
+  ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
+  // Green for 3 s, then red; a tone all through.
+  const QString file = movie("minimized.swf");
+  makeMovie(
+      file,
+      {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=10:r=12,geq=r='if(lt(T,3),0,255)':g='if(lt(T,3),255,0)':b=0",
+       "-f", "lavfi", "-i", "sine=frequency=440:duration=10", "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(file);
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
+  ASSERT_TRUE(near(moviePixel(), Qt::green)) << std::hex << moviePixel();
+
+  view_->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate("document.hidden").toBool(); }, 10000))
+      << "waited for the page to learn that it is not seen";
+  // A page that is not seen gets no animation frames, so nothing is drawn.
+  evaluate("window.frames_drawn = 0; (function count() { window.frames_drawn++; requestAnimationFrame(count); })(); 1");
+  ASSERT_TRUE(sound_->startRecording()) << sound_->error().toStdString();
+  QTest::qWait(2000);
+  EXPECT_FALSE(IsSilent(sound_->stopRecording())) << "the minimized movie fell silent";
+  EXPECT_LE(evaluate("window.frames_drawn").toInt(), 1);
+
+  QTest::qWait(2000);  // the movie is past its green part now
+  view_->showNormal();
+  EXPECT_TRUE(waitForColour(Qt::red, 10000)) << "the movie stood still while minimized: " << std::hex << moviePixel();
+}
+
+// CPU seconds this process (the web engine's browser side) has used.
+double processCpuSeconds() {
+  QFile stat("/proc/self/stat");
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+  return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// What becomes of the sound server while a movie with sound plays.
+enum class SoundServerFate { Absent, ComesUpLate, Hangs, GoesAway };
+
+// Whatever becomes of the sound server, a movie with sound plays on to its
+// end (silently if it must), and the view does not spin meanwhile.
+class MovieWithoutSoundServerTest : public MovieViewTest, public ::testing::WithParamInterface<SoundServerFate> {
+ protected:
+  void SetUp() override {
+    previousServer_ = qgetenv("PULSE_SERVER");
+    if (GetParam() == SoundServerFate::Absent || GetParam() == SoundServerFate::ComesUpLate)
+      qputenv("PULSE_SERVER", ("unix:" + program_->file("no-sound-server")).toLocal8Bit());
+    else
+      sound_ = std::make_unique<PrivateSoundServer>();
+    MovieViewTest::SetUp();
+  }
+  void TearDown() override {
+    view_.reset();
+    sound_.reset();
+    if (previousServer_.isNull())
+      qunsetenv("PULSE_SERVER");
+    else
+      qputenv("PULSE_SERVER", previousServer_);
+  }
+  QByteArray previousServer_;
+  std::unique_ptr<PrivateSoundServer> sound_;
+};
+
+TEST_P(MovieWithoutSoundServerTest, MoviePlaysOnWithoutBusyLoop) {
+  if (sound_) {
+    ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
+  }
+  // Green for its first 6 s, red after; a tone all through.
+  const QString movieFile = movie("green_then_red.swf");
+  if (!QFile::exists(movieFile))
+    makeMovie(
+        movieFile,
+        {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=12:r=12,geq=r='if(lt(T,6),0,255)':g='if(lt(T,6),255,0)':b=0",
+         "-f", "lavfi", "-i", "sine=frequency=440:duration=12", "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movieFile);
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
+  ASSERT_TRUE(waitForColour(Qt::green, 10000)) << std::hex << moviePixel();
+
+  const double cpuBefore = processCpuSeconds();
+  QElapsedTimer stretch;
+  stretch.start();
+  switch (GetParam()) {
+    case SoundServerFate::ComesUpLate:
+      sound_ = std::make_unique<PrivateSoundServer>();
+      break;
+    case SoundServerFate::Hangs:
+      sound_->freeze();
+      break;
+    case SoundServerFate::GoesAway:
+      sound_->kill();
+      break;
+    case SoundServerFate::Absent:
+      break;
+  }
+  // The movie turns red 6 s in; a frozen timeline would stay green.
+  EXPECT_TRUE(waitForColour(Qt::red, 40000))
+      << "waited for the movie to reach its red part; it shows " << std::hex << moviePixel();
+  const double busy = (processCpuSeconds() - cpuBefore) / (stretch.elapsed() / 1000.0);
+  // Playing takes a fraction of a core here; a busy loop takes all of one.
+  EXPECT_LT(busy, 0.6) << "the view kept " << busy * 100 << " % of a core busy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, MovieWithoutSoundServerTest,
+                         ::testing::Values(SoundServerFate::Absent, SoundServerFate::ComesUpLate,
+                                           SoundServerFate::Hangs, SoundServerFate::GoesAway),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case SoundServerFate::Absent:
+                               return "Absent";
+                             case SoundServerFate::ComesUpLate:
+                               return "ComesUpLate";
+                             case SoundServerFate::Hangs:
+                               return "Hangs";
+                             case SoundServerFate::GoesAway:
+                               return "GoesAway";
+                           }
+                           return "";
+                         });
 
 }  // namespace
 }  // namespace orvanta
