@@ -29,7 +29,8 @@ class CourseDialogHost {
   CourseDialogHost(const WindowLayout& layout, CourseDialogServices services);
   ~CourseDialogHost();
 
-  // Shows the dialog; the first showing reads the catalogue into the list.
+  // Shows the dialog; the first showing starts reading the catalogue into
+  // the list.
   bool Show();
 
   CourseDialogWindow& Window() const { return *window_; }
@@ -39,7 +40,8 @@ class CourseDialogHost {
   std::unique_ptr<CourseDialogWindow> window_;
   std::unique_ptr<QtMessageBox> messages_;
   std::unique_ptr<CourseDialog> dialog_;
-  // The catalogue read, once started; it goes before the dialog it reports to.
+  // The catalogue read, once started. Declared last, so that a read still
+  // running ends before the dialog it reports to is destroyed.
   std::unique_ptr<CatalogueHelperProcess> catalogueRead_;
 };
 
