@@ -1,22 +1,17 @@
 #include "catalogue/catalogue_helper.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QProcess>
+#include <QEventLoop>
+#include <optional>
 
 namespace orvanta {
 namespace {
 
 // How long a helper asked to stop may take to hand over its last rows.
-constexpr int kStopGraceMs = 1000;
+constexpr std::chrono::milliseconds kStopGrace{1000};
 // How long to wait for a killed helper to be reaped.
 constexpr int kReapMs = 3000;
-
-void Kill(QProcess& process) {
-  process.kill();
-  process.waitForFinished(kReapMs);
-}
 
 }  // namespace
 
@@ -24,51 +19,89 @@ CatalogueHelper HelperBesideProgram() {
   return {QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kCatalogueHelperName))};
 }
 
-HelperOutput RunCatalogueHelper(const CatalogueHelper& helper, const QString& databasePath) {
-  HelperOutput out;
-  QProcess process;
-  process.setProgram(helper.program);
-  process.setArguments({databasePath});
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.setStandardErrorFile(QProcess::nullDevice());
+CatalogueHelperProcess::CatalogueHelperProcess(const CatalogueHelper& helper, const QString& databasePath, Done done)
+    : outputLimit_(helper.outputLimit), done_(std::move(done)) {
+  process_.setProgram(helper.program);
+  process_.setArguments({databasePath});
+  process_.setStandardInputFile(QProcess::nullDevice());
+  process_.setStandardErrorFile(QProcess::nullDevice());
+  connect(&process_, &QProcess::readyReadStandardOutput, this, &CatalogueHelperProcess::Collect);
+  connect(&process_, &QProcess::finished, this, &CatalogueHelperProcess::Finished);
+  connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart || ended_) return;
+    out_.run.started = false;
+    End();
+  });
+  // A coarse timer may fire a little early; the limit is a promise to the helper.
+  timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, &CatalogueHelperProcess::TimeUp);
+  timer_.start(helper.timeLimit);
+  process_.start(QIODevice::ReadOnly);
+}
 
-  const QDeadlineTimer deadline(helper.timeLimit);
-  process.start(QIODevice::ReadOnly);
-  if (!process.waitForStarted(static_cast<int>(helper.timeLimit.count()))) {
-    out.run.started = false;
-    return out;
+CatalogueHelperProcess::~CatalogueHelperProcess() {
+  disconnect(&process_, nullptr, this, nullptr);
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.kill();
+  process_.waitForFinished(kReapMs);
+}
+
+void CatalogueHelperProcess::Collect() {
+  if (ended_) return;
+  out_.bytes += process_.readAllStandardOutput();
+  if (out_.bytes.size() <= outputLimit_) return;
+  out_.run.outputCapped = true;
+  process_.kill();
+  End();
+}
+
+void CatalogueHelperProcess::Finished(int exitCode, QProcess::ExitStatus status) {
+  if (ended_) return;
+  Collect();
+  if (ended_) return;
+  // A helper stopped at the time limit ends by the signal it was sent.
+  if (!out_.run.timedOut) {
+    out_.run.crashed = status == QProcess::CrashExit;
+    out_.run.exitCode = exitCode;
   }
-  while (process.state() != QProcess::NotRunning) {
-    if (deadline.hasExpired()) {
-      out.run.timedOut = true;
-      break;
-    }
-    if (!process.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-      // Output closed (or time is up): nothing more will come, so
-      // wait for the end instead of polling a closed channel.
-      process.waitForFinished(static_cast<int>(deadline.remainingTime()));
-    }
-    out.bytes += process.readAllStandardOutput();
-    if (out.bytes.size() > helper.outputLimit) {
-      out.run.outputCapped = true;
-      break;
-    }
+  End();
+}
+
+void CatalogueHelperProcess::TimeUp() {
+  if (process_.state() == QProcess::Starting) {
+    out_.run.started = false;
+    process_.kill();
+    End();
+  } else if (!out_.run.timedOut) {
+    out_.run.timedOut = true;
+    process_.terminate();
+    timer_.start(kStopGrace);
+  } else {
+    process_.kill();
+    Collect();
+    if (!ended_) End();
   }
-  if (out.run.outputCapped) {
-    Kill(process);
-    return out;
-  }
-  if (out.run.timedOut) {
-    process.terminate();
-    if (!process.waitForFinished(kStopGraceMs)) Kill(process);
-    out.bytes += process.readAllStandardOutput();
-    return out;
-  }
-  out.bytes += process.readAllStandardOutput();
-  out.run.outputCapped = out.bytes.size() > helper.outputLimit;
-  out.run.crashed = process.exitStatus() == QProcess::CrashExit;
-  out.run.exitCode = process.exitCode();
-  return out;
+}
+
+void CatalogueHelperProcess::End() {
+  ended_ = true;
+  timer_.stop();
+  // Queued, so that `done` never runs inside the constructor or a signal of
+  // the process, and never after this object is gone.
+  QMetaObject::invokeMethod(
+      this, [this] { std::exchange(done_, nullptr)(std::move(out_)); }, Qt::QueuedConnection);
+}
+
+HelperOutput RunCatalogueHelper(const CatalogueHelper& helper, const QString& databasePath) {
+  std::optional<HelperOutput> output;
+  QEventLoop loop;
+  const CatalogueHelperProcess process(helper, databasePath, [&](HelperOutput out) {
+    output = std::move(out);
+    loop.quit();
+  });
+  loop.exec();
+  return std::move(*output);
 }
 
 }  // namespace orvanta

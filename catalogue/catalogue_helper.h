@@ -5,8 +5,12 @@
 // what it wrote to its standard output.
 
 #include <QByteArray>
+#include <QObject>
+#include <QProcess>
 #include <QString>
+#include <QTimer>
 #include <chrono>
+#include <functional>
 
 #include "catalogue/catalogue_verdict.h"
 
@@ -32,11 +36,39 @@ struct HelperOutput {
   HelperRun run;
 };
 
-// Starts the helper with the database path as its only argument (no shell),
-// its standard error discarded. At the time limit asks it to stop (SIGTERM:
-// it then hands over the rows it still holds) and kills it if it does not;
-// kills it at once when it writes more than the output limit. Keeps whatever
-// it sent until then.
+// One run of the helper, driven by the event loop so that nothing waits on
+// it: the helper gets the database path as its only argument (no shell), its
+// standard error is discarded. At the time limit it is asked to stop
+// (SIGTERM: it then hands over the rows it still holds) and killed if it
+// does not; it is killed at once when it writes more than the output limit.
+// Whatever it sent until then is kept.
+class CatalogueHelperProcess final : public QObject {
+ public:
+  using Done = std::function<void(HelperOutput)>;
+
+  // Starts the helper. `done` is called once, from the event loop (never
+  // from within this constructor), when the run has ended; it must not
+  // destroy this object.
+  CatalogueHelperProcess(const CatalogueHelper& helper, const QString& databasePath, Done done);
+  // Kills a helper still running; `done` is then never called.
+  ~CatalogueHelperProcess() override;
+
+ private:
+  void Collect();
+  void Finished(int exitCode, QProcess::ExitStatus status);
+  void TimeUp();
+  void End();
+
+  qint64 outputLimit_;
+  Done done_;
+  QProcess process_;
+  QTimer timer_;  // the time limit, then the grace given to stop
+  HelperOutput out_;
+  bool ended_ = false;
+};
+
+// The same run, waited for: runs a local event loop until the helper has
+// ended.
 HelperOutput RunCatalogueHelper(const CatalogueHelper& helper, const QString& databasePath);
 
 }  // namespace orvanta

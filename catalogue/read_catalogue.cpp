@@ -15,17 +15,13 @@ QString Text(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-}  // namespace
-
-CatalogueReadResult ReadCatalogue(const QString& programFolder) {
-  return ReadCatalogue(programFolder, HelperBesideProgram());
-}
-
-CatalogueReadResult ReadCatalogue(const QString& programFolder, const CatalogueHelper& helper) {
+QString DatabasePath(const QString& programFolder) {
   // Absolute, so that nothing in the helper's surroundings can redirect a
   // relative name.
-  const QString database = QFileInfo(NativePath(programFolder, kCatalogueFile)).absoluteFilePath();
-  const HelperOutput output = RunCatalogueHelper(helper, database);
+  return QFileInfo(NativePath(programFolder, kCatalogueFile)).absoluteFilePath();
+}
+
+CatalogueReadResult ResultOf(const HelperOutput& output) {
   const CatalogueStream stream =
       ParseCatalogueStream(std::string_view(output.bytes.constData(), static_cast<std::size_t>(output.bytes.size())));
   const CatalogueVerdict verdict = JudgeCatalogueRead(stream, output.run);
@@ -38,6 +34,23 @@ CatalogueReadResult ReadCatalogue(const QString& programFolder, const CatalogueH
   result.failure = verdict.failure;
   result.reason = Text(verdict.reason);
   return result;
+}
+
+}  // namespace
+
+CatalogueReadResult ReadCatalogue(const QString& programFolder) {
+  return ReadCatalogue(programFolder, HelperBesideProgram());
+}
+
+CatalogueReadResult ReadCatalogue(const QString& programFolder, const CatalogueHelper& helper) {
+  return ResultOf(RunCatalogueHelper(helper, DatabasePath(programFolder)));
+}
+
+std::unique_ptr<CatalogueHelperProcess> StartCatalogueRead(const QString& programFolder, const CatalogueHelper& helper,
+                                                           std::function<void(CatalogueReadResult)> done) {
+  return std::make_unique<CatalogueHelperProcess>(
+      helper, DatabasePath(programFolder),
+      [done = std::move(done)](const HelperOutput& output) { done(ResultOf(output)); });
 }
 
 }  // namespace orvanta

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "catalogue/catalogue_helper.h"
 #include "catalogue/catalogue_verdict.h"
@@ -20,9 +22,15 @@ struct CatalogueReadResult {
 };
 
 // Reads every row of table xzkc of programFolder + "\data\data.mdb", in the
-// engine's physical order, each field as text. Uses the helper installed
-// beside the running program.
+// engine's physical order, each field as text, and waits for the end of the
+// read. Uses the helper installed beside the running program.
 CatalogueReadResult ReadCatalogue(const QString& programFolder);
 CatalogueReadResult ReadCatalogue(const QString& programFolder, const CatalogueHelper& helper);
+
+// The same read without waiting: `done` gets the result from the event loop.
+// Destroying the returned object ends a read still running, and `done` is
+// then never called.
+std::unique_ptr<CatalogueHelperProcess> StartCatalogueRead(const QString& programFolder, const CatalogueHelper& helper,
+                                                           std::function<void(CatalogueReadResult)> done);
 
 }  // namespace orvanta

@@ -107,8 +107,10 @@ void BM_ClickToDialogShownWithRows(benchmark::State& state) {
     if (!host || !host->Show()) return state.SkipWithError("the dialog did not open");
     orvanta::CourseDialogWindow& window = host->Window();
     if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the dialog was not exposed");
+    // The rows arrive from the event loop once the helper has sent them.
+    if (!QTest::qWaitFor([&] { return window.List().topLevelItemCount() == kCourses; }, 10000))
+      return state.SkipWithError("rows missing");
     window.repaint();
-    if (window.List().topLevelItemCount() != kCourses) return state.SkipWithError("rows missing");
     state.PauseTiming();  // closing and destroying the dialog are not part of it
     dialog.reset();
     QCoreApplication::processEvents();

@@ -1,4 +1,5 @@
-// A stand-in for the catalogue reader helper that misbehaves on purpose. The
+// A stand-in for the catalogue reader helper that misbehaves on purpose, or
+// sends one course whose title the test chooses ("title TEXT"). The
 // "database" it is given is a text file naming what to do, so a test picks
 // the fault by what it writes to data/data.mdb. The crash and the hang go
 // through the real helper's frame output, whose rows wait in a queue until
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue_stream.h"
 #include "catalogue/helper/frame_output.h"
@@ -82,6 +84,13 @@ int main(int argc, char** argv) {
     Send(out);
   } else if (action == "silent") {
     return 0;
+  } else if (action.starts_with("title ")) {
+    // One whole course with the title that follows, as written.
+    std::string out;
+    orvanta::AppendHeaderFrame(out, 1);
+    orvanta::AppendRowFrame(out, {std::string_view(action).substr(6), "1", "3", "0"});
+    orvanta::AppendEndFrame(out);
+    Send(out);
   }
   return 0;
 }

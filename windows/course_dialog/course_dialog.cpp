@@ -1,6 +1,7 @@
 #include "windows/course_dialog/course_dialog.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "services/sound_cues.h"
 
@@ -19,7 +20,7 @@ CourseDialog::CourseDialog(CourseDialogPorts ports, CourseRecord designChoice)
 
 bool CourseDialog::Show() {
   if (loaded_) {
-    ports_.view.ShowWindow();
+    Reveal();
   } else {
     Load();
   }
@@ -28,11 +29,28 @@ bool CourseDialog::Show() {
 
 void CourseDialog::Load() {
   loaded_ = true;
-  const CatalogueReadResult read = ports_.ReadCatalogue();
-  ports_.view.AddCourses(read.records);
+  ports_.view.ShowReading(true);
+  ports_.ReadCatalogue([this](const CatalogueReadResult& read) { CatalogueRead(read); });
   ports_.view.ShowPendingChoice(pending_);
+  Reveal();
+}
+
+void CourseDialog::CatalogueRead(const CatalogueReadResult& read) {
+  ports_.view.AddCourses(read.records);
+  ports_.view.ShowReading(false);
+  failedReadUntold_ = !read.ok();
+  if (showing_) TellFailedRead();
+}
+
+void CourseDialog::Reveal() {
   ports_.view.ShowWindow();
-  if (!read.ok()) ports_.messages.ShowMessage(kCatalogueUnreadableMessage);
+  showing_ = true;
+  TellFailedRead();
+}
+
+// The message is about the list, so it waits until the dialog is showing.
+void CourseDialog::TellFailedRead() {
+  if (std::exchange(failedReadUntold_, false)) ports_.messages.ShowMessage(kCatalogueUnreadableMessage);
 }
 
 void CourseDialog::ListClicked(const CourseRecord* selected) {
@@ -61,6 +79,7 @@ void CourseDialog::CancelClicked() {
 }
 
 void CourseDialog::Close() {
+  showing_ = false;
   ports_.view.HideWindow();
   ports_.main.SetEnabled(true);
 }

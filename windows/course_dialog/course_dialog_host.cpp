@@ -14,7 +14,10 @@ CourseDialogHost::CourseDialogHost(const WindowLayout& layout, CourseDialogServi
               .view = *window_,
               .main = services.main,
               .messages = *messages_,
-              .ReadCatalogue = [folder = services.programFolder] { return ReadCatalogue(folder); },
+              .ReadCatalogue =
+                  [this, folder = services.programFolder, helper = services.catalogueHelper](CatalogueReadDone done) {
+                    catalogueRead_ = StartCatalogueRead(folder, helper, std::move(done));
+                  },
               .WriteSettings = std::move(services.WriteSettings),
               .PlayCue = std::move(services.PlayCue),
           },

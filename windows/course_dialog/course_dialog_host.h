@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "catalogue/catalogue_helper.h"
 #include "windows/course_dialog/course_dialog_ports.h"
 #include "windows/layout/window_layout.h"
 
@@ -19,6 +20,7 @@ struct CourseDialogServices {
   MainWindowLink& main;
   std::function<void(const QString& section, const SettingEntries& entries)> WriteSettings;
   std::function<void(int16_t code)> PlayCue;
+  CatalogueHelper catalogueHelper = HelperBesideProgram();
 };
 
 class CourseDialogHost {
@@ -27,7 +29,8 @@ class CourseDialogHost {
   CourseDialogHost(const WindowLayout& layout, CourseDialogServices services);
   ~CourseDialogHost();
 
-  // Shows the dialog; the first showing reads the catalogue into the list.
+  // Shows the dialog; the first showing starts reading the catalogue into
+  // the list.
   bool Show();
 
   CourseDialogWindow& Window() const { return *window_; }
@@ -37,6 +40,9 @@ class CourseDialogHost {
   std::unique_ptr<CourseDialogWindow> window_;
   std::unique_ptr<QtMessageBox> messages_;
   std::unique_ptr<CourseDialog> dialog_;
+  // The catalogue read, once started. Declared last, so that a read still
+  // running ends before the dialog it reports to is destroyed.
+  std::unique_ptr<CatalogueHelperProcess> catalogueRead_;
 };
 
 }  // namespace orvanta

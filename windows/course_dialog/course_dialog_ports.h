@@ -25,6 +25,9 @@ class CourseDialogView {
   // The pending choice: its title under the list (`Label1`), its folder and
   // page counts in the hidden labels `wenjianjia`, `kewen`, `danci`.
   virtual void ShowPendingChoice(const CourseRecord& choice) = 0;
+  // While the catalogue is read: a busy pointer over the window, whose
+  // buttons keep answering.
+  virtual void ShowReading(bool reading) = 0;
   // Shows the window modeless, as it was when it was hidden.
   virtual void ShowWindow() = 0;
   virtual void HideWindow() = 0;
@@ -42,12 +45,15 @@ class MainWindowLink {
 };
 
 using SettingEntries = std::vector<std::pair<QString, QString>>;
+using CatalogueReadDone = std::function<void(CatalogueReadResult)>;
 
 struct CourseDialogPorts {
   CourseDialogView& view;
   MainWindowLink& main;
   MessageBoxService& messages;
-  std::function<CatalogueReadResult()> ReadCatalogue;
+  // Starts reading the catalogue; `done` gets the rows and the verdict when
+  // the read has ended (from the event loop, or at once).
+  std::function<void(CatalogueReadDone done)> ReadCatalogue;
   // Writes the keys of one section in one atomic update, in the given order.
   std::function<void(const QString& section, const SettingEntries& entries)> WriteSettings;
   std::function<void(int16_t code)> PlayCue;

@@ -59,6 +59,16 @@ void CourseDialogWindow::ShowPendingChoice(const CourseRecord& choice) {
     controls_->As<QLabel>(kPendingLabels[i])->setText(texts[i]);
 }
 
+void CourseDialogWindow::ShowReading(bool reading) {
+  // The busy pointer with an arrow: the window still takes clicks. The
+  // buttons keep their own pointer.
+  if (reading) {
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
 void CourseDialogWindow::ShowWindow() {
   // At the first showing the first control in tab order takes the focus;
   // later showings keep the focus where it was.

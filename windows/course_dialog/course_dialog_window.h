@@ -33,6 +33,7 @@ class CourseDialogWindow final : public QWidget, public CourseDialogView {
   // CourseDialogView
   void AddCourses(const QList<CourseRecord>& courses) override;
   void ShowPendingChoice(const CourseRecord& choice) override;
+  void ShowReading(bool reading) override;
   void ShowWindow() override;
   void HideWindow() override;
 

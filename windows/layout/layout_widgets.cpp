@@ -67,7 +67,13 @@ QWidget* MakeStandardWidget(const ControlLayout& control, QWidget* parent) {
     picture->setScaledContents(true);
     return picture;
   }
-  if (control.kind == "label") return new QLabel(control.text, parent);
+  if (control.kind == "label") {
+    // Labels show texts from files (layouts, the catalogue, the settings):
+    // markup in them is shown as written, never rendered or loaded.
+    auto* label = new QLabel(control.text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+  }
   // A container: its children are clipped to its area.
   if (control.kind == "frame" || control.kind == "picturebox") return new QWidget(parent);
   QAbstractButton* box = nullptr;

@@ -14,6 +14,7 @@
 #include "button/qt/picture_file_loader.h"
 #include "platform/fonts/font_substitution.h"
 #include "tests/support/private_sound_server.h"
+#include "tests/support/process_tree.h"
 #include "tests/support/program_under_test.h"
 #include "windows/course_dialog/course_dialog_window.h"
 #include "windows/course_dialog/course_list.h"
@@ -44,6 +45,7 @@ class DialogPlaces {
   }
 
   QPoint Centre(std::string_view control) const { return layout_.Control(control).geometry.center(); }
+  QRect Area(std::string_view control) const { return layout_.Control(control).geometry; }
   QPoint Row(int row) const {
     CourseList& list = twin_->List();
     return list.viewport()->mapTo(twin_.get(), list.visualItemRect(list.topLevelItem(row)).center());
@@ -64,11 +66,11 @@ class CourseDialogE2e : public ::testing::Test {
  protected:
   // Course "1" with the installation prompt answered, so the main window
   // starts enabled; course 2's full-text movie is the green test movie.
-  ::testing::AssertionResult Start() {
+  ::testing::AssertionResult Start(const QString& title = QStringLiteral("第一课")) {
     if (!program.ok()) return ::testing::AssertionFailure() << program.Error().toStdString();
-    program.WriteSettings(
-        QStringLiteral("[study]\r\nkecheng=第一课\r\nwenjianjia=1\r\nkewen=3\r\ndanci=0\r\n"
-                       "[setup]\r\nanzhuang=shi\r\n"));
+    program.WriteSettings(QStringLiteral("[study]\r\nkecheng=%1\r\nwenjianjia=1\r\nkewen=3\r\ndanci=0\r\n"
+                                         "[setup]\r\nanzhuang=shi\r\n")
+                              .arg(title));
     QDir().mkpath(program.Folder().file("movie/2"));
     QFile::copy(program.Folder().file("movie/1/kewen/2.swf"), program.Folder().file("movie/2/quanwen.swf"));
     if (!program.Start()) return ::testing::AssertionFailure() << program.Error().toStdString();
@@ -118,6 +120,13 @@ class CourseDialogE2e : public ::testing::Test {
                     "0.05", "mousemove", QString::number(rest.x()), QString::number(rest.y())});
   }
 
+  // The pointer on a bare spot of the dialog, where no tooltip comes up (the
+  // main window's resting spot lies on OK).
+  bool RestInDialog() {
+    const QPoint rest = dialogRect.topLeft() + kDialogRest;
+    return Xdotool({"mousemove", QString::number(rest.x()), QString::number(rest.y())});
+  }
+
   ::testing::AssertionResult Close(const char* button) {
     if (!ClickInDialog(places.Centre(button))) return ::testing::AssertionFailure() << "xdotool failed";
     if (!WaitUntil([&] { return !DialogRect(); }, kReactionTimeoutMs))
@@ -125,12 +134,13 @@ class CourseDialogE2e : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
-  // The program's message boxes: its other windows but the dialog.
+  // The program's message boxes: its other windows but the dialog and
+  // tooltips (one line high).
   QList<XWindow> MessageBoxes() const {
     QList<XWindow> boxes = program.OtherWindows();
     boxes.removeIf([](XWindow window) {
       const std::optional<QRect> rect = WindowRect(window);
-      return !rect || rect->size() == QSize(400, 600);
+      return !rect || rect->size() == QSize(400, 600) || rect->height() < 40;
     });
     return boxes;
   }
@@ -174,6 +184,34 @@ class CourseDialogE2e : public ::testing::Test {
   }
 
   QImage ListShown() const { return Grab(places.ListArea().translated(dialogRect.topLeft())); }
+  QImage ControlShown(std::string_view control) const {
+    return Grab(places.Area(control).translated(dialogRect.topLeft()));
+  }
+
+  // The program folder's catalogue helper replaced by the test's stand-in,
+  // which obeys `orders` written as the catalogue.
+  ::testing::AssertionResult UseFakeCatalogueReader(const QByteArray& orders) {
+    const QString helper = program.Folder().file("orvanta-catalogue-reader");
+    QFile::remove(program.Folder().file("data"));  // a link to the built program's catalogue
+    program.Folder().write("data/data.mdb", orders);
+    if (!QFile::remove(helper) || !QFile::copy(QStringLiteral(FAKE_CATALOGUE_READER), helper))
+      return ::testing::AssertionFailure() << "cannot place the fake catalogue reader";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Whether the program's catalogue helper is running (not yet reaped
+  // counts as ended).
+  bool CatalogueHelperRunning() const {
+    for (pid_t pid : ProcessTree(program.Pid())) {
+      QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+      if (!stat.open(QIODevice::ReadOnly)) continue;
+      const QByteArray line = stat.readAll();
+      // "pid (name) state ...", the name cut to 15 bytes.
+      const qsizetype nameEnd = line.lastIndexOf(')');
+      if (line.contains("(orvanta-catalog)") && nameEnd > 0 && line.mid(nameEnd + 2, 1) != "Z") return true;
+    }
+    return false;
+  }
 
   ProgramUnderTest program;
   DialogPlaces places{ProgramUnderTest::BuiltProgramFolder()};
@@ -271,7 +309,65 @@ TEST_F(CourseDialogE2e, AKoreanTitleSurvivesTheSettingsFileAndARestart) {
   const QImage titleChosen = program.GrabControl("tishilabel");
   EXPECT_NE(titleChosen, titleAtStart) << "the title label did not change";
   ExpectNextStartShows(titleChosen);
-}
+  // A catalogue whose helper hangs until the program stops it at its time limit
+  // (5 s): the dialog comes up and answers meanwhile, and the failed read is
+  // told after it, with the rows the helper held in the list.
+  TEST_F(CourseDialogE2e, ACatalogueThatHangsLeavesTheDialogAnswering) {
+    ASSERT_TRUE(UseFakeCatalogueReader("hang"));
+    ASSERT_TRUE(Start());
+
+    ASSERT_TRUE(OpenDialog());
+    EXPECT_TRUE(CatalogueHelperRunning()) << "the dialog came up only after the read";
+    ASSERT_TRUE(RestInDialog());
+    const QImage listWhileReading = ListShown();
+    EXPECT_TRUE(MessageBoxes().isEmpty()) << "told before the read ended";
+    ASSERT_TRUE(Close("cancelbtn"));
+    EXPECT_TRUE(CatalogueHelperRunning()) << "Cancel was answered only after the read (or the machine took over 5 s)";
+
+    ASSERT_TRUE(OpenDialog());
+    ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes().isEmpty(); }, kReactionTimeoutMs))
+        << "no message after the read";
+    EXPECT_FALSE(CatalogueHelperRunning());
+    ASSERT_TRUE(program.PressReturn(MessageBoxes().first()));
+    EXPECT_TRUE(WaitUntil([&] { return MessageBoxes().isEmpty(); }, kReactionTimeoutMs));
+    EXPECT_NE(ListShown(), listWhileReading) << "the rows did not arrive";
+
+    ASSERT_TRUE(Close("okbtn"));
+    EXPECT_TRUE(program.WaitForMovie("1/quanwen.swf")) << program.MovieShowing().toStdString();
+    EXPECT_TRUE(Settings().contains(QStringLiteral("kecheng=第一课 基本会话\r\n"))) << Settings().toStdString();
+  }
+
+  // Markup in a course title, from the settings and from the catalogue, is
+  // shown as written: the picture it names (magenta) never appears.
+  TEST_F(CourseDialogE2e, MarkupInACourseTitleIsShownAsWritten) {
+    QImage marker(16, 16, QImage::Format_RGB32);
+    marker.fill(QColor(0xFF, 0x00, 0xFF));
+    ASSERT_TRUE(marker.save(program.Folder().file("marker.png")));
+    const QString title = "<img src=" + program.Folder().file("marker.png") + "><b>标记</b>";
+    const auto showsMarker = [](const QImage& image) {
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if ((image.pixel(x, y) & 0xFFFFFF) == 0xFF00FFu) return true;
+      return false;
+    };
+    ASSERT_TRUE(UseFakeCatalogueReader(("title " + title).toUtf8()));
+    ASSERT_TRUE(Start(title));
+    EXPECT_FALSE(showsMarker(program.GrabControl("tishilabel"))) << "the title from the settings";
+    EXPECT_NE(program.GrabControl("tishilabel"), program.BackgroundOf("tishilabel")) << "no text shown";
+
+    ASSERT_TRUE(OpenDialog());
+    const QImage designChoice = ControlShown("Label1");
+    // The row is there once the read has ended; click it until Label1 shows it.
+    ASSERT_TRUE(WaitUntil([&] { return ClickInDialog(places.Row(0)) && ControlShown("Label1") != designChoice; },
+                          kReactionTimeoutMs, 500))
+        << "the catalogue's course could not be chosen";
+    EXPECT_FALSE(showsMarker(ControlShown("Label1")));
+    EXPECT_FALSE(showsMarker(ListShown()));
+    ASSERT_TRUE(Close("okbtn"));
+    EXPECT_TRUE(program.WaitForMovie("1/quanwen.swf")) << program.MovieShowing().toStdString();
+    EXPECT_TRUE(Settings().contains("kecheng=" + title + "\r\n")) << Settings().toStdString();
+    EXPECT_FALSE(showsMarker(program.GrabControl("tishilabel"))) << "the title from the catalogue";
+  }
 
 }  // namespace
 }  // namespace orvanta::e2e

@@ -2,6 +2,8 @@
 // the pending choice, OK and Cancel, and a catalogue that cannot be read.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "tests/windows/course_dialog/fake_dialog_world.h"
 #include "tests/windows/course_dialog/print_qstring.h"
 
@@ -127,9 +129,92 @@ TEST_F(CourseDialogTest, AnEmptyCatalogueIsNoError) {
   EXPECT_EQ(world.log, (QStringList{"read catalogue", "add 0 rows", "show"}));
 }
 
+// A read that takes its time (a catalogue that makes the helper hang) holds
+// nothing up: the window shows at once, busy, and fills when the rows come.
+TEST_F(CourseDialogTest, WhileTheCatalogueIsReadTheWindowShowsBusyAndFillsWhenTheRowsArrive) {
+  world.holdCatalogue = true;
+  EXPECT_TRUE(dialog.Show());
+  EXPECT_EQ(world.log, (QStringList{"read catalogue", "show"}));
+  EXPECT_TRUE(world.visible);
+  EXPECT_TRUE(world.busy);
+  EXPECT_TRUE(world.rows.isEmpty());
+  EXPECT_EQ(world.shownChoice, FakeDialogWorld::kDesign);
+  world.log.clear();
+  world.DeliverCatalogue();
+  EXPECT_EQ(world.log, (QStringList{"add 3 rows"}));
+  EXPECT_FALSE(world.busy);
+  EXPECT_EQ(world.rows, (QList<CourseRecord>{kLesson2, kLesson3, kLesson2}));
+}
+
+// The buttons answer while the read runs, exactly as afterwards; the read
+// goes on, and its rows are in the list at the next showing.
+TEST_F(CourseDialogTest, WhileTheCatalogueIsReadOkAndCancelWorkAsAlways) {
+  struct Case {
+    const char* button;
+    QStringList steps;
+  };
+  for (const Case& c :
+       {Case{"cancel", {"cue 63", "hide", "main enabled 1"}}, Case{"ok", OkSteps(FakeDialogWorld::kDesign)}}) {
+    FakeDialogWorld slowWorld;
+    slowWorld.catalogue.records = {kLesson2};
+    slowWorld.holdCatalogue = true;
+    CourseDialog slowDialog = slowWorld.MakeDialog();
+    slowDialog.Show();
+    slowWorld.log.clear();
+    if (c.button == std::string_view("ok")) {
+      slowDialog.OkClicked();
+    } else {
+      slowDialog.CancelClicked();
+    }
+    EXPECT_EQ(slowWorld.log, c.steps) << c.button;
+    slowWorld.log.clear();
+    slowWorld.DeliverCatalogue();
+    EXPECT_EQ(slowWorld.log, (QStringList{"add 1 rows"})) << c.button << ": rows into the hidden list, nothing shown";
+    EXPECT_FALSE(slowWorld.visible) << c.button;
+    EXPECT_FALSE(slowWorld.busy) << c.button;
+    slowWorld.log.clear();
+    slowDialog.Show();
+    EXPECT_EQ(slowWorld.log, (QStringList{"show"})) << c.button;
+    EXPECT_EQ(slowWorld.catalogueReads, 1) << c.button;
+  }
+}
+
+TEST_F(CourseDialogTest, AFailedReadIsToldAfterTheReadWhileTheDialogShows) {
+  world.holdCatalogue = true;
+  world.catalogue.failure = CatalogueFailure::TimedOut;
+  world.catalogue.records = {kLesson2};
+  dialog.Show();
+  EXPECT_EQ(world.log, (QStringList{"read catalogue", "show"})) << "nothing told before the read ends";
+  world.log.clear();
+  world.DeliverCatalogue();
+  EXPECT_EQ(world.log, (QStringList{"add 1 rows", "message " + kCatalogueUnreadableMessage}));
+  dialog.CancelClicked();
+  world.log.clear();
+  dialog.Show();
+  EXPECT_EQ(world.log, (QStringList{"show"})) << "told once";
+}
+
+TEST_F(CourseDialogTest, AFailedReadThatEndsWhileTheDialogIsClosedIsToldAtTheNextShowing) {
+  world.holdCatalogue = true;
+  world.catalogue.failure = CatalogueFailure::TimedOut;
+  world.catalogue.records.clear();
+  dialog.Show();
+  dialog.CancelClicked();
+  world.log.clear();
+  world.DeliverCatalogue();
+  EXPECT_EQ(world.log, (QStringList{"add 0 rows"})) << "no message over the main window";
+  world.log.clear();
+  dialog.Show();
+  EXPECT_EQ(world.log, (QStringList{"show", "message " + kCatalogueUnreadableMessage}));
+  dialog.OkClicked();
+  world.log.clear();
+  dialog.Show();
+  EXPECT_EQ(world.log, (QStringList{"show"})) << "told once";
+}
+
 TEST(CourseDialogPortsTest, MissingFunctionsAreRefused) {
   FakeDialogWorld world;
-  const auto read = [] { return CatalogueReadResult{}; };
+  const auto read = [](const CatalogueReadDone& done) { done({}); };
   const auto write = [](const QString&, const SettingEntries&) {};
   const auto cue = [](int16_t) {};
   for (int missing = 0; missing < 3; ++missing) {

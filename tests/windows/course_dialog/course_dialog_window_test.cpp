@@ -1,5 +1,6 @@
 // The Qt dialog on a real display: its frame, the list and its columns,
-// clicks and keys on the list, the buttons, the focus and the tab order.
+// clicks and keys on the list, the buttons, the focus and the tab order, and
+// a catalogue read that hangs.
 #include "windows/course_dialog/course_dialog_window.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include "button/qt/button_widget.h"
 #include "button/qt/picture_file_loader.h"
+#include "catalogue/read_catalogue.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/windows/course_dialog/fake_dialog_world.h"
 #include "tests/windows/course_dialog/print_qstring.h"
@@ -61,7 +63,7 @@ class CourseDialogWindowTest : public ::testing::Test {
           .view = window,
           .main = world,
           .messages = world,
-          .ReadCatalogue = [this] { return world.catalogue; },
+          .ReadCatalogue = [this](const CatalogueReadDone& done) { done(world.catalogue); },
           .WriteSettings = [this](const QString& section, const SettingEntries&) { world.log << "write " + section; },
           .PlayCue = [this](int16_t code) { world.log << QStringLiteral("cue %1").arg(code); },
       },
@@ -151,6 +153,55 @@ TEST_F(CourseDialogWindowTest, CancelHoldsTheFocusFirstAndTabGoesOnToOkAndTheLis
   EXPECT_EQ(QApplication::focusWidget(), window.Controls().Widget("okbtn"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), &window.List());
+}
+
+// The dialog on the real read of a catalogue whose helper hangs until its
+// time limit: the event loop runs on meanwhile, so a timer fires and its
+// click on Cancel is answered before the rows arrive.
+TEST(CourseDialogHangingCatalogueTest, TheDialogAnswersWhileTheHelperHangs) {
+  TempProgramFolder folder;
+  folder.write("data/data.mdb", "hang");
+  const CatalogueHelper helper{QStringLiteral(FAKE_CATALOGUE_READER), std::chrono::seconds(3)};
+  const WindowLayout layout = DialogLayout();
+  FakeDialogWorld world;
+  CourseDialogWindow window(layout);
+  std::unique_ptr<CatalogueHelperProcess> read;
+  CourseDialog dialog(
+      CourseDialogPorts{
+          .view = window,
+          .main = world,
+          .messages = world,
+          .ReadCatalogue =
+              [&](CatalogueReadDone done) { read = StartCatalogueRead(folder.path(), helper, std::move(done)); },
+          .WriteSettings = [](const QString&, const SettingEntries&) {},
+          .PlayCue = [](int16_t) {},
+      },
+      window.DesignChoice());
+  window.Attach(dialog);
+
+  std::optional<bool> busyAtClick;
+  int rowsAtClick = -1;
+  QTimer::singleShot(200, &window, [&] {
+    busyAtClick = window.cursor().shape() == Qt::BusyCursor;
+    rowsAtClick = window.List().topLevelItemCount();
+    emit window.Controls().Button("cancelbtn")->clicked();
+  });
+  dialog.Show();
+  EXPECT_TRUE(window.isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return busyAtClick.has_value(); }, 20000)) << "the timer never fired";
+  EXPECT_EQ(rowsAtClick, 0) << "the click was answered only after the read";
+  EXPECT_TRUE(*busyAtClick) << "no busy pointer while the catalogue was read";
+  EXPECT_FALSE(window.isVisible()) << "Cancel left the dialog open";
+  EXPECT_TRUE(world.log.contains("main enabled 1"));
+
+  // Stopped at its time limit, the helper hands over the two rows it held.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.List().topLevelItemCount() == 2; }, 20000))
+      << "the rows of the hanging helper never arrived";
+  EXPECT_NE(window.cursor().shape(), Qt::BusyCursor);
+  const QString told = "message " + kCatalogueUnreadableMessage;
+  EXPECT_FALSE(world.log.contains(told)) << "told while the dialog was closed";
+  dialog.Show();
+  EXPECT_EQ(world.log.count(told), 1);
 }
 
 class RecordedMessages final : public MessageBoxService {

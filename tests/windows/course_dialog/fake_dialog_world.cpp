@@ -1,5 +1,7 @@
 #include "tests/windows/course_dialog/fake_dialog_world.h"
 
+#include <utility>
+
 namespace orvanta {
 
 CourseDialog FakeDialogWorld::MakeDialog(CourseRecord designChoice) {
@@ -8,10 +10,11 @@ CourseDialog FakeDialogWorld::MakeDialog(CourseRecord designChoice) {
                           .main = *this,
                           .messages = *this,
                           .ReadCatalogue =
-                              [this] {
+                              [this](CatalogueReadDone done) {
                                 ++catalogueReads;
                                 log << QStringLiteral("read catalogue");
-                                return catalogue;
+                                heldRead_ = std::move(done);
+                                if (!holdCatalogue) DeliverCatalogue();
                               },
                           .WriteSettings =
                               [this](const QString& section, const SettingEntries& entries) {
@@ -24,6 +27,10 @@ CourseDialog FakeDialogWorld::MakeDialog(CourseRecord designChoice) {
                       std::move(designChoice));
 }
 
+void FakeDialogWorld::DeliverCatalogue() {
+  if (heldRead_) std::exchange(heldRead_, nullptr)(catalogue);
+}
+
 void FakeDialogWorld::AddCourses(const QList<CourseRecord>& courses) {
   log << QStringLiteral("add %1 rows").arg(courses.size());
   rows += courses;
@@ -31,6 +38,10 @@ void FakeDialogWorld::AddCourses(const QList<CourseRecord>& courses) {
 
 void FakeDialogWorld::ShowPendingChoice(const CourseRecord& choice) {
   shownChoice = choice;
+}
+
+void FakeDialogWorld::ShowReading(bool reading) {
+  busy = reading;
 }
 
 void FakeDialogWorld::ShowWindow() {

@@ -18,14 +18,19 @@ class FakeDialogWorld final : public CourseDialogView, public MainWindowLink, pu
 
   CatalogueReadResult catalogue;  // what a read of the catalogue gives
   int catalogueReads = 0;
+  // A read ends at once, unless held: then it ends at DeliverCatalogue().
+  bool holdCatalogue = false;
+  void DeliverCatalogue();
 
   QStringList log;
   QList<CourseRecord> rows;  // the list's rows
   CourseRecord shownChoice;  // Label1 and the hidden labels
   bool visible = false;
+  bool busy = false;  // the window shows that the catalogue is being read
 
   void AddCourses(const QList<CourseRecord>& courses) override;
   void ShowPendingChoice(const CourseRecord& choice) override;
+  void ShowReading(bool reading) override;
   void ShowWindow() override;
   void HideWindow() override;
   void SetCurrentCourse(const QString& folder, const QString& textPages, const QString& wordPages) override;
@@ -33,6 +38,9 @@ class FakeDialogWorld final : public CourseDialogView, public MainWindowLink, pu
   void RunFullTextCommand() override;
   void SetEnabled(bool enabled) override;
   void ShowMessage(const QString& text) override;
+
+ private:
+  CatalogueReadDone heldRead_;
 };
 
 CourseRecord Course(const char* title, const char* folder, const char* textPages, const char* wordPages);

@@ -21,7 +21,7 @@ TEST(LessonPlayerLinkTest, OkStartsTheChosenCourseInFullTextMode) {
                           .view = dialogWindow,
                           .main = link,
                           .messages = dialogWindow,
-                          .ReadCatalogue = [&] { return dialogWindow.catalogue; },
+                          .ReadCatalogue = [&](const CatalogueReadDone& done) { done(dialogWindow.catalogue); },
                           .WriteSettings = [](const QString&, const SettingEntries&) {},
                           .PlayCue = [&](int16_t code) { main.log << QStringLiteral("cue %1").arg(code); },
                       },

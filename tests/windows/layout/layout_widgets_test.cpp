@@ -228,5 +228,39 @@ TEST_F(DamagedArtworkTest, MissingOrCutPictureFileFailsTheLoadNamingIt) {
   }
 }
 
+// Markup in a label's text, from its layout or set later (a course title from
+// the catalogue or the settings), is shown as written: the picture it names
+// is not loaded, and the characters are drawn.
+TEST(LayoutWidgetsLabelTest, MarkupInALabelIsShownAsText) {
+  TempProgramFolder folder;
+  QImage marker(12, 12, QImage::Format_RGB32);
+  marker.fill(QColor(0xFF, 0x00, 0xFF));
+  ASSERT_TRUE(marker.save(folder.file("marker.png")));
+  const QString picture = "<img src=" + folder.file("marker.png") + ">";
+  folder.write("label.layout", ("width=3000\nheight=300\n[note]\nkind=label\nleft=0\ntop=0\nwidth=3000\n"
+                                "height=300\nforecolor=0\nbackcolor=16777215\ntext=" +
+                                picture + "\n")
+                                   .toUtf8());
+  const WindowLayout layout = LoadWindowLayout(folder.file("label.layout"), nullptr);
+  QWidget window;
+  window.setFixedSize(layout.size);
+  const LayoutWidgets controls(layout, &window);
+  QLabel* label = controls.As<QLabel>("note");
+  for (const QString& text : {picture, "<b>" + picture + "</b>"}) {
+    if (text != picture) label->setText(text);
+    const QImage drawn = window.grab().toImage();
+    int marked = 0, inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) {
+        const QRgb pixel = drawn.pixel(x, y) & 0xFFFFFF;
+        marked += pixel == 0xFF00FFu;
+        inked += qGray(pixel) < 128;
+      }
+    EXPECT_EQ(marked, 0) << text.toStdString() << ": the picture was drawn";
+    EXPECT_GT(inked, 20) << text.toStdString() << ": no characters were drawn";
+    EXPECT_EQ(label->text(), text);
+  }
+}
+
 }  // namespace
 }  // namespace orvanta
