@@ -21,4 +21,9 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
 bool WriteProfileStrings(const QString& path, const QString& section,
                          const std::vector<std::pair<QString, QString>>& entries);
 
+// Whether `value`, once written, reads back unchanged: every character has a
+// form in the file's encoding, it holds no line break and no NUL, and it fits
+// in kMaxValueBytes.
+bool ValueFitsFile(const QString& value);
+
 }  // namespace orvanta::profile

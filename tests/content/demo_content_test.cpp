@@ -12,9 +12,9 @@
 #include <cstdlib>
 
 #include "tests/content/movie_table.h"
-#include "tests/content/swf_summary.h"
 #include "tests/content/tool_run.h"
-#include "tests/content/wav_summary.h"
+#include "tools/media/swf_summary.h"
+#include "tools/media/wav_summary.h"
 
 namespace orvanta {
 
@@ -97,7 +97,7 @@ TEST(DemoContent, MoviesAreShortSwfWithFlvVideoAndMp3Sound) {
     SCOPED_TRACE(row.path.toStdString());
     const QByteArray file = readAll(programDir() + "/movie/" + row.path);
     std::string error;
-    const std::optional<SwfSummary> swf = summariseSwf(file, error);
+    const std::optional<SwfSummary> swf = SummariseSwf(file, error);
     ASSERT_TRUE(swf) << error;
     EXPECT_TRUE(swf->signature == "FWS" || swf->signature == "CWS");
     EXPECT_TRUE(swf->lengthMatches);
@@ -151,7 +151,7 @@ TEST(DemoContent, SoundCuesAreShortCleanDistinctClicksIn44kStereo16Bit) {
   for (const char* name : {"Clique.wav", "wrong.wav", "click.wav"}) {
     SCOPED_TRACE(name);
     std::string error;
-    const std::optional<WavSummary> wav = summariseWav(readAll(programDir() + "/music/" + name), error);
+    const std::optional<WavSummary> wav = SummariseWav(readAll(programDir() + "/music/" + name), error);
     ASSERT_TRUE(wav) << error;
     EXPECT_EQ(wav->formatTag, 1);
     EXPECT_EQ(wav->channels, 2);
