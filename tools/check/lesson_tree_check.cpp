@@ -60,7 +60,8 @@ class LessonTreeCheck {
     for (int row = 0; row < catalogue.records.size(); ++row) CheckRow(row + 1, catalogue.records[row]);
     NeedCourse(FirstRunCourse());
 
-    const QStringList unreached = UnreachedMovies();
+    // Without the whole catalogue every movie might look unreached.
+    const QStringList unreached = catalogue.ok() ? UnreachedMovies() : QStringList();
     const int total = static_cast<int>(movies_.size() + unreached.size() + lesson_tree::kCues.size());
     for (const auto& [path, neededBy] : movies_) CheckMovie(path, neededBy, total);
     for (const QString& path : unreached) {
