@@ -55,7 +55,9 @@ QSet<QString> moviesThePlayerNeeds() {
   }
   // A first run without a settings file plays folder 1 with one page of each
   // kind: the catalogue gives course 1 no word page, so the tree adds it.
-  paths << "1/kewen/1.swf" << "1/danci/1.swf" << "1/quanwen.swf";
+  paths << "1/kewen/1.swf"
+        << "1/danci/1.swf"
+        << "1/quanwen.swf";
   return paths;
 }
 
