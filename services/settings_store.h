@@ -1,6 +1,6 @@
 #pragma once
-// The user's state between runs: "\setting\system.ini" in the program folder.
-// No cache: every read and write goes to the file at once.
+// The user's state between runs, in the settings file SettingsLocation
+// chose. No cache: every read and write goes to the file at once.
 #include <QString>
 #include <utility>
 #include <vector>
@@ -9,7 +9,7 @@ namespace orvanta {
 
 class SettingsStore {
  public:
-  explicit SettingsStore(QString programFolder);
+  explicit SettingsStore(QString settingsFile);
 
   // The stored text of `key`, or `fallback` when the file, section or key is
   // missing; a key with nothing after "=" gives "".

@@ -21,7 +21,7 @@ QByteArray Gbk(const QString& text) {
 
 struct SettingsStoreTest : ::testing::Test {
   TempProgramFolder folder;
-  SettingsStore store{folder.path()};
+  SettingsStore store{folder.file(kIni)};
 
   QString Read(const char* section, const char* key, const QString& fallback = "default") {
     return store.ReadSetting(section, key, fallback);

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <map>
 
-#include "app/page_count.h"
+#include "windows/main/page_count.h"
 #include "catalogue/read_catalogue.h"
 #include "platform/profile/profile_file.h"
 #include "tools/check/lesson_tree_files.h"

@@ -139,9 +139,9 @@ TEST_F(MovieAccessTest, SchemeServesMoviesFromALessonTreeOfTheirOwn) {
   lessons.write("movie/head.swf", "FWS the tree's intro");
   lessons.write("ruffle/ruffle.js", "// not the player");
   const ServedFiles files(program_.path(), lessons.path());
-  EXPECT_EQ(files.fileFor("/movie/head.swf"), QDir(lessons.path()).canonicalPath() + "/movie/head.swf");
-  EXPECT_EQ(files.fileFor("/ruffle/ruffle.js"), QDir(program_.path()).canonicalPath() + "/ruffle/ruffle.js");
-  EXPECT_EQ(files.fileFor("/movie/1/kewen/1.swf"), "") << "the program's own movies are not the tree's";
+  EXPECT_EQ(files.FileFor("/movie/head.swf"), QDir(lessons.path()).canonicalPath() + "/movie/head.swf");
+  EXPECT_EQ(files.FileFor("/ruffle/ruffle.js"), QDir(program_.path()).canonicalPath() + "/ruffle/ruffle.js");
+  EXPECT_EQ(files.FileFor("/movie/1/kewen/1.swf"), "") << "the program's own movies are not the tree's";
 }
 
 TEST_F(MovieAccessTest, SchemeUrlOfAPlayableMovieLeadsBackToItsFile) {

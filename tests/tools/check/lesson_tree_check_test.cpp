@@ -11,7 +11,7 @@
 #include <random>
 
 #include "platform/profile/profile_file.h"
-#include "tests/check/demo_tree_copy.h"
+#include "tests/tools/check/demo_tree_copy.h"
 #include "tools/check/report_format.h"
 
 namespace orvanta {

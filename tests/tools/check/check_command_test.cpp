@@ -7,7 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "tests/check/demo_tree_copy.h"
+#include "tests/tools/check/demo_tree_copy.h"
 
 namespace orvanta {
 namespace {

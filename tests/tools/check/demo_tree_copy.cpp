@@ -1,4 +1,4 @@
-#include "tests/check/demo_tree_copy.h"
+#include "tests/tools/check/demo_tree_copy.h"
 
 #include <QDir>
 #include <QDirIterator>
