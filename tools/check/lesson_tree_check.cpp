@@ -7,12 +7,12 @@
 #include <QRegularExpression>
 #include <map>
 
-#include "windows/main/page_count.h"
 #include "catalogue/read_catalogue.h"
 #include "platform/profile/profile_file.h"
 #include "tools/check/lesson_tree_files.h"
 #include "tools/media/swf_summary.h"
 #include "tools/media/wav_summary.h"
+#include "windows/main/page_count.h"
 
 namespace orvanta {
 namespace {
