@@ -1,5 +1,6 @@
 // Orvanta: builds the services and the three windows and wires them together.
 #include <QApplication>
+#include <cstdio>
 
 #include "button/qt/picture_file_loader.h"
 #include "platform/fonts/font_substitution.h"
@@ -7,6 +8,8 @@
 #include "platform/shell/desktop_shell.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/sound/canberra_sound_player.h"
+#include "services/command_line.h"
+#include "services/settings_location.h"
 #include "services/settings_store.h"
 #include "services/sound_cues.h"
 #include "windows/course_dialog/course_dialog_host.h"
@@ -19,13 +22,33 @@
 namespace orvanta {
 namespace {
 
-int Run(QApplication& app) {
+QStringList ArgumentsOf(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+// Help, the version and a refused command line are answered before any
+// window exists, so they work without a display.
+int Answer(const CommandLine& commandLine) {
+  const bool refused = commandLine.action == CommandLine::Action::Refuse;
+  std::fputs(commandLine.text.toLocal8Bit().constData(), refused ? stderr : stdout);
+  return refused ? kUsageExitCode : 0;
+}
+
+// The program folder holds the program, its player and its artwork; the
+// lessons folder the lesson tree: movies, catalogue, cues, the introductory
+// program and the installers. They differ when --content names a tree.
+int Run(QApplication& app, const CommandLine& commandLine) {
   InstallFontSubstitutions();
   const QString programFolder = QCoreApplication::applicationDirPath();
+  const bool ownLessons = commandLine.contentFolder.isEmpty();
+  const QString lessonsFolder = ownLessons ? programFolder : commandLine.contentFolder;
 
-  SettingsStore settings(programFolder);
+  SettingsStore settings(
+      SettingsLocation(lessonsFolder, SettingsLocation::UserConfigFolder(), ownLessons).SettingsFile());
   CanberraSoundPlayer soundPlayer;
-  SoundCues cues(programFolder, soundPlayer);
+  SoundCues cues(lessonsFolder, soundPlayer);
   DesktopShell shell;
   PictureFileLoader pictures;
   const auto playCue = [&](int16_t code) { cues.PlayCue(code); };
@@ -33,13 +56,13 @@ int Run(QApplication& app) {
   QtMessageBox startUpMessages;
   const std::unique_ptr<MainWindow> window = MakeWindowFromLayout<MainWindow>(
       {programFolder, pictures, startUpMessages}, QStringLiteral("main.layout"), QStringLiteral("启动"),
-      [&](const WindowLayout& layout) { return std::make_unique<MainWindow>(programFolder, layout); });
+      [&](const WindowLayout& layout) { return std::make_unique<MainWindow>(programFolder, lessonsFolder, layout); });
   if (!window) return 1;
   QtMessageBox messages(window.get());
   const LayoutSource layouts{programFolder, pictures, messages};
 
   LessonPlayer player({
-      .programFolder = programFolder,
+      .programFolder = lessonsFolder,
       .window = *window,
       .movie = *window,
       .dialogs = *window,
@@ -57,7 +80,7 @@ int Run(QApplication& app) {
       [&](const WindowLayout& layout) {
         return std::make_unique<InstallPromptWindow>(
             layout, InstallPromptServices{
-                        .programFolder = programFolder,
+                        .programFolder = lessonsFolder,
                         .shell = shell,
                         .WriteSetting = [&](const QString& section, const QString& key,
                                             const QString& value) { settings.WriteSetting(section, key, value); },
@@ -75,7 +98,7 @@ int Run(QApplication& app) {
   LazyWindow<CourseDialogHost> courseDialog(
       layouts, QStringLiteral("xzkc.layout"), QStringLiteral("打开选择课程窗口"), [&](const WindowLayout& layout) {
         return std::make_unique<CourseDialogHost>(
-            layout, CourseDialogServices{.programFolder = programFolder,
+            layout, CourseDialogServices{.programFolder = lessonsFolder,
                                          .main = courseTarget,
                                          .WriteSettings =
                                              [&](const QString& section, const SettingEntries& entries) {
@@ -97,7 +120,10 @@ int Run(QApplication& app) {
 }  // namespace orvanta
 
 int main(int argc, char* argv[]) {
+  const orvanta::CommandLine commandLine =
+      orvanta::ParseCommandLine(orvanta::ArgumentsOf(argc, argv), QStringLiteral(ORVANTA_VERSION));
+  if (commandLine.action != orvanta::CommandLine::Action::Run) return orvanta::Answer(commandLine);
   orvanta::RegisterMovieScheme();
   QApplication app(argc, argv);
-  return orvanta::Run(app);
+  return orvanta::Run(app, commandLine);
 }

@@ -195,15 +195,10 @@ make_cursor() {
 }
 
 # ---- icon ------------------------------------------------------------------
-# A teal tile with the Hangul syllable 한 ("Han", Korean) in gold; drawn large
-# and scaled down for smooth edges.
 make_icon() {
   mkdir -p icon
-  convert -size 192x192 xc:none \
-    -fill "$SLATE" -stroke "$GOLD" -strokewidth 8 -draw "roundrectangle 8,8 183,183 36,36" \
-    -stroke none -font "$HANGUL" -pointsize 120 -fill "$GOLD" -gravity center -annotate +0+4 "한" \
-    -resize 48x48 "$work/icon.png"
-  convert "$work/icon.png" -strip -define png:exclude-chunks=date,time icon/orvanta.png
+  ./draw-icon.sh 48 "$work/icon.png"
+  cp "$work/icon.png" icon/orvanta.png
   convert "$work/icon.png" icon/orvanta.ico
 }
 

@@ -2,7 +2,8 @@
 # make-demo-content.sh SOURCE_DIR PROGRAM_DIR
 # Makes the demo lesson tree in the program folder: every movie listed in
 # SOURCE_DIR/movies.tsv under movie/, the sound cues under music/, the course
-# catalogue as data/data.mdb and an empty setting/ folder. The movie tree is
+# catalogue as data/data.mdb, stand-ins for the introductory program and the
+# installers, and an empty setting/ folder. The movie tree is
 # made aside and swapped in whole, so movies dropped from the table do not
 # linger; setting/ is only created, never emptied: it holds the user's state.
 set -euo pipefail
@@ -47,6 +48,7 @@ rm -rf "$program/movie"
 mv "$new_tree" "$program/movie"
 
 "$here/make-cues.sh" "$program/music"
+"$here/make-stand-ins.sh" "$program"
 
 mkdir -p "$program/data" "$program/setting"
 cp "$source_dir/data.mdb" "$program/data/data.mdb.tmp"

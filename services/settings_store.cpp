@@ -1,12 +1,10 @@
 #include "services/settings_store.h"
 
-#include "platform/paths/program_path.h"
 #include "platform/profile/profile_file.h"
 
 namespace orvanta {
 
-SettingsStore::SettingsStore(QString programFolder)
-    : path_(orvanta::NativePath(programFolder, QStringLiteral("\\setting\\system.ini"))) {
+SettingsStore::SettingsStore(QString settingsFile) : path_(std::move(settingsFile)) {
   profile::RemoveStaleTemporaryFiles(path_);
 }
 

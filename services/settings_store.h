@@ -1,8 +1,8 @@
 #pragma once
-// The user's state between runs: "\setting\system.ini" in the program folder.
-// No cache: every read and write goes to the file at once. Text is GB18030
-// (a file with a UTF-8 or UTF-16LE byte-order mark keeps its encoding);
-// every write replaces the file atomically and durably.
+// The user's state between runs, in the settings file SettingsLocation
+// chose. No cache: every read and write goes to the file at once. Text is
+// GB18030 (a file with a UTF-8 or UTF-16LE byte-order mark keeps its
+// encoding); every write replaces the file atomically and durably.
 #include <QString>
 #include <utility>
 #include <vector>
@@ -13,7 +13,7 @@ class SettingsStore {
  public:
   // Removes temporary files that writes of an earlier run left behind when
   // it was killed half-way.
-  explicit SettingsStore(QString programFolder);
+  explicit SettingsStore(QString settingsFile);
 
   // The stored text of `key`, or `fallback` when the file, section or key is
   // missing; a key with nothing after "=" gives "".

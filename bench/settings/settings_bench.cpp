@@ -28,14 +28,14 @@ struct ThousandKeyFile {
 
 void ReadSettingOf1000Keys(benchmark::State& state) {
   ThousandKeyFile file;
-  SettingsStore store(file.dir.path());
+  SettingsStore store(file.dir.filePath("setting/system.ini"));
   for (auto _ : state) benchmark::DoNotOptimize(store.ReadSetting("section9", "key99", "none"));
 }
 BENCHMARK(ReadSettingOf1000Keys);
 
 void WriteCourseInto1000Keys(benchmark::State& state) {
   ThousandKeyFile file;
-  SettingsStore store(file.dir.path());
+  SettingsStore store(file.dir.filePath("setting/system.ini"));
   for (auto _ : state)
     store.WriteSettings("study", {{"kecheng", "第二课"}, {"wenjianjia", "2"}, {"kewen", "4"}, {"danci", "3"}});
 }

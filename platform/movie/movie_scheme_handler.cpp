@@ -32,7 +32,10 @@ QByteArray contentType(const QString& file) {
 }  // namespace
 
 MovieSchemeHandler::MovieSchemeHandler(const QString& programDir, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), files_(programDir) {}
+    : MovieSchemeHandler(programDir, programDir, parent) {}
+
+MovieSchemeHandler::MovieSchemeHandler(const QString& playerDir, const QString& lessonsDir, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), files_(playerDir, lessonsDir) {}
 
 QString MovieSchemeHandler::PagePath() {
   return "/movie.html";

@@ -12,6 +12,7 @@ class MovieSchemeHandler : public QWebEngineUrlSchemeHandler {
   Q_OBJECT
  public:
   MovieSchemeHandler(const QString& programDir, QObject* parent = nullptr);
+  MovieSchemeHandler(const QString& playerDir, const QString& lessonsDir, QObject* parent = nullptr);
 
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 

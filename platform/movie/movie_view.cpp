@@ -28,10 +28,12 @@ extern "C" const char* __asan_default_options() {
 
 namespace orvanta {
 
-MovieView::MovieView(const QString& programDir, QWidget* parent)
+MovieView::MovieView(const QString& programDir, QWidget* parent) : MovieView(programDir, programDir, parent) {}
+
+MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent)
     : QWidget(parent),
-      check_(programDir),
-      handler_(programDir),
+      check_(lessonsDir),
+      handler_(playerDir, lessonsDir),
       profile_(std::make_unique<QWebEngineProfile>()),  // no name: off the record
       view_(new QWebEngineView(this)) {
   initMoviePageResources();

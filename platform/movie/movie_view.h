@@ -28,6 +28,9 @@ class MovieView : public QWidget {
   // `programDir` is the program folder holding "ruffle/", "fonts/" and
   // "movie/".
   explicit MovieView(const QString& programDir, QWidget* parent = nullptr);
+  // The player ("ruffle/", "fonts/") and the lesson tree ("movie/") in
+  // folders of their own; movie paths count from the lesson tree.
+  MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent = nullptr);
   ~MovieView() override;
 
   // A call before the page is ready is kept and played once it is; only the

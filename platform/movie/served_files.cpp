@@ -10,7 +10,10 @@ namespace {
 const QStringList kServedFolders = {"ruffle", "fonts", "movie"};
 }
 
-ServedFiles::ServedFiles(QString programDir) : programDir_(std::move(programDir)) {}
+ServedFiles::ServedFiles(QString programDir) : ServedFiles(programDir, programDir) {}
+
+ServedFiles::ServedFiles(QString playerDir, QString lessonsDir)
+    : playerDir_(std::move(playerDir)), lessonsDir_(std::move(lessonsDir)) {}
 
 QString ServedFiles::FileFor(const QString& schemePath) const {
   const QStringList parts = schemePath.split('/', Qt::SkipEmptyParts);
@@ -18,8 +21,8 @@ QString ServedFiles::FileFor(const QString& schemePath) const {
   for (const QString& part : parts) {
     if (part == "." || part == "..") return {};
   }
-  const QString root = programDir_ + '/' + parts.first();
-  return canonicalFileInside(root, programDir_ + '/' + parts.join('/'));
+  const QString& base = parts.first() == "movie" ? lessonsDir_ : playerDir_;
+  return canonicalFileInside(base + '/' + parts.first(), base + '/' + parts.join('/'));
 }
 
 }  // namespace orvanta

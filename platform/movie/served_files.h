@@ -3,11 +3,13 @@
 
 namespace orvanta {
 
-// What the movie scheme may serve from the program folder: the files under
-// "ruffle/", "fonts/" and "movie/", nothing else.
+// What the movie scheme may serve: the files under "ruffle/" and "fonts/" of
+// the player's folder and under "movie/" of the lesson tree, nothing else.
 class ServedFiles {
  public:
+  // A program folder that holds its own lessons.
   explicit ServedFiles(QString programDir);
+  ServedFiles(QString playerDir, QString lessonsDir);
 
   // The canonical path of the file that a scheme path such as
   // "/movie/1/kewen/1.swf" names, or an empty string when the path has a
@@ -15,7 +17,8 @@ class ServedFiles {
   QString FileFor(const QString& schemePath) const;
 
  private:
-  QString programDir_;
+  QString playerDir_;
+  QString lessonsDir_;
 };
 
 }  // namespace orvanta

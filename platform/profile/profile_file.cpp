@@ -67,4 +67,10 @@ void RemoveStaleTemporaryFiles(const QString& path) {
   }
 }
 
+bool ValueFitsFile(const QString& value) {
+  const QByteArray bytes = ToGbk(value);
+  return bytes.size() <= kMaxValueBytes && FromGbk(bytes) == value && !value.contains(QLatin1Char('\n')) &&
+         !value.contains(QLatin1Char('\r')) && !value.contains(QChar(0));
+}
+
 }  // namespace orvanta::profile

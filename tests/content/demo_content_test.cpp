@@ -12,9 +12,9 @@
 #include <cstdlib>
 
 #include "tests/content/movie_table.h"
-#include "tests/content/swf_summary.h"
 #include "tests/content/tool_run.h"
-#include "tests/content/wav_summary.h"
+#include "tools/media/swf_summary.h"
+#include "tools/media/wav_summary.h"
 
 namespace orvanta {
 
@@ -35,9 +35,10 @@ QByteArray readAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The movie paths the catalogue's courses call for: the intro, then per
-// course its lesson-text pages, word pages and full-text movie.
-QSet<QString> moviesTheCatalogueNeeds() {
+// The movie paths the player calls for: the intro, then per course of the
+// catalogue its lesson-text pages, word pages and full-text movie, and the
+// course of a first run.
+QSet<QString> moviesThePlayerNeeds() {
   const ToolResult r = runTool("mdb-export", {programDir() + "/data/data.mdb", "xzkc"});
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   QSet<QString> paths{"head.swf"};
@@ -52,6 +53,11 @@ QSet<QString> moviesTheCatalogueNeeds() {
     for (int n = 1; n <= f[3].toInt(); ++n) paths << f[1] + "/danci/" + QString::number(n) + ".swf";
     paths << f[1] + "/quanwen.swf";
   }
+  // A first run without a settings file plays folder 1 with one page of each
+  // kind: the catalogue gives course 1 no word page, so the tree adds it.
+  paths << "1/kewen/1.swf"
+        << "1/danci/1.swf"
+        << "1/quanwen.swf";
   return paths;
 }
 
@@ -73,11 +79,12 @@ bool hasHanzi(const QString& s) {
 }  // namespace
 
 TEST(DemoContent, TreeHoldsExactlyTheMoviesOfEveryCourse) {
-  const QSet<QString> needed = moviesTheCatalogueNeeds();
+  const QSet<QString> needed = moviesThePlayerNeeds();
   QSet<QString> listed;
   for (const MovieRow& row : table()) listed << row.path;
-  // 3 courses: (3 + 0) + (4 + 3) + (2 + 2) pages, 3 full texts and the intro.
-  EXPECT_EQ(needed.size(), 18);
+  // 3 courses: (3 + 0) + (4 + 3) + (2 + 2) pages, 3 full texts, the intro and
+  // the first run's word page.
+  EXPECT_EQ(needed.size(), 19);
   EXPECT_EQ(listed, needed);
   EXPECT_EQ(moviesOnDisk(), needed);
 }
@@ -97,7 +104,7 @@ TEST(DemoContent, MoviesAreShortSwfWithFlvVideoAndMp3Sound) {
     SCOPED_TRACE(row.path.toStdString());
     const QByteArray file = readAll(programDir() + "/movie/" + row.path);
     std::string error;
-    const std::optional<SwfSummary> swf = summariseSwf(file, error);
+    const std::optional<SwfSummary> swf = SummariseSwf(file, error);
     ASSERT_TRUE(swf) << error;
     EXPECT_TRUE(swf->signature == "FWS" || swf->signature == "CWS");
     EXPECT_TRUE(swf->lengthMatches);
@@ -151,7 +158,7 @@ TEST(DemoContent, SoundCuesAreShortCleanDistinctClicksIn44kStereo16Bit) {
   for (const char* name : {"Clique.wav", "wrong.wav", "click.wav"}) {
     SCOPED_TRACE(name);
     std::string error;
-    const std::optional<WavSummary> wav = summariseWav(readAll(programDir() + "/music/" + name), error);
+    const std::optional<WavSummary> wav = SummariseWav(readAll(programDir() + "/music/" + name), error);
     ASSERT_TRUE(wav) << error;
     EXPECT_EQ(wav->formatTag, 1);
     EXPECT_EQ(wav->channels, 2);

@@ -1,6 +1,9 @@
 // Start-up of the real program: the window, the intro movie, and the course
 // the settings file names (or its defaults).
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "tests/e2e/e2e_fixture.h"
 
@@ -42,6 +45,70 @@ TEST_F(StartUpTest, AnIncompleteSettingsFilePlaysCourseOneWithOnePageEach) {
   EXPECT_TRUE(ClickAndExpect({"cizubtn", "1/danci/1.swf", false, true}));
   EXPECT_TRUE(program.OtherWindows().isEmpty()) << "a word count of 1 showed a message";
   EXPECT_EQ(program.SettingsBytes(), settingsBefore) << "the main window changed the settings file";
+}
+
+// orvanta --content DIR plays another lesson tree (its movies, catalogue,
+// cues and settings) with the program's own player and artwork.
+TEST(StartUpWithContent, PlaysTheMoviesOfTheTreeItNames) {
+  ProgramUnderTest program;
+  ASSERT_TRUE(program.ok()) << program.Error().toStdString();
+  QTemporaryDir pack;
+  for (const char* part : {"movie", "data", "music"})
+    ASSERT_TRUE(QDir().rename(program.Folder().file(part), pack.filePath(part))) << part;
+  QDir(pack.path()).mkpath("setting");
+  QFile settings(pack.filePath("setting/system.ini"));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("[setup]\r\nanzhuang=shi\r\n");
+  settings.close();
+  program.SetArguments({"--content", pack.path()});
+  ASSERT_TRUE(program.Start()) << program.Error().toStdString();
+  EXPECT_TRUE(program.WaitForMovie("head.swf", kFirstFrameTimeoutMs)) << program.Error().toStdString();
+  ASSERT_TRUE(program.Click("kewenbtn"));
+  EXPECT_TRUE(program.WaitForMovie("1/kewen/1.swf")) << program.Error().toStdString();
+}
+
+struct ProgramRun {
+  int exitCode = -1;
+  QString out, err;
+};
+
+// The program with `arguments` and no display: what it answers without one.
+ProgramRun RunWithoutDisplay(const QStringList& arguments) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  process.setProcessEnvironment(env);
+  process.start(ProgramUnderTest::BuiltProgramFolder() + "/orvanta", arguments);
+  if (!process.waitForFinished(kReactionTimeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << "the program did not answer within " << kReactionTimeoutMs << " ms";
+  }
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromLocal8Bit(process.readAllStandardOutput()),
+          QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay) {
+  const ProgramRun help = RunWithoutDisplay({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.startsWith("Usage: orvanta [options]\n")) << help.out.toStdString();
+  EXPECT_TRUE(help.out.contains("--content <DIR>"));
+  const ProgramRun version = RunWithoutDisplay({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, QStringLiteral("orvanta %1\n").arg(ORVANTA_VERSION));
+}
+
+TEST(CommandLine, BadOptionOrMissingFolderGetsOneLineAndExitCode2) {
+  for (const QStringList& arguments :
+       {QStringList{"--colour"}, QStringList{"--content", "/nonexistent/lessons"}, QStringList{"--content"}}) {
+    const ProgramRun run = RunWithoutDisplay(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("orvanta: ")) << run.err.toStdString();
+  }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ QByteArray Gb18030(const QString& text) {
 
 struct SettingsStoreTest : ::testing::Test {
   TempProgramFolder folder;
-  SettingsStore store{folder.path()};
+  SettingsStore store{folder.file(kIni)};
 
   QString Read(const char* section, const char* key, const QString& fallback = "default") {
     return store.ReadSetting(section, key, fallback);
@@ -72,9 +72,9 @@ TEST_P(CourseTitleTest, SurvivesTheFileAndARestart) {
   const QString title = GetParam().text;
   TempProgramFolder folder;
   folder.write("setting/.keep", "");
-  SettingsStore(folder.path()).WriteSettings("study", {{"kecheng", title}, {"wenjianjia", "2"}});
+  SettingsStore(folder.file(kIni)).WriteSettings("study", {{"kecheng", title}, {"wenjianjia", "2"}});
   EXPECT_EQ(folder.read(kIni), Gb18030("[study]\r\nkecheng=" + title + "\r\nwenjianjia=2\r\n"));
-  EXPECT_EQ(SettingsStore(folder.path()).ReadSetting("study", "kecheng", "第一课"), title);
+  EXPECT_EQ(SettingsStore(folder.file(kIni)).ReadSetting("study", "kecheng", "第一课"), title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, CourseTitleTest,
@@ -170,7 +170,7 @@ TEST_F(SettingsStoreTest, OpeningTheFolderRemovesOnlyOurOwnStaleTemporaryFiles) 
   }
   folder.write("setting/system.ini.QwErTy", "written by a run that is still going");
 
-  SettingsStore reopened(folder.path());
+  SettingsStore reopened(folder.file(kIni));
 
   QStringList expected = kept + QStringList{"system.ini", "system.ini.QwErTy"};
   QStringList left = QDir(folder.file("setting")).entryList(QDir::Files | QDir::Hidden);

@@ -148,8 +148,10 @@ bool ProgramUnderTest::Launch() {
     QFile::setPermissions(folder_.file("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert("XDG_RUNTIME_DIR", folder_.file("runtime"));
   }
+  env.insert(environment_);
   process_.setProcessEnvironment(env);
   process_.setProgram(folder_.file("orvanta"));
+  process_.setArguments(arguments_);
   process_.setWorkingDirectory(folder_.path());
   process_.setProcessChannelMode(QProcess::MergedChannels);
   process_.setStandardOutputFile(folder_.file("program.log"));

@@ -53,6 +53,9 @@ class ProgramUnderTest {
   // A command the program finds first on its PATH (a stand-in for
   // xdg-open, say). With `alone`, the PATH holds only such commands.
   void AddCommand(const QString& name, const QString& script, bool alone = false);
+  // Command-line arguments, and variables set in the program's environment.
+  void SetArguments(const QStringList& arguments) { arguments_ = arguments; }
+  void SetEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
 
   // Before Start: replaces the link to the built program's `folder`
   // ("assets", say) by a copy of its own, which the test may change.
@@ -114,6 +117,8 @@ class ProgramUnderTest {
   QString error_;
   std::unique_ptr<WindowLooks> looks_;
   QString pathPrefix_;
+  QStringList arguments_;
+  QProcessEnvironment environment_;
   bool commandsAlone_ = false;
   QProcess process_;
   QElapsedTimer launched_;

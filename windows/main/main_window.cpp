@@ -51,12 +51,13 @@ const char* NameOf(ValueLabel label) {
 
 }  // namespace
 
-MainWindow::MainWindow(QString programFolder, const WindowLayout& layout) : programFolder_(std::move(programFolder)) {
+MainWindow::MainWindow(QString programFolder, QString lessonsFolder, const WindowLayout& layout)
+    : programFolder_(std::move(programFolder)), lessonsFolder_(std::move(lessonsFolder)) {
   ApplyWindowFrame(this, layout);
   controls_ =
       std::make_unique<LayoutWidgets>(layout, this, [this](const ControlLayout& control, QWidget* parent) -> QWidget* {
         if (control.kind != "movie") return nullptr;
-        movie_ = new MovieView(programFolder_, parent);
+        movie_ = new MovieView(programFolder_, lessonsFolder_, parent);
         return movie_;
       });
   if (!movie_) throw LayoutError("the main window has no movie area");
@@ -96,7 +97,7 @@ void MainWindow::EndProgram() {
 }
 
 void MainWindow::SetMovie(const QString& relativeBackslashPath) {
-  movie_->SetMovie(NativePath(programFolder_, relativeBackslashPath));
+  movie_->SetMovie(NativePath(lessonsFolder_, relativeBackslashPath));
 }
 
 bool MainWindow::ShowCourseDialog() {

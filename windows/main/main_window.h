@@ -17,7 +17,9 @@ class MovieView;
 class MainWindow final : public QWidget, public MainWindowView, public MovieSink, public DialogOpener {
   Q_OBJECT
  public:
-  MainWindow(QString programFolder, const WindowLayout& layout);
+  // The movie area plays the movies of `lessonsFolder` with the player of
+  // `programFolder`.
+  MainWindow(QString programFolder, QString lessonsFolder, const WindowLayout& layout);
   ~MainWindow() override;
 
   // Sends the clicks of the eight commands to `player`.
@@ -48,6 +50,7 @@ class MainWindow final : public QWidget, public MainWindowView, public MovieSink
 
  private:
   QString programFolder_;
+  QString lessonsFolder_;
   MovieView* movie_ = nullptr;
   std::unique_ptr<LayoutWidgets> controls_;
   std::function<bool()> showCourseDialog_;

@@ -131,6 +131,19 @@ TEST_F(MovieAccessTest, SchemeServesOnlyRuffleFontsAndTheMovieTree) {
   }
 }
 
+// With a lesson tree of its own (orvanta --content DIR) the movies come from
+// the tree and the player from the program folder, and neither folder lends
+// the other's files.
+TEST_F(MovieAccessTest, SchemeServesMoviesFromALessonTreeOfTheirOwn) {
+  TempProgramFolder lessons;
+  lessons.write("movie/head.swf", "FWS the tree's intro");
+  lessons.write("ruffle/ruffle.js", "// not the player");
+  const ServedFiles files(program_.path(), lessons.path());
+  EXPECT_EQ(files.FileFor("/movie/head.swf"), QDir(lessons.path()).canonicalPath() + "/movie/head.swf");
+  EXPECT_EQ(files.FileFor("/ruffle/ruffle.js"), QDir(program_.path()).canonicalPath() + "/ruffle/ruffle.js");
+  EXPECT_EQ(files.FileFor("/movie/1/kewen/1.swf"), "") << "the program's own movies are not the tree's";
+}
+
 TEST_F(MovieAccessTest, SchemeUrlOfAPlayableMovieLeadsBackToItsFile) {
   const QString name = QStringLiteral("movie/课文 #1%.swf");
   const MovieChoice choice = MovieCheck(program_.path()).Check(path(name));

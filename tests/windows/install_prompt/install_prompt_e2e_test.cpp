@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "tests/support/private_sound_server.h"
@@ -279,6 +281,44 @@ TEST_F(InstallPromptE2e, AMissingInstallerIsToldAndThePromptStaysOpen) {
   ASSERT_TRUE(ClickInPrompt("yihoubtn"));
   EXPECT_TRUE(WaitForPrompt(false));
   EXPECT_TRUE(program.Running());
+}
+
+// Makes a folder one the program cannot write in, root included: root
+// ignores permission bits, but not the immutable attribute.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(QString path) : path_(std::move(path)) {
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    if (QFileInfo(path_).isWritable()) immutable_ = QProcess::execute("chattr", {"+i", path_}) == 0;
+  }
+  ~ReadOnlyFolder() {
+    if (immutable_) QProcess::execute("chattr", {"-i", path_});
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  bool IsReadOnly() const { return !QFileInfo(path_).isWritable(); }
+
+ private:
+  QString path_;
+  bool immutable_ = false;
+};
+
+// An installed program folder the user cannot write: the answer lands in the
+// user's configuration folder, which starts from the folder's own settings.
+TEST_F(InstallPromptE2e, ReadOnlyProgramFolderKeepsTheAnswerInTheUsersConfigurationFolder) {
+  QTemporaryDir config;
+  program.SetEnvironment("XDG_CONFIG_HOME", config.path());
+  program.WriteSettings(QStringLiteral("[study]\r\nkecheng=第二课\r\n"));
+  const QByteArray ownSettings = program.SettingsBytes();
+  ReadOnlyFolder readOnly(program.Folder().file("setting"));
+  if (!readOnly.IsReadOnly()) GTEST_SKIP() << "cannot make a folder read-only here";
+  ASSERT_TRUE(Start(std::nullopt));
+  ASSERT_TRUE(WaitForPrompt(true));
+  ASSERT_TRUE(ClickInPrompt("setupbtn"));
+  ASSERT_TRUE(program.WaitForExit(kExitTimeoutMs)) << "the program runs on";
+  EXPECT_EQ(program.SettingsBytes(), ownSettings);
+  QFile userSettings(config.filePath("orvanta/system.ini"));
+  ASSERT_TRUE(userSettings.open(QIODevice::ReadOnly)) << "no settings file in the user's folder";
+  EXPECT_EQ(userSettings.readAll(), ownSettings + kAnswered.toLatin1());
 }
 
 }  // namespace

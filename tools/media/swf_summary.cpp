@@ -1,9 +1,8 @@
-#include "tests/content/swf_summary.h"
+#include "tools/media/swf_summary.h"
 
 #include <QtEndian>
 
 namespace orvanta {
-
 namespace {
 
 enum TagCode {
@@ -34,9 +33,41 @@ std::optional<QByteArray> body(const QByteArray& file, quint32 declaredLength) {
   return inflated;
 }
 
+// The stage rectangle opens the body: 5 bits give the width of each of its
+// four signed fields (xmin, xmax, ymin, ymax, in twips), then the fields.
+class BitReader {
+ public:
+  explicit BitReader(const QByteArray& bytes) : bytes_(bytes) {}
+  qint64 Unsigned(int bits) {
+    qint64 value = 0;
+    for (int i = 0; i < bits; ++i, ++bit_) {
+      const int byte = static_cast<unsigned char>(bytes_[bit_ / 8]);
+      value = (value << 1) | ((byte >> (7 - bit_ % 8)) & 1);
+    }
+    return value;
+  }
+  qint64 Signed(int bits) {
+    const qint64 value = Unsigned(bits);
+    return bits > 0 && (value >> (bits - 1)) ? value - (qint64(1) << bits) : value;
+  }
+
+ private:
+  const QByteArray& bytes_;
+  qsizetype bit_ = 0;
+};
+
+void ReadStageSize(const QByteArray& body, SwfSummary& s) {
+  BitReader bits(body);
+  const int width = static_cast<int>(bits.Unsigned(5));
+  const qint64 xMin = bits.Signed(width), xMax = bits.Signed(width);
+  const qint64 yMin = bits.Signed(width), yMax = bits.Signed(width);
+  s.frameWidth = static_cast<int>((xMax - xMin) / 20);
+  s.frameHeight = static_cast<int>((yMax - yMin) / 20);
+}
+
 }  // namespace
 
-std::optional<SwfSummary> summariseSwf(const QByteArray& file, std::string& error) {
+std::optional<SwfSummary> SummariseSwf(const QByteArray& file, std::string& error) {
   if (file.size() < 8 || !(file.startsWith("FWS") || file.startsWith("CWS"))) {
     error = "no SWF signature (FWS or CWS)";
     return std::nullopt;
@@ -63,6 +94,7 @@ std::optional<SwfSummary> summariseSwf(const QByteArray& file, std::string& erro
     error = "frame header cut short";
     return std::nullopt;
   }
+  ReadStageSize(*b, s);
   s.frameRate = u16(*b, at) / 256.0;
   s.frameCount = u16(*b, at + 2);
   at += 4;

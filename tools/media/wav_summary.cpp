@@ -1,10 +1,10 @@
-#include "tests/content/wav_summary.h"
+#include "tools/media/wav_summary.h"
 
 #include <QtEndian>
 
 namespace orvanta {
 
-std::optional<WavSummary> summariseWav(const QByteArray& file, std::string& error) {
+std::optional<WavSummary> SummariseWav(const QByteArray& file, std::string& error) {
   if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE") {
     error = "not a RIFF WAVE file";
     return std::nullopt;

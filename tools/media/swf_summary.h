@@ -1,6 +1,6 @@
 #pragma once
-// What the content tests need to know of an SWF file: its header and which
-// video and sound streams its tags declare.
+// What a lesson movie's bytes say about it: the SWF header (compressed
+// files inflated) and which video and sound streams its tags declare.
 
 #include <QByteArray>
 #include <optional>
@@ -12,7 +12,9 @@ struct SwfSummary {
   std::string signature;  // "FWS" (plain) or "CWS" (zlib-compressed body)
   int version = 0;
   bool lengthMatches = false;  // the header's file length is the real length
-  double frameRate = 0;        // frames per second
+  int frameWidth = 0;          // stage size in pixels (the header gives twips)
+  int frameHeight = 0;
+  double frameRate = 0;  // frames per second
   int frameCount = 0;
   int videoCodec = -1;        // DefineVideoStream codec id; 2 is Sorenson H.263 (FLV)
   int soundCompression = -1;  // SoundStreamHead compression; 2 is MP3
@@ -23,6 +25,6 @@ struct SwfSummary {
 
 // Reads the header and walks the tags; nullopt with `error` set when the
 // bytes are not a well-formed SWF file.
-std::optional<SwfSummary> summariseSwf(const QByteArray& file, std::string& error);
+std::optional<SwfSummary> SummariseSwf(const QByteArray& file, std::string& error);
 
 }  // namespace orvanta

@@ -1,5 +1,5 @@
 #pragma once
-// The format and samples of a RIFF WAVE file, for checking the sound cues.
+// The format and samples of a RIFF WAVE file, for checking sound cues.
 
 #include <QByteArray>
 #include <cstdint>
@@ -20,6 +20,6 @@ struct WavSummary {
 
 // nullopt with `error` set when the bytes are not a RIFF WAVE file with a
 // format chunk before its data chunk.
-std::optional<WavSummary> summariseWav(const QByteArray& file, std::string& error);
+std::optional<WavSummary> SummariseWav(const QByteArray& file, std::string& error);
 
 }  // namespace orvanta

@@ -1,0 +1,72 @@
+#include "services/settings_location.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "platform/paths/program_path.h"
+
+namespace orvanta {
+namespace {
+
+const QString kTreeSettings = QStringLiteral("\\setting\\system.ini");
+const QString kSettingsName = QStringLiteral("system.ini");
+
+// Whether a file can be made or replaced in `folder` (an atomic write puts a
+// new file beside the old one and renames it).
+bool CanWriteIn(const QString& folder) {
+  const QFileInfo info(folder);
+  return info.isDir() && info.isWritable();
+}
+
+void CopyAtomically(const QString& from, const QString& to) {
+  QFile in(from);
+  QSaveFile out(to);
+  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return;
+  const QByteArray bytes = in.readAll();
+  if (out.write(bytes) == bytes.size()) out.commit();
+}
+
+}  // namespace
+
+SettingsLocation::SettingsLocation(QString treeFolder, QString userConfigFolder, bool ownTree)
+    : treeFolder_(std::move(treeFolder)), userConfigFolder_(std::move(userConfigFolder)), ownTree_(ownTree) {}
+
+QString SettingsLocation::SettingsFile() const {
+  const QString treeFile = NativePath(treeFolder_, kTreeSettings);
+  if (TreeIsWritable()) return treeFile;
+  const QString userFile = UserSettingsFile();
+  if (!QFileInfo::exists(userFile) && QDir().mkpath(QFileInfo(userFile).path()) && QFileInfo::exists(treeFile))
+    CopyAtomically(treeFile, userFile);
+  return userFile;
+}
+
+QString SettingsLocation::UserConfigFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// The tree's settings folder must take new files, and its settings file, if
+// there is one, must be replaceable.
+bool SettingsLocation::TreeIsWritable() const {
+  const QString settingFolder = QFileInfo(NativePath(treeFolder_, kTreeSettings)).path();
+  if (!QFileInfo::exists(settingFolder)) return CanWriteIn(treeFolder_);
+  const QFileInfo file(NativePath(treeFolder_, kTreeSettings));
+  return CanWriteIn(settingFolder) && (!file.exists() || file.isWritable());
+}
+
+// $XDG_CONFIG_HOME/orvanta/system.ini for the program's own lessons; for
+// another tree, a folder named after the tree and a digest of its path, so
+// two trees of the same name stay apart.
+QString SettingsLocation::UserSettingsFile() const {
+  QDir folder(QDir(userConfigFolder_).filePath(QStringLiteral("orvanta")));
+  if (ownTree_) return folder.filePath(kSettingsName);
+  const QString tree = QFileInfo(treeFolder_).canonicalFilePath();
+  const QByteArray digest = QCryptographicHash::hash(tree.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+  const QString name = QStringLiteral("%1-%2").arg(QFileInfo(tree).fileName(), QString::fromLatin1(digest));
+  return QDir(folder.filePath(QStringLiteral("trees/") + name)).filePath(kSettingsName);
+}
+
+}  // namespace orvanta

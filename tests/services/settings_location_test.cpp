@@ -1,0 +1,112 @@
+// Where the settings file lives, on real folders: beside a tree that can be
+// written, in the user's configuration folder for one that cannot.
+#include "services/settings_location.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "tests/support/temp_program_folder.h"
+
+namespace orvanta {
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Makes a folder read-only for this process, root included: root ignores
+// permission bits, but not the immutable attribute.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(QString path) : path_(std::move(path)) {
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::ExeOther);
+    if (QFileInfo(path_).isWritable()) immutable_ = QProcess::execute("chattr", {"+i", path_}) == 0;
+  }
+  ~ReadOnlyFolder() {
+    if (immutable_) QProcess::execute("chattr", {"-i", path_});
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  bool IsReadOnly() const { return !QFileInfo(path_).isWritable(); }
+
+ private:
+  QString path_;
+  bool immutable_ = false;
+};
+
+class SettingsLocationTest : public testing::Test {
+ protected:
+  TempProgramFolder tree_;
+  QTemporaryDir config_;
+  QString UserFile() const { return config_.filePath("orvanta/system.ini"); }
+};
+
+TEST_F(SettingsLocationTest, WritableTreeKeepsItsSettingsBesideIt) {
+  tree_.write("setting/system.ini", "[study]\r\nwenjianjia=2\r\n");
+  EXPECT_EQ(SettingsLocation(tree_.path(), config_.path(), true).SettingsFile(), tree_.file("setting/system.ini"));
+  EXPECT_FALSE(QFileInfo::exists(config_.filePath("orvanta"))) << "nothing made in the user's folder";
+}
+
+TEST_F(SettingsLocationTest, WritableSettingFolderWithoutAFileYetIsUsed) {
+  QDir(tree_.path()).mkpath("setting");
+  EXPECT_EQ(SettingsLocation(tree_.path(), config_.path(), true).SettingsFile(), tree_.file("setting/system.ini"));
+}
+
+TEST_F(SettingsLocationTest, ReadOnlyTreeStartsTheUsersFileFromItsOwn) {
+  tree_.write("setting/system.ini", "[study]\r\nkecheng=\xb5\xda\xb6\xfe\xbf\xce\r\n");  // GBK text, byte for byte
+  ReadOnlyFolder readOnly(tree_.file("setting"));
+  if (!readOnly.IsReadOnly()) GTEST_SKIP() << "cannot make a folder read-only here";
+  const QString file = SettingsLocation(tree_.path(), config_.path(), true).SettingsFile();
+  EXPECT_EQ(file, UserFile());
+  EXPECT_EQ(ReadFile(file), tree_.read("setting/system.ini"));
+}
+
+TEST_F(SettingsLocationTest, UsersFileOnceMadeIsKeptOverTheTreesOwn) {
+  tree_.write("setting/system.ini", "[study]\r\nwenjianjia=1\r\n");
+  QDir(config_.path()).mkpath("orvanta");
+  QFile user(UserFile());
+  ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+  user.write("[study]\r\nwenjianjia=3\r\n");
+  user.close();
+  ReadOnlyFolder readOnly(tree_.file("setting"));
+  if (!readOnly.IsReadOnly()) GTEST_SKIP() << "cannot make a folder read-only here";
+  EXPECT_EQ(SettingsLocation(tree_.path(), config_.path(), true).SettingsFile(), UserFile());
+  EXPECT_EQ(ReadFile(UserFile()), "[study]\r\nwenjianjia=3\r\n");
+}
+
+TEST_F(SettingsLocationTest, ReadOnlyTreeWithoutSettingsGivesAnEmptyUserFolderToWriteIn) {
+  ReadOnlyFolder readOnly(tree_.path());
+  if (!readOnly.IsReadOnly()) GTEST_SKIP() << "cannot make a folder read-only here";
+  EXPECT_EQ(SettingsLocation(tree_.path(), config_.path(), true).SettingsFile(), UserFile());
+  EXPECT_TRUE(QFileInfo(config_.filePath("orvanta")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(UserFile())) << "the defaults apply until something is chosen";
+}
+
+TEST_F(SettingsLocationTest, AnotherTreeGetsAUserFileOfItsOwn) {
+  QTemporaryDir other;
+  ReadOnlyFolder first(tree_.path()), second(other.path());
+  if (!first.IsReadOnly() || !second.IsReadOnly()) GTEST_SKIP() << "cannot make a folder read-only here";
+  const QString own = SettingsLocation(tree_.path(), config_.path(), true).SettingsFile();
+  const QString pack = SettingsLocation(tree_.path(), config_.path(), false).SettingsFile();
+  const QString otherPack = SettingsLocation(other.path(), config_.path(), false).SettingsFile();
+  EXPECT_EQ(own, UserFile());
+  EXPECT_TRUE(pack.startsWith(config_.filePath("orvanta/trees/" + QFileInfo(tree_.path()).fileName() + "-")))
+      << pack.toStdString();
+  EXPECT_NE(pack, otherPack);
+  EXPECT_EQ(pack, SettingsLocation(tree_.path(), config_.path(), false).SettingsFile()) << "the same on every run";
+}
+
+TEST(SettingsLocationUserFolderTest, FollowsXdgConfigHome) {
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", "/tmp/orvanta-config-probe");
+  EXPECT_EQ(SettingsLocation::UserConfigFolder(), "/tmp/orvanta-config-probe");
+  qputenv("XDG_CONFIG_HOME", saved);
+}
+
+}  // namespace
+}  // namespace orvanta

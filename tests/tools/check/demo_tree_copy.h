@@ -1,0 +1,16 @@
+#pragma once
+// A copy of the demo lesson tree the build made, for breaking one way at a
+// time.
+#include <QString>
+
+#include "tests/support/temp_program_folder.h"
+
+namespace orvanta {
+
+// The program folder the build made (the demo lessons and the helper).
+QString BuiltProgramFolder();
+
+// Copies the demo tree's lesson files (not the programs) into `folder`.
+void CopyDemoTree(const TempProgramFolder& folder);
+
+}  // namespace orvanta

@@ -1,0 +1,30 @@
+#pragma once
+// What a check of a lesson tree found: one finding per problem or warning,
+// each naming a path under the tree.
+#include <QString>
+#include <vector>
+
+namespace orvanta {
+
+struct CheckFinding {
+  enum class Level { Problem, Warning };
+  Level level = Level::Problem;
+  QString path;  // relative to the tree, with "/" separators
+  QString what;
+
+  friend bool operator==(const CheckFinding&, const CheckFinding&) = default;
+};
+
+struct CheckReport {
+  QString tree;         // the folder checked
+  QString cannotCheck;  // why the tree could not be checked at all; empty when it was
+  std::vector<CheckFinding> findings;
+  int courses = 0;  // catalogue rows read
+  int filesChecked = 0;
+
+  int Count(CheckFinding::Level level) const;
+  // 0 complete (warnings allowed), 1 problems found, 2 could not check.
+  int ExitCode() const;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,223 @@
+#include "tools/check/lesson_tree_check.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <map>
+
+#include "catalogue/read_catalogue.h"
+#include "platform/profile/profile_file.h"
+#include "tools/check/lesson_tree_files.h"
+#include "tools/media/swf_summary.h"
+#include "tools/media/wav_summary.h"
+#include "windows/main/page_count.h"
+
+namespace orvanta {
+namespace {
+
+using Level = CheckFinding::Level;
+
+// A course as the player will page it: its folder and the page counts as
+// numbers, with who asks for it (for the messages).
+struct PlayedCourse {
+  QString folder;
+  int textPages = 0;
+  int wordPages = 0;
+  QString source;
+};
+
+bool IsPlainWholeNumber(const QString& text) {
+  static const QRegularExpression digits(QStringLiteral("^\\s*\\d{1,5}\\s*$"));
+  return digits.match(text).hasMatch() && text.trimmed().toInt() <= 32767;
+}
+
+bool IsPlainFolderName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+QString Quoted(const QString& text) {
+  return QStringLiteral("“%1”").arg(text);
+}
+
+class LessonTreeCheck {
+ public:
+  explicit LessonTreeCheck(const LessonTreeCheckOptions& options) : options_(options) { report_.tree = options.tree; }
+
+  CheckReport Run() {
+    const QFileInfo tree(options_.tree);
+    if (!tree.exists()) return CannotCheck(QStringLiteral("no such folder"));
+    if (!tree.isDir()) return CannotCheck(QStringLiteral("not a folder"));
+    const CatalogueReadResult catalogue = ReadCatalogue(options_.tree, options_.helper);
+    if (catalogue.failure == CatalogueFailure::HelperUnavailable)
+      return CannotCheck(QStringLiteral("the catalogue reader %1 could not be started").arg(options_.helper.program));
+    if (!catalogue.ok()) Add(Level::Problem, lesson_tree::kCatalogue, CatalogueProblem(catalogue));
+    report_.courses = static_cast<int>(catalogue.records.size());
+
+    Need(lesson_tree::kIntroMovie, QStringLiteral("the intro movie"));
+    for (int row = 0; row < catalogue.records.size(); ++row) CheckRow(row + 1, catalogue.records[row]);
+    NeedCourse(FirstRunCourse());
+
+    // Without the whole catalogue every movie might look unreached.
+    const QStringList unreached = catalogue.ok() ? UnreachedMovies() : QStringList();
+    const int total = static_cast<int>(movies_.size() + unreached.size() + lesson_tree::kCues.size());
+    for (const auto& [path, neededBy] : movies_) CheckMovie(path, neededBy, total);
+    for (const QString& path : unreached) {
+      Add(Level::Warning, path, QStringLiteral("no course reaches this movie"));
+      Progress(total);
+    }
+    for (const QString& cue : lesson_tree::kCues) CheckCue(cue, total);
+    for (const QString& program : QStringList{lesson_tree::kIntroProgram} + lesson_tree::kInstallers)
+      if (!QFileInfo(File(program)).isFile())
+        Add(Level::Warning, program, QStringLiteral("missing: the program offers to start it"));
+    return report_;
+  }
+
+ private:
+  CheckReport CannotCheck(const QString& why) {
+    report_.cannotCheck = why;
+    return report_;
+  }
+
+  QString File(const QString& relative) const { return QDir(options_.tree).filePath(relative); }
+
+  void Add(Level level, const QString& path, const QString& what) { report_.findings.push_back({level, path, what}); }
+
+  void Progress(int total) {
+    ++report_.filesChecked;
+    if (options_.progress) options_.progress(report_.filesChecked, total);
+  }
+
+  static QString CatalogueProblem(const CatalogueReadResult& read) {
+    const QString reason = read.reason.isEmpty() ? QStringLiteral("cannot be read") : read.reason;
+    return read.records.isEmpty()
+               ? reason
+               : QStringLiteral("%1 (%2 rows read before the fault)").arg(reason).arg(read.records.size());
+  }
+
+  void CheckRow(int row, const CourseRecord& course) {
+    const QString source = QStringLiteral("course %1 %2").arg(row).arg(Quoted(course.biaoti));
+    const QString where = QStringLiteral("%1 row %2").arg(lesson_tree::kCatalogue).arg(row);
+    if (!profile::ValueFitsFile(course.biaoti))
+      Add(Level::Problem, where,
+          QStringLiteral("the title %1 cannot be stored in the settings file as it is").arg(Quoted(course.biaoti)));
+    for (const auto& [field, text] : {std::pair{"kewen", course.kewen}, {"danci", course.danci}})
+      if (!IsPlainWholeNumber(text))
+        Add(Level::Problem, where,
+            QStringLiteral("the page count %1 %2 is not a whole number from 0 to 32767").arg(field, Quoted(text)));
+    NeedCourse({course.wenjianjia, PageCountFromText(course.kewen), PageCountFromText(course.danci), source});
+  }
+
+  // The course that plays on a first run: the tree's own settings file, or
+  // the player's defaults when it has none.
+  PlayedCourse FirstRunCourse() const {
+    const QString settings = File(lesson_tree::kSettings);
+    const auto read = [&](const char* key, const QString& fallback) {
+      return profile::ReadProfileString(settings, QStringLiteral("study"), QString::fromLatin1(key), fallback);
+    };
+    return {read("wenjianjia", lesson_tree::kDefaultFolder),
+            PageCountFromText(read("kewen", lesson_tree::kDefaultTextPages)),
+            PageCountFromText(read("danci", lesson_tree::kDefaultWordPages)),
+            QFileInfo(settings).exists() ? QStringLiteral("the course of %1").arg(lesson_tree::kSettings)
+                                         : QStringLiteral("the first run's course (no settings file)")};
+  }
+
+  // Every movie the player loads for a course: lesson-text page 1 always
+  // (the mode has no test for a count of 0), the other pages up to their
+  // counts, the full-text movie.
+  void NeedCourse(const PlayedCourse& course) {
+    const QString folder = QStringLiteral("movie/") + course.folder;
+    if (!IsPlainFolderName(course.folder)) {
+      Add(Level::Problem, folder,
+          QStringLiteral("%1: the course folder %2 is not one plain folder name")
+              .arg(course.source, Quoted(course.folder)));
+      return;
+    }
+    if (!QFileInfo(File(folder)).isDir()) {
+      if (!missingFolders_.contains(folder))
+        Add(Level::Problem, folder, QStringLiteral("missing, needed by %1").arg(course.source));
+      missingFolders_.insert(folder);
+      return;
+    }
+    for (int page = 1; page <= std::max(course.textPages, 1); ++page)
+      Need(QStringLiteral("%1/kewen/%2.swf").arg(folder).arg(page), course.source);
+    for (int page = 1; page <= course.wordPages; ++page)
+      Need(QStringLiteral("%1/danci/%2.swf").arg(folder).arg(page), course.source);
+    Need(folder + QStringLiteral("/quanwen.swf"), course.source);
+  }
+
+  void Need(const QString& movie, const QString& neededBy) { movies_.try_emplace(movie, neededBy); }
+
+  QStringList UnreachedMovies() const {
+    QStringList unreached;
+    const QDir tree(options_.tree);
+    QDirIterator it(File(QStringLiteral("movie")), {QStringLiteral("*.swf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = tree.relativeFilePath(it.next());
+      if (!movies_.contains(path)) unreached << path;
+    }
+    unreached.sort();
+    return unreached;
+  }
+
+  void CheckMovie(const QString& path, const QString& neededBy, int total) {
+    QFile file(File(path));
+    if (!file.exists()) {
+      Add(Level::Problem, path, QStringLiteral("missing, needed by %1").arg(neededBy));
+    } else if (!file.open(QIODevice::ReadOnly)) {
+      Add(Level::Problem, path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+    } else {
+      std::string error;
+      const std::optional<SwfSummary> swf = SummariseSwf(file.readAll(), error);
+      if (!swf)
+        Add(Level::Problem, path, QStringLiteral("not a playable SWF movie: %1").arg(QString::fromStdString(error)));
+      else if (swf->frameCount < 1 || swf->frameWidth < 1 || swf->frameHeight < 1)
+        Add(Level::Problem, path,
+            QStringLiteral("the SWF header gives %1 frames of %2 × %3 pixels")
+                .arg(swf->frameCount)
+                .arg(swf->frameWidth)
+                .arg(swf->frameHeight));
+    }
+    Progress(total);
+  }
+
+  // The click cue is played through the desktop's sound service, which
+  // takes uncompressed PCM WAV files.
+  void CheckCue(const QString& path, int total) {
+    QFile file(File(path));
+    std::string error;
+    if (!file.open(QIODevice::ReadOnly)) {
+      Add(Level::Problem, path,
+          file.exists() ? QStringLiteral("cannot be read: %1").arg(file.errorString())
+                        : QStringLiteral("missing: the commands' click sound"));
+    } else if (const std::optional<WavSummary> wav = SummariseWav(file.readAll(), error); !wav) {
+      Add(Level::Problem, path, QStringLiteral("not a WAV file: %1").arg(QString::fromStdString(error)));
+    } else if (wav->formatTag != 1 || (wav->bitsPerSample != 8 && wav->bitsPerSample != 16) || wav->channels < 1 ||
+               wav->channels > 2 || wav->sampleRate < 1) {
+      Add(Level::Problem, path,
+          QStringLiteral("cannot be played: %1 channels, %2 Hz, %3 bits, format %4 "
+                         "(needs PCM, 8 or 16 bits, mono or stereo)")
+              .arg(wav->channels)
+              .arg(wav->sampleRate)
+              .arg(wav->bitsPerSample)
+              .arg(wav->formatTag));
+    }
+    Progress(total);
+  }
+
+  const LessonTreeCheckOptions& options_;
+  CheckReport report_;
+  std::map<QString, QString> movies_;  // movie the player loads -> the first who needs it
+  QSet<QString> missingFolders_;
+};
+
+}  // namespace
+
+CheckReport CheckLessonTree(const LessonTreeCheckOptions& options) {
+  return LessonTreeCheck(options).Run();
+}
+
+}  // namespace orvanta
