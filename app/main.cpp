@@ -63,7 +63,8 @@ int Run(QApplication& app) {
                                             const QString& value) { settings.WriteSetting(section, key, value); },
                         .PlayCue = playCue,
                         .EnableMain = [&] { player.SetEnabled(true); },
-                        .EndProgram = [&] { window->EndProgram(); }});
+                        .EndProgram = [&] { window->EndProgram(); },
+                        .owner = window.get()});
       });
   window->SetInstallPrompt([&] {
     InstallPromptWindow* prompt = installPrompt.Get();
@@ -81,7 +82,8 @@ int Run(QApplication& app) {
                                              [&](const QString& section, const SettingEntries& entries) {
                                                settings.WriteSettings(section, entries);
                                              },
-                                         .PlayCue = playCue});
+                                         .PlayCue = playCue,
+                                         .owner = window.get()});
       });
   window->SetCourseDialog([&] {
     CourseDialogHost* dialog = courseDialog.Get();

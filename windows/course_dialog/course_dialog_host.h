@@ -8,6 +8,8 @@
 #include "windows/course_dialog/course_dialog_ports.h"
 #include "windows/layout/window_layout.h"
 
+class QWidget;
+
 namespace orvanta {
 
 class CourseDialog;
@@ -19,6 +21,7 @@ struct CourseDialogServices {
   MainWindowLink& main;
   std::function<void(const QString& section, const SettingEntries& entries)> WriteSettings;
   std::function<void(int16_t code)> PlayCue;
+  QWidget* owner = nullptr;  // the main window, which the dialog stays above
 };
 
 class CourseDialogHost {
