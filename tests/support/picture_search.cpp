@@ -38,17 +38,24 @@ std::optional<QRect> FindWindow(const QImage& screen, const WindowPicture& pictu
   const auto allowedMisses = static_cast<qsizetype>((1.0 - share) * static_cast<double>(picture.spots.size()));
   QList<QRgb> colours;
   for (const QPoint& spot : picture.spots) colours.append(picture.image.pixel(spot));
+  // The best place, not the first: a plain stretch of background also
+  // matches a little beside the window.
+  std::optional<QRect> best;
+  qsizetype bestMisses = allowedMisses;
   for (int top = 0; top + size.height() <= shown.height(); ++top) {
     for (int left = 0; left + size.width() <= shown.width(); ++left) {
       qsizetype misses = 0;
-      for (qsizetype i = 0; i < picture.spots.size() && misses <= allowedMisses; ++i) {
+      for (qsizetype i = 0; i < picture.spots.size() && misses <= bestMisses; ++i) {
         const QPoint at = picture.spots[i] + QPoint(left, top);
         if (!Near(reinterpret_cast<const QRgb*>(shown.constScanLine(at.y()))[at.x()], colours[i])) ++misses;
       }
-      if (misses <= allowedMisses && !picture.spots.isEmpty()) return QRect(QPoint(left, top), size);
+      if (misses <= bestMisses && !picture.spots.isEmpty() && (!best || misses < bestMisses)) {
+        best = QRect(QPoint(left, top), size);
+        bestMisses = misses;
+      }
     }
   }
-  return std::nullopt;
+  return best;
 }
 
 }  // namespace orvanta::e2e

@@ -22,8 +22,8 @@ struct WindowPicture {
 // the spots outside every later top-level control.
 WindowPicture BarePicture(const WindowLayout& layout, int step = 16);
 
-// Where in `screen` a window showing `picture` lies: the first place where at
-// least `share` of its spots show the picture's colours. A window partly
+// Where in `screen` a window showing `picture` lies: the place where the most
+// of its spots show the picture's colours, if that is at least `share` of them. A window partly
 // covered by another is found with a share below 1; a share of 1 finds only
 // a window that nothing covers.
 std::optional<QRect> FindWindow(const QImage& screen, const WindowPicture& picture, double share);

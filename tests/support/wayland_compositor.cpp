@@ -48,12 +48,11 @@ WaylandCompositor::WaylandCompositor() : socket_(QStringLiteral("orvanta-test-wa
     error_ = "weston did not start (is it installed? scripts/setup.sh): " + process_.errorString();
     return;
   }
-  const pid_t pid = static_cast<pid_t>(process_.processId());
   const bool up = WaitUntil(
       [&] {
         if (process_.state() != QProcess::Running) return true;
         if (!QFileInfo::exists(runtime_.filePath(socket_))) return false;
-        for (XWindow window : VisibleWindows(pid, "Weston Compositor - screen0")) {
+        for (XWindow window : VisibleWindowsOfClass("Weston Compositor")) {
           if (const auto rect = WindowRect(window)) output_ = *rect;
         }
         return !output_.isEmpty();

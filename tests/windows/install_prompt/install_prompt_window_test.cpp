@@ -223,6 +223,7 @@ TEST(OwnedInstallPromptTest, ShowsOnceItsOwnerIsShownAsItsTransientWindowAndStay
   EXPECT_FALSE(prompt.isVisible()) << "a prompt mapped before its owner is covered by it";
 
   owner.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.isVisible(); }, kPatience)) << "the owner is shown, the prompt not";
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt, kPatience));
   ASSERT_NE(prompt.windowHandle(), nullptr);
   EXPECT_EQ(prompt.windowHandle()->transientParent(), owner.windowHandle());
