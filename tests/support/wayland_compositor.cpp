@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/support/process_tree.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/x_display.h"
 
@@ -65,12 +66,7 @@ WaylandCompositor::WaylandCompositor() : socket_(QStringLiteral("orvanta-test-wa
 }
 
 WaylandCompositor::~WaylandCompositor() {
-  if (process_.state() == QProcess::NotRunning) return;
-  process_.terminate();
-  if (!process_.waitForFinished(5000)) {
-    process_.kill();
-    process_.waitForFinished(5000);
-  }
+  Stop(process_);
 }
 
 QString WaylandCompositor::Error() const {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "tests/support/process_tree.h"
 #include "tests/support/program_under_test.h"
 
 namespace orvanta::e2e {
@@ -37,12 +38,7 @@ WindowManager::WindowManager() {
 }
 
 WindowManager::~WindowManager() {
-  if (process_.state() == QProcess::NotRunning) return;
-  process_.terminate();
-  if (!process_.waitForFinished(5000)) {
-    process_.kill();
-    process_.waitForFinished(5000);
-  }
+  Stop(process_);
 }
 
 }  // namespace orvanta::e2e
