@@ -86,7 +86,8 @@ int Run(QApplication& app, const CommandLine& commandLine) {
                                             const QString& value) { settings.WriteSetting(section, key, value); },
                         .PlayCue = playCue,
                         .EnableMain = [&] { player.SetEnabled(true); },
-                        .EndProgram = [&] { window->EndProgram(); }});
+                        .EndProgram = [&] { window->EndProgram(); },
+                        .owner = window.get()});
       });
   window->SetInstallPrompt([&] {
     InstallPromptWindow* prompt = installPrompt.Get();
@@ -104,7 +105,8 @@ int Run(QApplication& app, const CommandLine& commandLine) {
                                              [&](const QString& section, const SettingEntries& entries) {
                                                settings.WriteSettings(section, entries);
                                              },
-                                         .PlayCue = playCue});
+                                         .PlayCue = playCue,
+                                         .owner = window.get()});
       });
   window->SetCourseDialog([&] {
     CourseDialogHost* dialog = courseDialog.Get();

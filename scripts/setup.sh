@@ -10,7 +10,8 @@ packages=(
   mdbtools mdbtools-dev libglib2.0-dev locales
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick desktop-file-utils appstream
+  xvfb xauth x11-utils xdotool imagemagick desktop-file-utils appstream openbox
+  weston qt6-wayland
   pulseaudio pulseaudio-utils sox ffmpeg espeak-ng
   fonts-arphic-uming fonts-nanum
 )

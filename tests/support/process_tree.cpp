@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
 
@@ -48,6 +49,14 @@ qint64 TreePssKiB(pid_t pid) {
 void KillTree(pid_t pid) {
   const QList<pid_t> tree = ProcessTree(pid);
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) ::kill(*it, SIGKILL);
+}
+
+void Stop(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (process.waitForFinished(5000)) return;
+  process.kill();
+  process.waitForFinished(5000);
 }
 
 }  // namespace orvanta::e2e

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+class QProcess;
+
 namespace orvanta::e2e {
 
 // `pid` and all its descendants, parents before children.
@@ -17,5 +19,9 @@ qint64 TreePssKiB(pid_t pid);
 // Sends SIGKILL to every process of the tree, children first, so none is
 // left behind when the program stops answering.
 void KillTree(pid_t pid);
+
+// Asks a helper the test started (a display server, a window manager) to
+// end, and kills it if it has not within a few seconds.
+void Stop(QProcess& process);
 
 }  // namespace orvanta::e2e

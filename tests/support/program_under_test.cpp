@@ -13,6 +13,7 @@
 
 #include "tests/support/process_tree.h"
 #include "tests/support/test_content.h"
+#include "tests/support/wayland_compositor.h"
 
 namespace orvanta::e2e {
 namespace {
@@ -23,6 +24,9 @@ constexpr QSize kWindowSize(800, 600);
 constexpr QPoint kMovieProbe(24 + 120, 24 + 280);
 // Bare background between the bottom buttons, where the pointer rests.
 constexpr QPoint kRestingSpot(440, 590);
+// The share of the main window's bare background that shows when it comes
+// up; the installation prompt may already cover its middle.
+constexpr double kMainWindowShowing = 0.5;
 
 // The program folder's shared parts, used where they are.
 constexpr const char* kLinkedFolders[] = {"ruffle", "fonts", "assets", "music", "data"};
@@ -149,6 +153,7 @@ bool ProgramUnderTest::Launch() {
     env.insert("XDG_RUNTIME_DIR", folder_.file("runtime"));
   }
   env.insert(environment_);
+  if (wayland_) wayland_->AddClientEnvironment(env);
   process_.setProcessEnvironment(env);
   process_.setProgram(folder_.file("orvanta"));
   process_.setArguments(arguments_);
@@ -166,6 +171,12 @@ bool ProgramUnderTest::Launch() {
 
 bool ProgramUnderTest::Start() {
   if (!Launch()) return false;
+  if (!(wayland_ ? WaitForWindowOnCompositor() : WaitForCentredWindow())) return false;
+  msToWindow_ = launched_.elapsed();
+  return true;
+}
+
+bool ProgramUnderTest::WaitForCentredWindow() {
   const QSize margin = ScreenRect().size() - kWindowSize;
   const QRect centred(ScreenRect().topLeft() + QPoint(margin.width() / 2, margin.height() / 2), kWindowSize);
   if (!WaitUntil(
@@ -179,8 +190,23 @@ bool ProgramUnderTest::Start() {
           kWindowTimeoutMs, 10) ||
       !Running())
     return Fail("no 800 x 600 window titled \"Orvanta\" appeared at the centre of the screen");
-  msToWindow_ = launched_.elapsed();
   windowRect_ = centred;
+  return true;
+}
+
+bool ProgramUnderTest::WaitForWindowOnCompositor() {
+  const WindowPicture main = looks_->Picture();
+  const QRect output = wayland_->Output();
+  if (!WaitUntil(
+          [&] {
+            if (!Running()) return true;
+            const auto found = FindWindow(Grab(output), main, kMainWindowShowing);
+            if (found) windowRect_ = found->translated(output.topLeft());
+            return found.has_value();
+          },
+          kWindowTimeoutMs, 200) ||
+      !Running())
+    return Fail("the main window's picture did not appear on the Wayland compositor's output");
   return true;
 }
 

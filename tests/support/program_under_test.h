@@ -10,11 +10,14 @@
 #include <memory>
 #include <string_view>
 
+#include "tests/support/picture_search.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/window_looks.h"
 #include "tests/support/x_display.h"
 
 namespace orvanta::e2e {
+
+class WaylandCompositor;
 
 // Time limits, generous enough for a sanitized build on a busy machine.
 inline constexpr int kWindowTimeoutMs = 240000;      // launch to the window on the screen
@@ -61,8 +64,14 @@ class ProgramUnderTest {
   // ("assets", say) by a copy of its own, which the test may change.
   bool CopyFolder(const QString& folder);
 
-  // Starts the program and waits until its window is on the screen, centred.
-  // False with Error() when it is not.
+  // Before Start: the program runs as a client of `compositor`
+  // (QT_QPA_PLATFORM=wayland) instead of on the X display. The compositor
+  // places its windows, so the main window is found by its picture.
+  void UseWayland(const WaylandCompositor& compositor) { wayland_ = &compositor; }
+
+  // Starts the program and waits until its window is on the screen, centred
+  // (on a Wayland compositor: wherever the compositor put it). False with
+  // Error() when it is not.
   bool Start();
   // Starts the program and returns once it runs, waiting for no window.
   bool Launch();
@@ -72,6 +81,7 @@ class ProgramUnderTest {
   qint64 MsSinceLaunch() const { return launched_.elapsed(); }
 
   pid_t Pid() const { return static_cast<pid_t>(process_.processId()); }
+  // The main window on the X display (none on a Wayland compositor).
   XWindow Window() const { return window_; }
   QRect WindowRect() const { return windowRect_; }
 
@@ -111,6 +121,8 @@ class ProgramUnderTest {
 
  private:
   bool Fail(const QString& why);
+  bool WaitForCentredWindow();
+  bool WaitForWindowOnCompositor();
   QPoint OnScreen(const QPoint& inWindow) const { return windowRect_.topLeft() + inWindow; }
 
   TempProgramFolder folder_;
@@ -120,6 +132,7 @@ class ProgramUnderTest {
   QStringList arguments_;
   QProcessEnvironment environment_;
   bool commandsAlone_ = false;
+  const WaylandCompositor* wayland_ = nullptr;
   QProcess process_;
   QElapsedTimer launched_;
   qint64 msToWindow_ = -1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/picture_search.h"
 #include "windows/layout/window_layout.h"
 
 namespace orvanta::e2e {
@@ -27,6 +28,8 @@ class WindowLooks {
   // The control's area in window coordinates.
   QRect ControlRect(std::string_view name) const;
   const QImage& Background() const { return background_; }
+  // The window's background with the spots no control covers.
+  WindowPicture Picture() const { return BarePicture(layout_); }
   // Which of the button's looks `shown` (its area on the screen) is closest to.
   Look LookOf(std::string_view button, const QImage& shown) const;
 

@@ -24,12 +24,11 @@ std::optional<QString> Run(const QString& program, const QStringList& args) {
   return QString::fromLocal8Bit(tool.readAllStandardOutput());
 }
 
-}  // namespace
-
-QList<XWindow> VisibleWindows(pid_t pid, const QString& title) {
-  // xdotool matches the title as a regular expression: anchor it and quote it.
-  const QString pattern = '^' + QRegularExpression::escape(title) + '$';
-  const auto out = Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", pattern});
+// `property` is "--name" or "--class", matched in full.
+QList<XWindow> Search(const QStringList& filter, const char* property, const QString& value) {
+  // xdotool matches as a regular expression: anchor the value and quote it.
+  const QString pattern = '^' + QRegularExpression::escape(value) + '$';
+  const auto out = Run("xdotool", QStringList{"search", "--onlyvisible"} + filter + QStringList{property, pattern});
   QList<XWindow> windows;
   if (!out) return windows;  // xdotool fails when it finds nothing
   for (const QString& line : out->split('\n', Qt::SkipEmptyParts)) {
@@ -38,6 +37,16 @@ QList<XWindow> VisibleWindows(pid_t pid, const QString& title) {
     if (ok) windows.append(id);
   }
   return windows;
+}
+
+}  // namespace
+
+QList<XWindow> VisibleWindows(pid_t pid, const QString& title) {
+  return Search({"--pid", QString::number(pid)}, "--name", title);
+}
+
+QList<XWindow> VisibleWindowsOfClass(const QString& windowClass) {
+  return Search({}, "--class", windowClass);
 }
 
 std::optional<QRect> WindowRect(XWindow window) {

@@ -17,6 +17,10 @@ using XWindow = quint64;
 
 // Mapped windows of process `pid` whose title is exactly `title`.
 QList<XWindow> VisibleWindows(pid_t pid, const QString& title);
+// Mapped windows of any process whose class (WM_CLASS) is exactly
+// `windowClass`, for windows that name neither their process nor their title
+// in the way xdotool reads.
+QList<XWindow> VisibleWindowsOfClass(const QString& windowClass);
 
 // The window's place on the screen (its client area), or none once it is gone.
 std::optional<QRect> WindowRect(XWindow window);

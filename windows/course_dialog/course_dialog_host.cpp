@@ -7,7 +7,7 @@
 namespace orvanta {
 
 CourseDialogHost::CourseDialogHost(const WindowLayout& layout, CourseDialogServices services)
-    : window_(std::make_unique<CourseDialogWindow>(layout)),
+    : window_(std::make_unique<CourseDialogWindow>(layout, services.owner)),
       messages_(std::make_unique<QtMessageBox>(window_.get())),
       dialog_(std::make_unique<CourseDialog>(
           CourseDialogPorts{

@@ -9,6 +9,8 @@
 #include "windows/course_dialog/course_dialog_ports.h"
 #include "windows/layout/window_layout.h"
 
+class QWidget;
+
 namespace orvanta {
 
 class CourseDialog;
@@ -21,6 +23,7 @@ struct CourseDialogServices {
   std::function<void(const QString& section, const SettingEntries& entries)> WriteSettings;
   std::function<void(int16_t code)> PlayCue;
   CatalogueHelper catalogueHelper = HelperBesideProgram();
+  QWidget* owner = nullptr;  // the main window, which the dialog stays above
 };
 
 class CourseDialogHost {

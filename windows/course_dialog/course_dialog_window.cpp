@@ -7,6 +7,7 @@
 #include "button/qt/button_widget.h"
 #include "windows/course_dialog/course_dialog.h"
 #include "windows/course_dialog/course_list.h"
+#include "windows/layout/owned_window.h"
 
 namespace orvanta {
 namespace {
@@ -15,9 +16,8 @@ const char* const kPendingLabels[] = {"Label1", "wenjianjia", "kewen", "danci"};
 
 }  // namespace
 
-CourseDialogWindow::CourseDialogWindow(const WindowLayout& layout) {
-  // A tool window has no task-bar entry; it has no owner, as the dialog is
-  // shown modeless beside the main window.
+CourseDialogWindow::CourseDialogWindow(const WindowLayout& layout, QWidget* owner) : owner_(owner) {
+  // A tool window has no task-bar entry.
   setWindowFlag(Qt::Tool);
   ApplyWindowFrame(this, layout);
   controls_ =
@@ -76,9 +76,7 @@ void CourseDialogWindow::ShowWindow() {
     shownBefore_ = true;
     if (QWidget* first = controls_->FirstInTabOrder()) first->setFocus();
   }
-  show();
-  raise();
-  activateWindow();
+  ShowOwnedWindow(*this, owner_);
 }
 
 void CourseDialogWindow::HideWindow() {

@@ -1,6 +1,7 @@
 #pragma once
 // The course selection dialog `xzkc`: a frameless 400 x 600 window made from
-// its layout table, with no task-bar entry. It only shows what the dialog's
+// its layout table, with no task-bar entry, above the main window that owns
+// it. It only shows what the dialog's
 // behaviour decides and passes on the clicks of the list and the buttons.
 #include <QWidget>
 #include <memory>
@@ -17,7 +18,8 @@ class CourseDialogWindow final : public QWidget, public CourseDialogView {
   Q_OBJECT
  public:
   // Throws LayoutError when the layout lacks one of the dialog's controls.
-  explicit CourseDialogWindow(const WindowLayout& layout);
+  // `owner` is the main window; without one the dialog stands on its own.
+  explicit CourseDialogWindow(const WindowLayout& layout, QWidget* owner = nullptr);
   ~CourseDialogWindow() override;
 
   // Sends the clicks of the list, OK and Cancel to `dialog`.
@@ -43,6 +45,7 @@ class CourseDialogWindow final : public QWidget, public CourseDialogView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QWidget* owner_ = nullptr;
   CourseList* list_ = nullptr;
   std::unique_ptr<LayoutWidgets> controls_;
   bool shownBefore_ = false;

@@ -44,6 +44,10 @@ void InstallPrompt::Click(PromptButton button) {
   }
 }
 
+void InstallPrompt::CloseRequested() {
+  Click(PromptButton::Later);
+}
+
 void InstallPrompt::Install() {
   ports_.PlayCue(kClickCue);
   const QString path = orvanta::NativePath(ports_.programFolder, QStringLiteral("\\") + installerFile_);

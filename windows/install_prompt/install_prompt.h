@@ -39,6 +39,11 @@ class InstallPrompt {
   // The Click of a command. Ignored once the program has been told to end.
   void Click(PromptButton button);
 
+  // The window system asks to close the prompt: the same as Later, so the
+  // main window is enabled again. Ignored once the program has been told to
+  // end.
+  void CloseRequested();
+
   // The file name of the chosen installer, in the program folder.
   const QString& InstallerFile() const { return installerFile_; }
 

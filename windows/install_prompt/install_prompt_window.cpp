@@ -1,16 +1,16 @@
 #include "windows/install_prompt/install_prompt_window.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QTimer>
+#include <QCloseEvent>
 
 #include "button/qt/button_widget.h"
+#include "windows/layout/owned_window.h"
 
 namespace orvanta {
 
 // A tool window has no task-bar entry yet takes the keyboard focus.
 InstallPromptWindow::InstallPromptWindow(const WindowLayout& layout, InstallPromptServices services)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), owner_(services.owner) {
   ApplyWindowFrame(this, layout);
   controls_ = std::make_unique<LayoutWidgets>(layout, this);
   option1_ = controls_->Widget("Option1");
@@ -40,21 +40,16 @@ void InstallPromptWindow::Open() {
     prompt_->Load();
     loaded_ = true;
   }
-  show();
-  raise();
-  activateWindow();
-  option1_->setFocus(Qt::TabFocusReason);
-  // Windows shown after this one (the main window comes up right after its
-  // load) would otherwise cover it where no window manager keeps it on top.
-  QTimer::singleShot(0, this, [this] {
-    if (!isVisible()) return;
-    raise();
-    activateWindow();
-  });
+  ShowOwnedWindow(*this, owner_, [this] { option1_->setFocus(Qt::TabFocusReason); });
 }
 
 bool InstallPromptWindow::IsDontRemindChecked() const {
   return controls_->As<QCheckBox>("xtishi")->isChecked();
+}
+
+void InstallPromptWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  prompt_->CloseRequested();
 }
 
 bool InstallPromptWindow::eventFilter(QObject* watched, QEvent* event) {

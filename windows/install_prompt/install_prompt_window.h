@@ -1,7 +1,8 @@
 #pragma once
 // The Flash Player installation prompt `tishiform`: a 400 x 400 frameless
-// window above all others, without a task-bar entry, built from its layout
-// table. It only hosts the prompt's behaviour (InstallPrompt).
+// window above all others and above the main window that owns it, without a
+// task-bar entry, built from its layout table. It only hosts the prompt's
+// behaviour (InstallPrompt).
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ struct InstallPromptServices {
   std::function<void(int16_t)> PlayCue;
   std::function<void()> EnableMain;
   std::function<void()> EndProgram;
+  QWidget* owner = nullptr;  // the main window, which the prompt stays above
 };
 
 class InstallPromptWindow final : public QWidget, public InstallPromptView {
@@ -29,8 +31,8 @@ class InstallPromptWindow final : public QWidget, public InstallPromptView {
   InstallPromptWindow(const WindowLayout& layout, InstallPromptServices services);
   ~InstallPromptWindow() override;
 
-  // Shows the prompt on top with `Option1` focused; the window's load runs
-  // at the first showing only.
+  // Shows the prompt on top with `Option1` focused, once its owner is on the
+  // screen; the window's load runs at the first showing only.
   void Open();
 
   const InstallPrompt& Prompt() const { return *prompt_; }
@@ -42,6 +44,10 @@ class InstallPromptWindow final : public QWidget, public InstallPromptView {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A close by the window system (Alt+F4, the window menu) postpones, as
+  // 暂不安装 does: hiding the prompt alone would leave the main window
+  // disabled.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   std::unique_ptr<LayoutWidgets> controls_;
@@ -49,6 +55,7 @@ class InstallPromptWindow final : public QWidget, public InstallPromptView {
   std::unique_ptr<InstallPrompt> prompt_;
   QWidget* option1_ = nullptr;
   QWidget* option2_ = nullptr;
+  QWidget* owner_ = nullptr;
   bool loaded_ = false;
 };
 

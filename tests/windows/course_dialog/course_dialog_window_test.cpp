@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstring>
 #include <optional>
 
@@ -209,6 +210,22 @@ class RecordedMessages final : public MessageBoxService {
   void ShowMessage(const QString& text) override { told << text; }
   QStringList told;
 };
+
+TEST(OwnedCourseDialogTest, IsATransientWindowOfTheMainWindowAndStaysEnabledWhenTheMainWindowIsNot) {
+  QWidget owner;
+  owner.resize(800, 600);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  const WindowLayout layout = DialogLayout();
+  CourseDialogWindow window(layout, &owner);
+  owner.setEnabled(false);  // as the lesson player does while the dialog is open
+  window.ShowWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle());
+  EXPECT_TRUE(window.isEnabled());
+  EXPECT_EQ(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool) << "no task-bar entry";
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
 
 TEST(LazyCourseDialogTest, ABrokenLayoutIsToldAndNothingOpens) {
   TempProgramFolder folder;

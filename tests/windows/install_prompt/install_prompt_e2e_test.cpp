@@ -14,6 +14,7 @@
 
 #include "tests/support/private_sound_server.h"
 #include "tests/support/program_under_test.h"
+#include "tests/support/window_manager.h"
 #include "windows/layout/window_layout.h"
 
 namespace orvanta::e2e {
@@ -242,6 +243,25 @@ TEST_F(InstallPromptE2e, LaterWithTheCheckBoxStoresTheAnswerSoTheNextStartAsksNo
   ASSERT_TRUE(Restart());
   QThread::msleep(kSteadyMs);
   EXPECT_FALSE(PromptRect()) << "a prompt after the answer was stored";
+}
+
+TEST_F(InstallPromptE2e, AltF4OnThePromptPostponesAsLaterDoesSoTheMainWindowAnswers) {
+  WindowManager manager;  // Alt+F4 is the window manager's
+  ASSERT_TRUE(manager.ok()) << manager.Error().toStdString();
+  ASSERT_TRUE(Start(std::nullopt));
+  ASSERT_TRUE(WaitForPrompt(true));
+  ASSERT_TRUE(ClickInPrompt("xtishi"));
+  const QList<XWindow> prompt = WindowsTitled(program.Pid(), kPromptTitle);
+  ASSERT_FALSE(prompt.isEmpty());
+  ASSERT_TRUE(Xdotool({"windowactivate", "--sync", QString::number(prompt.first()), "sleep", "0.2", "key", "alt+F4"}));
+  EXPECT_TRUE(WaitForPrompt(false));
+  EXPECT_TRUE(PromptRect() == std::nullopt) << "the prompt is still mapped";
+  // The check box is honoured.
+  EXPECT_TRUE(WaitUntil([&] { return program.SettingsBytes() == kAnswered.toLatin1(); }, kReactionTimeoutMs))
+      << program.SettingsBytes().toStdString();
+  ASSERT_TRUE(program.Click("quanwenbtn"));
+  EXPECT_TRUE(program.WaitForMovie("1/quanwen.swf")) << program.MovieShowing().toStdString();
+  EXPECT_TRUE(InstallersRun().isEmpty());
 }
 
 TEST_F(InstallPromptE2e, OnlyAMissingOrExactFouAnswerOpensThePrompt) {

@@ -103,6 +103,21 @@ TEST_F(InstallPromptTest, LaterStoresTheAnswerOnlyWhenNotToBeAskedAgainAndPlaysN
   EXPECT_EQ(checked.log, (QStringList{"write setup/anzhuang=shi", "hide", "enable main"}));
 }
 
+TEST_F(InstallPromptTest, AWindowSystemCloseDoesWhatLaterDoes) {
+  for (bool checked : {false, true}) {
+    SCOPED_TRACE(checked);
+    FakePromptWindow byLater, byClose;
+    byLater.dontRemindChecked = byClose.dontRemindChecked = checked;
+    InstallPrompt later(byLater.MakePorts()), closed(byClose.MakePorts());
+    later.Load();
+    closed.Load();
+    later.Click(PromptButton::Later);
+    closed.CloseRequested();
+    EXPECT_EQ(byClose.log, byLater.log);
+    EXPECT_TRUE(byClose.log.contains("enable main"));
+  }
+}
+
 TEST_F(InstallPromptTest, AnInstallerThatCannotStartIsToldAndThePromptStaysOpen) {
   for (auto [outcome, reason] : {std::pair{StartOutcome::Missing, QStringLiteral("找不到安装程序")},
                                  std::pair{StartOutcome::Refused, QStringLiteral("系统未能运行安装程序")}}) {
@@ -144,6 +159,7 @@ TEST_F(InstallPromptTest, NothingRunsOnceTheProgramIsEnding) {
   window.log.clear();
   prompt.Click(PromptButton::Install);
   prompt.Click(PromptButton::Later);
+  prompt.CloseRequested();
   EXPECT_TRUE(window.log.isEmpty()) << window.log.join(" | ").toStdString();
 }
 

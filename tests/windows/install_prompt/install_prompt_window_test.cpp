@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "button/qt/button_widget.h"
 #include "button/qt/picture_file_loader.h"
@@ -177,6 +178,13 @@ TEST_F(InstallPromptWindowTest, LaterHidesThePromptAndStoresTheAnswerOnlyWithThe
   }
 }
 
+TEST_F(InstallPromptWindowTest, ACloseRequestPostponesAsLaterDoes) {
+  Control<QCheckBox>("xtishi")->setChecked(true);
+  EXPECT_FALSE(form_->close()) << "the prompt hides itself";
+  EXPECT_EQ(program_.log, (QStringList{"write setup/anzhuang=shi", "enable main"}));
+  EXPECT_FALSE(form_->isVisible());
+}
+
 TEST_F(InstallPromptWindowTest, TheNoteIsDrawnInRed) {
   QLabel* note = Control<QLabel>("Label1");
   EXPECT_TRUE(note->font().bold());
@@ -198,6 +206,31 @@ TEST_F(InstallPromptWindowTest, OptionsAndTheCheckBoxLieOnWhite) {
     // The right end of each control, beyond its text.
     EXPECT_EQ(drawn.pixel(area.right() - 2, area.top() + 2) & 0xFFFFFF, 0xFFFFFFu) << name;
   }
+}
+
+TEST(OwnedInstallPromptTest, ShowsOnceItsOwnerIsShownAsItsTransientWindowAndStaysEnabledWhenTheOwnerIsNot) {
+  PictureFileLoader pictures;
+  const WindowLayout layout = LoadWindowLayout(Assets() + "/tishiform.layout", &pictures);
+  FakeProgram program;
+  QWidget owner;
+  owner.resize(800, 600);
+  InstallPromptServices services = program.Services();
+  services.owner = &owner;
+  InstallPromptWindow prompt(layout, services);
+  prompt.Open();
+  owner.setEnabled(false);  // as the lesson player does while the prompt is open
+  QTest::qWait(100);
+  EXPECT_FALSE(prompt.isVisible()) << "a prompt mapped before its owner is covered by it";
+
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.isVisible(); }, kPatience)) << "the owner is shown, the prompt not";
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt, kPatience));
+  ASSERT_NE(prompt.windowHandle(), nullptr);
+  EXPECT_EQ(prompt.windowHandle()->transientParent(), owner.windowHandle());
+  EXPECT_TRUE(prompt.isEnabled());
+  EXPECT_EQ(prompt.windowType(), Qt::Tool);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return QApplication::focusWidget() == prompt.Controls().Widget("Option1"); }, kPatience));
 }
 
 class RecordedMessages final : public MessageBoxService {
