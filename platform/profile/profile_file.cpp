@@ -68,9 +68,10 @@ void RemoveStaleTemporaryFiles(const QString& path) {
 }
 
 bool ValueFitsFile(const QString& value) {
-  const QByteArray bytes = ToGbk(value);
-  return bytes.size() <= kMaxValueBytes && FromGbk(bytes) == value && !value.contains(QLatin1Char('\n')) &&
-         !value.contains(QLatin1Char('\r')) && !value.contains(QChar(0));
+  // Written into a new file and read back by the same text layer as a real
+  // write and read.
+  const QString section = QStringLiteral("s"), key = QStringLiteral("k");
+  return LookupText(UpdateText(QByteArray(), section, {{key, value}}), section, key, QString()) == value;
 }
 
 }  // namespace orvanta::profile

@@ -32,9 +32,9 @@ bool WriteProfileStrings(const QString& path, const QString& section,
 // changed before this process started, so no write in progress is touched.
 void RemoveStaleTemporaryFiles(const QString& path);
 
-// Whether `value`, once written, reads back unchanged: every character has a
-// form in the file's encoding, it holds no line break and no NUL, and it fits
-// in kMaxValueBytes.
+// Whether `value`, once written into a new settings file, reads back
+// unchanged: it holds no line break and no NUL, has no blanks at its ends,
+// and fits in kMaxValueBytes of GB18030.
 bool ValueFitsFile(const QString& value);
 
 }  // namespace orvanta::profile
