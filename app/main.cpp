@@ -10,11 +10,15 @@
 #include "services/settings_store.h"
 #include "services/sound_cues.h"
 #include "windows/course_dialog/course_dialog_host.h"
+#include "windows/course_dialog/course_dialog_window.h"
 #include "windows/course_dialog/lesson_player_link.h"
 #include "windows/install_prompt/install_prompt_window.h"
 #include "windows/layout/lazy_window.h"
+#include "windows/layout/window_place.h"
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_keys.h"
+#include "windows/main/page_count.h"
 
 namespace orvanta {
 namespace {
@@ -52,6 +56,25 @@ int Run(QApplication& app) {
   });
   window->Attach(player);
 
+  ContinueOffer continueOffer({
+      .view = *window,
+      .ReadSetting = [&](const QString& section, const QString& key,
+                         const QString& fallback) { return settings.ReadSetting(section, key, fallback); },
+      .WriteSettings = [&](const QString& section,
+                           const SettingEntries& entries) { settings.WriteSettings(section, entries); },
+  });
+  player.SetListener({
+      .CommandRuns = [&] { continueOffer.Withdraw(); },
+      .PlaceShown = [&](const PagePlace& place) { continueOffer.Remember(player.State().CourseFolder, place); },
+  });
+  const auto takeOffer = [&] {
+    const std::optional<PagePlace> place = continueOffer.Take();
+    if (place) player.OpenPlace(*place);
+    return place.has_value();
+  };
+  window->SetOfferTaker(takeOffer);
+  MainWindowKeys keys(player, *window, takeOffer);
+
   LazyWindow<InstallPromptWindow> installPrompt(
       layouts, QStringLiteral("tishiform.layout"), QStringLiteral("显示 Flash Player 安装提示"),
       [&](const WindowLayout& layout) {
@@ -67,6 +90,7 @@ int Run(QApplication& app) {
       });
   window->SetInstallPrompt([&] {
     InstallPromptWindow* prompt = installPrompt.Get();
+    if (prompt) CentreOver(*prompt, *window);
     if (prompt) prompt->Open();
     return prompt != nullptr;
   });
@@ -85,10 +109,13 @@ int Run(QApplication& app) {
       });
   window->SetCourseDialog([&] {
     CourseDialogHost* dialog = courseDialog.Get();
+    if (dialog) CentreOver(dialog->Window(), *window);
     return dialog && dialog->Show();
   });
 
   player.Load();
+  continueOffer.OfferFor(player.State().CourseFolder, PageCountFromText(player.State().TextPageCount),
+                         PageCountFromText(player.State().WordPageCount));
   window->show();
   return app.exec();
 }

@@ -31,6 +31,12 @@ class MovieView : public QWidget {
   // latest call counts.
   void SetMovie(const QString& nativePath);
 
+  // Holds the movie where it stands, or plays it on from there.
+  void Pause();
+  void Resume();
+  // Plays the latest movie again from its start.
+  void Restart();
+
  signals:
   // The first frame of the latest movie is on the screen.
   void movieStarted(const QString& nativePath);

@@ -28,8 +28,9 @@ std::optional<QString> Run(const QString& program, const QStringList& args) {
 
 QList<XWindow> VisibleWindows(pid_t pid, const QString& title) {
   // xdotool matches the title as a regular expression: anchor it and quote it.
-  const QString pattern = '^' + QRegularExpression::escape(title) + '$';
-  const auto out = Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", pattern});
+  QStringList search{"search", "--onlyvisible", "--pid", QString::number(pid)};
+  if (!title.isNull()) search << "--name" << '^' + QRegularExpression::escape(title) + '$';
+  const auto out = Run("xdotool", search);
   QList<XWindow> windows;
   if (!out) return windows;  // xdotool fails when it finds nothing
   for (const QString& line : out->split('\n', Qt::SkipEmptyParts)) {

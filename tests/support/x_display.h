@@ -15,7 +15,8 @@ namespace orvanta::e2e {
 
 using XWindow = quint64;
 
-// Mapped windows of process `pid` whose title is exactly `title`.
+// Mapped windows of process `pid` whose title is exactly `title` (any title
+// when `title` is null).
 QList<XWindow> VisibleWindows(pid_t pid, const QString& title);
 
 // The window's place on the screen (its client area), or none once it is gone.
