@@ -2,6 +2,7 @@
 // kept in the settings file, the offer over the intro movie, and Enter, a
 // click or any command.
 #include <QFile>
+#include <QStringDecoder>
 
 #include "tests/e2e/e2e_fixture.h"
 
@@ -31,7 +32,11 @@ class ContinueTest : public E2eTest {
   }
   bool OfferShown() const { return OfferPixels() > 200; }
 
-  std::string Settings() const { return program.SettingsBytes().toStdString(); }
+  // The settings file as text (it is written in GBK).
+  std::string Settings() const {
+    QStringDecoder gbk("GBK");
+    return QString(gbk.decode(program.SettingsBytes())).toStdString();
+  }
 };
 
 TEST_F(ContinueTest, ThePageLastShownIsOfferedAtTheNextStartAndEnterOpensIt) {

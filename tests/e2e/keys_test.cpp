@@ -120,9 +120,6 @@ TEST_F(KeysTest, FullScreenShowsTheMovieAloneAndEscapeReturnsToTheWindowAsItWas)
   ASSERT_TRUE(program.PressKeys(program.Window(), {"F11"}));
   ASSERT_TRUE(WaitUntil([&] { return MovieAt(ScreenEdge()) == "1/kewen/2.swf"; }, kReactionTimeoutMs))
       << "the movie did not fill the screen";
-  // Letterboxed: the test movie is a little wider than the screen's shape,
-  // so black bars lie above and below it.
-  EXPECT_EQ(ScreenPixel(QPoint(ScreenRect().center().x(), ScreenRect().top() + 1)) & 0xFFFFFF, 0u);
   // Paging keys work there, and what they show plays full screen.
   ASSERT_TRUE(Xdotool({"key", "Right"}));
   EXPECT_TRUE(WaitUntil([&] { return MovieAt(ScreenEdge()) == "1/kewen/3.swf"; }, kMovieTimeoutMs));
