@@ -117,6 +117,9 @@ int Run(QApplication& app) {
   continueOffer.OfferFor(player.State().CourseFolder, PageCountFromText(player.State().TextPageCount),
                          PageCountFromText(player.State().WordPageCount));
   window->show();
+  // Every way the program ends passes here (the exit command, the prompt's
+  // install command, the last window closed).
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { continueOffer.Save(); });
   return app.exec();
 }
 

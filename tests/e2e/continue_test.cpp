@@ -78,6 +78,8 @@ TEST_F(ContinueTest, AnyCommandHidesTheOfferAndDoesWhatItAlwaysDid) {
   EXPECT_FALSE(OfferShown());
   ASSERT_TRUE(program.PressKeys(program.Window(), {"Return"}));
   EXPECT_TRUE(Expect({"Return", "1/quanwen.swf", false, false}));
+  ASSERT_TRUE(program.Click("exitbtn"));
+  ASSERT_TRUE(program.WaitForExit(kMovieTimeoutMs)) << "the program did not end";
   EXPECT_NE(Settings().find("[lastplace]\r\n1=quanwen\r\n"), std::string::npos) << Settings();
 }
 

@@ -75,8 +75,15 @@ void ContinueOffer::Withdraw() {
 }
 
 void ContinueOffer::Remember(const QString& courseFolder, const PagePlace& place) {
-  if (UsableAsKey(courseFolder))
-    ports_.WriteSettings(QLatin1String(kLastPlaceSection), {{courseFolder, PlaceText(place)}});
+  if (UsableAsKey(courseFolder)) remembered_[courseFolder] = place;
+}
+
+void ContinueOffer::Save() {
+  if (remembered_.empty()) return;
+  std::vector<std::pair<QString, QString>> entries;
+  for (const auto& [folder, place] : remembered_) entries.emplace_back(folder, PlaceText(place));
+  ports_.WriteSettings(QLatin1String(kLastPlaceSection), entries);
+  remembered_.clear();
 }
 
 }  // namespace orvanta

@@ -4,6 +4,7 @@
 // the learner is offered that place over the intro movie.
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -51,10 +52,15 @@ class ContinueOffer {
   // A place the window now shows, remembered for `courseFolder`. Folders
   // that cannot be a settings key are not remembered.
   void Remember(const QString& courseFolder, const PagePlace& place);
+  // Writes the places remembered in this run, all in one update of the
+  // settings file. The window leaves the file alone while it runs; the
+  // program saves when it ends.
+  void Save();
 
  private:
   ContinueOfferPorts ports_;
   std::optional<PagePlace> offered_;
+  std::map<QString, PagePlace> remembered_;
 };
 
 }  // namespace orvanta

@@ -47,10 +47,12 @@ struct FakeOfferWorld : OfferView {
                            },
                        .WriteSettings =
                            [this](const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
+                             QStringList written;
                              for (const auto& [key, value] : entries) {
-                               log << "write " + section + '/' + key + '=' + value;
+                               written << key + '=' + value;
                                settings[section + '/' + key] = value;
                              }
+                             log << "write [" + section + "] " + written.join(", ");
                            }}};
   void ShowOffer(const QString& text) override { log << "offer " + text; }
   void HideOffer() override { log << "offer hidden"; }
@@ -103,13 +105,20 @@ TEST(ContinueOfferTest, AnyCommandWithdrawsTheOffer) {
   EXPECT_EQ(world.log.last(), "offer hidden");
 }
 
-TEST(ContinueOfferTest, PlacesAreKeptPerCourseFolderWhereTheFolderCanBeAKey) {
+TEST(ContinueOfferTest, PlacesAreSavedPerCourseFolderInOneWriteWhereTheFolderCanBeAKey) {
   FakeOfferWorld world;
+  world.offer.Remember("2", {LessonMode::LessonText, 3});
   world.offer.Remember("2", {LessonMode::Words, 2});
   world.offer.Remember("10", {});
   for (const char* folder : {"", "a=b", "[x]", ";x", " 3", "a\nb"})
     world.offer.Remember(folder, {LessonMode::Words, 2});
-  EXPECT_EQ(world.log, QStringList({"write lastplace/2=danci 2", "write lastplace/10=quanwen"}));
+  EXPECT_TRUE(world.log.isEmpty()) << "written before the end";
+  world.offer.Save();
+  world.offer.Save();
+  EXPECT_EQ(world.log, QStringList({"write [lastplace] 10=quanwen, 2=danci 2"}));
+  // What was saved is offered at the next start.
+  world.offer.OfferFor("2", 4, 3);
+  EXPECT_EQ(world.log.last(), "offer 按 Enter 继续：单词 第 2 页");
 }
 
 // The lesson player's side: the places its commands show, and a place
