@@ -13,11 +13,15 @@
 #include "services/settings_store.h"
 #include "services/sound_cues.h"
 #include "windows/course_dialog/course_dialog_host.h"
+#include "windows/course_dialog/course_dialog_window.h"
 #include "windows/course_dialog/lesson_player_link.h"
 #include "windows/install_prompt/install_prompt_window.h"
 #include "windows/layout/lazy_window.h"
+#include "windows/layout/window_place.h"
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_keys.h"
+#include "windows/main/page_count.h"
 
 namespace orvanta {
 namespace {
@@ -75,6 +79,25 @@ int Run(QApplication& app, const CommandLine& commandLine) {
   });
   window->Attach(player);
 
+  ContinueOffer continueOffer({
+      .view = *window,
+      .ReadSetting = [&](const QString& section, const QString& key,
+                         const QString& fallback) { return settings.ReadSetting(section, key, fallback); },
+      .WriteSettings = [&](const QString& section,
+                           const SettingEntries& entries) { settings.WriteSettings(section, entries); },
+  });
+  player.SetListener({
+      .CommandRuns = [&] { continueOffer.Withdraw(); },
+      .PlaceShown = [&](const PagePlace& place) { continueOffer.Remember(player.State().CourseFolder, place); },
+  });
+  const auto takeOffer = [&] {
+    const std::optional<PagePlace> place = continueOffer.Take();
+    if (place) player.OpenPlace(*place);
+    return place.has_value();
+  };
+  window->SetOfferTaker(takeOffer);
+  MainWindowKeys keys(player, *window, takeOffer);
+
   LazyWindow<InstallPromptWindow> installPrompt(
       layouts, QStringLiteral("tishiform.layout"), QStringLiteral("显示 Flash Player 安装提示"),
       [&](const WindowLayout& layout) {
@@ -91,8 +114,10 @@ int Run(QApplication& app, const CommandLine& commandLine) {
       });
   window->SetInstallPrompt([&] {
     InstallPromptWindow* prompt = installPrompt.Get();
-    if (prompt) prompt->Open();
-    return prompt != nullptr;
+    if (!prompt) return false;
+    CentreOver(*prompt, *window);
+    prompt->Open();
+    return true;
   });
 
   LessonPlayerLink courseTarget(player);
@@ -110,11 +135,18 @@ int Run(QApplication& app, const CommandLine& commandLine) {
       });
   window->SetCourseDialog([&] {
     CourseDialogHost* dialog = courseDialog.Get();
-    return dialog && dialog->Show();
+    if (!dialog) return false;
+    CentreOver(dialog->Window(), *window);
+    return dialog->Show();
   });
 
   player.Load();
+  continueOffer.OfferFor(player.State().CourseFolder, PageCountFromText(player.State().TextPageCount),
+                         PageCountFromText(player.State().WordPageCount));
   window->show();
+  // Every way the program ends passes here (the exit command, the prompt's
+  // install command, the last window closed).
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { continueOffer.Save(); });
   return app.exec();
 }
 

@@ -104,6 +104,18 @@ void MovieView::SetMovie(const QString& nativePath) {
   SendLatestRequest();
 }
 
+void MovieView::Pause() {
+  if (pageReady_) page_->runJavaScript("orvantaPause(true);");
+}
+
+void MovieView::Resume() {
+  if (pageReady_) page_->runJavaScript("orvantaPause(false);");
+}
+
+void MovieView::Restart() {
+  if (!latestPath_.isEmpty()) SetMovie(latestPath_);
+}
+
 void MovieView::MakeLatestRequest() {
   QJsonObject request{{"seq", ++sequence_}};
   MovieChoice fallback = latestChoice_;  // what the page shows should the movie fail to load

@@ -37,6 +37,12 @@ class MovieView : public QWidget {
   // latest call counts.
   void SetMovie(const QString& nativePath);
 
+  // Holds the movie where it stands, or plays it on from there.
+  void Pause();
+  void Resume();
+  // Plays the latest movie again from its start.
+  void Restart();
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -57,6 +57,18 @@ class E2eTest : public ::testing::Test {
   // changes the page would show it only after the new movie has loaded.
   ::testing::AssertionResult ClickAndExpect(const Expected& step) {
     if (!program.Click(step.click)) return ::testing::AssertionFailure() << "xdotool could not click " << step.click;
+    return Expect(step);
+  }
+
+  // The same for a key pressed in the main window; `step.click` names the key.
+  ::testing::AssertionResult KeyAndExpect(const Expected& step) {
+    if (!program.PressKeys(program.Window(), {step.click}))
+      return ::testing::AssertionFailure() << "xdotool could not press " << step.click;
+    return Expect(step);
+  }
+
+  // Waits until the window shows the step's state and checks it stays so.
+  ::testing::AssertionResult Expect(const Expected& step) {
     if (!WaitUntil([&] { return Matches(step); }, kMovieTimeoutMs))
       return ::testing::AssertionFailure() << "after " << step << " the window shows " << Showing();
     QThread::msleep(kSteadyMs);

@@ -135,6 +135,7 @@ bool ProgramUnderTest::CopyFolder(const QString& folder) {
 
 bool ProgramUnderTest::Launch() {
   if (!ok()) return false;
+  window_ = 0;  // a program started again shows a window of its own
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
   env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
@@ -268,7 +269,56 @@ bool ProgramUnderTest::WaitForOtherWindow(XWindow* window, int timeoutMs) {
 }
 
 bool ProgramUnderTest::PressReturn(XWindow window) {
-  return Xdotool({"windowfocus", QString::number(window), "sleep", "0.1", "key", "Return"});
+  return PressKeys(window, {"Return"});
+}
+
+bool ProgramUnderTest::PressKeys(XWindow window, const QStringList& keys) {
+  QStringList commands{"windowfocus", QString::number(window), "sleep", "0.1"};
+  for (const QString& key : keys)
+    commands << "key" << key << "sleep"
+             << "0.05";
+  return Xdotool(commands);
+}
+
+bool ProgramUnderTest::HoldKey(XWindow window, const QString& key, double seconds) {
+  return Xdotool({"windowfocus", QString::number(window), "sleep", "0.1", "keydown", key, "sleep",
+                  QString::number(seconds), "keyup", key});
+}
+
+bool ProgramUnderTest::ClickAt(const QPoint& inWindow) {
+  const QPoint at = OnScreen(inWindow);
+  return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.05"}) && PressAndLeave();
+}
+
+bool ProgramUnderTest::Drag(const QPoint& inWindow, const QPoint& offset) {
+  const QPoint from = OnScreen(inWindow);
+  QStringList commands{"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.1", "mousedown",
+                       "1"};
+  constexpr int kSteps = 5;
+  for (int step = 1; step <= kSteps; ++step) {
+    const QPoint at = from + offset * step / kSteps;
+    commands << "sleep"
+             << "0.05"
+             << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+  }
+  commands << "sleep"
+           << "0.1"
+           << "mouseup"
+           << "1";
+  if (!Xdotool(commands)) return Fail("xdotool could not drag");
+  const QRect moved = windowRect_.translated(offset);
+  if (!WaitUntil([&] { return e2e::WindowRect(window_) == moved; }, kReactionTimeoutMs))
+    return Fail("the window did not follow the drag");
+  windowRect_ = moved;
+  return true;
+}
+
+std::optional<QRect> ProgramUnderTest::WindowOfSize(const QSize& size) const {
+  for (XWindow window : VisibleWindows(Pid(), QString())) {
+    const std::optional<QRect> rect = e2e::WindowRect(window);
+    if (rect && rect->size() == size) return rect;
+  }
+  return std::nullopt;
 }
 
 bool ProgramUnderTest::WaitForExit(int timeoutMs) {

@@ -71,7 +71,8 @@ class ProgramUnderTest {
 
   // Starts the program and waits until its window is on the screen, centred
   // (on a Wayland compositor: wherever the compositor put it). False with
-  // Error() when it is not.
+  // Error() when it is not. Once the program has ended, it can be started
+  // again in the same folder.
   bool Start();
   // Starts the program and returns once it runs, waiting for no window.
   bool Launch();
@@ -112,6 +113,21 @@ class ProgramUnderTest {
   bool WaitForOtherWindow(XWindow* window, int timeoutMs = kReactionTimeoutMs);
   // Gives `window` the keyboard and presses Return in it.
   bool PressReturn(XWindow window);
+  // Gives `window` the keyboard and presses each key (xdotool key names:
+  // "Right", "Next", "space", "F11"...) in turn.
+  bool PressKeys(XWindow window, const QStringList& keys);
+  // Gives `window` the keyboard and holds `key` down for `seconds`, so that
+  // the key repeats.
+  bool HoldKey(XWindow window, const QString& key, double seconds);
+  // A click on the spot `inWindow` of the main window, the pointer resting
+  // afterwards as after Click.
+  bool ClickAt(const QPoint& inWindow);
+  // Drags the main window by the spot `inWindow` over `offset` in a few
+  // moves, the left button held; afterwards the window is looked for where
+  // it went. False when it is not there.
+  bool Drag(const QPoint& inWindow, const QPoint& offset);
+  // The program's visible window of `size`, if there is one (the dialogs).
+  std::optional<QRect> WindowOfSize(const QSize& size) const;
 
   bool Running() const { return process_.state() != QProcess::NotRunning; }
   // Waits until the program has ended by itself; false if it runs on.

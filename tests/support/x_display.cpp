@@ -24,11 +24,13 @@ std::optional<QString> Run(const QString& program, const QStringList& args) {
   return QString::fromLocal8Bit(tool.readAllStandardOutput());
 }
 
-// `property` is "--name" or "--class", matched in full.
+// `property` is "--name" or "--class", matched in full; a null `value`
+// matches every window.
 QList<XWindow> Search(const QStringList& filter, const char* property, const QString& value) {
+  QStringList search = QStringList{"search", "--onlyvisible"} + filter;
   // xdotool matches as a regular expression: anchor the value and quote it.
-  const QString pattern = '^' + QRegularExpression::escape(value) + '$';
-  const auto out = Run("xdotool", QStringList{"search", "--onlyvisible"} + filter + QStringList{property, pattern});
+  if (!value.isNull()) search << property << '^' + QRegularExpression::escape(value) + '$';
+  const auto out = Run("xdotool", search);
   QList<XWindow> windows;
   if (!out) return windows;  // xdotool fails when it finds nothing
   for (const QString& line : out->split('\n', Qt::SkipEmptyParts)) {

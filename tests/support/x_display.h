@@ -15,7 +15,8 @@ namespace orvanta::e2e {
 
 using XWindow = quint64;
 
-// Mapped windows of process `pid` whose title is exactly `title`.
+// Mapped windows of process `pid` whose title is exactly `title` (any title
+// when `title` is null).
 QList<XWindow> VisibleWindows(pid_t pid, const QString& title);
 // Mapped windows of any process whose class (WM_CLASS) is exactly
 // `windowClass`, for windows that name neither their process nor their title

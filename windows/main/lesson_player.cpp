@@ -5,6 +5,7 @@
 
 #include "platform/paths/program_path.h"
 #include "services/sound_cues.h"
+#include "windows/main/home_page.h"
 #include "windows/main/lesson_player_config.h"
 #include "windows/main/page_count.h"
 
@@ -48,6 +49,7 @@ void LessonPlayer::Load() {
 
 void LessonPlayer::Click(MainButton button) {
   if (!enabled_ || ended_) return;
+  CommandRuns();
   switch (button) {
     case MainButton::Course:
       return ChooseCourse();
@@ -56,7 +58,7 @@ void LessonPlayer::Click(MainButton button) {
     case MainButton::Exit:
       return Exit();
     case MainButton::FullText:
-      return FullText();
+      return FullText(true);
     case MainButton::LessonText:
       return LessonText();
     case MainButton::Words:
@@ -69,7 +71,29 @@ void LessonPlayer::Click(MainButton button) {
 }
 
 void LessonPlayer::RunFullTextCommand() {
-  if (!ended_) FullText();
+  if (ended_) return;
+  CommandRuns();
+  // A course change runs it: the new course's remembered place stays.
+  FullText(false);
+}
+
+void LessonPlayer::OpenPlace(const PagePlace& place) {
+  if (!enabled_ || ended_ || place.mode == LessonMode::FullText) return;
+  CommandRuns();
+  ports_.PlayCue(kClickCue);
+  const bool text = place.mode == LessonMode::LessonText;
+  if (text)
+    SelectMode(MainButton::LessonText, SelectedPicture::LessonText);
+  else
+    SelectMode(MainButton::Words, SelectedPicture::Words);
+  state_.PageFolder = text ? kTextPages : kWordPages;
+  state_.PageCount = PageCountFromText(text ? state_.TextPageCount : state_.WordPageCount);
+  state_.CurrentPage = place.page;
+  ports_.movie.SetMovie(kIntroMovie);
+  PlayCurrentPage();
+  ports_.window.SetButtonVisible(MainButton::Previous, place.page > 1);
+  ports_.window.SetButtonVisible(MainButton::Next, true);
+  PlaceShown(place.mode);
 }
 
 void LessonPlayer::ResetModeButtons() {
@@ -104,19 +128,22 @@ void LessonPlayer::StartIntroduction() {
 
 void LessonPlayer::Exit() {
   ports_.PlayCue(kClickCue);
+  const QString homePage = HomePageToOpen(
+      ports_.ReadSetting(QLatin1String(kHomePageSection), QLatin1String(kHomePageKey), QString::fromUtf8(HomePageUrl)));
   // The program ends whether or not a browser took the address.
-  ports_.shell.OpenAddress(QString::fromLatin1(HomePageUrl));
+  if (!homePage.isEmpty()) ports_.shell.OpenAddress(homePage);
   ended_ = true;
   ports_.window.EndProgram();
 }
 
-void LessonPlayer::FullText() {
+void LessonPlayer::FullText(bool learnersChoice) {
   ports_.PlayCue(kClickCue);
   SelectMode(MainButton::FullText, SelectedPicture::FullText);
   PlayModeMovie(CoursePath(QStringLiteral("\\quanwen.swf")));
   // The paging state stays as it was; a paging mode sets it anew.
   ports_.window.SetButtonVisible(MainButton::Previous, false);
   ports_.window.SetButtonVisible(MainButton::Next, false);
+  if (learnersChoice) PlaceShown(LessonMode::FullText);
 }
 
 void LessonPlayer::LessonText() {
@@ -124,6 +151,7 @@ void LessonPlayer::LessonText() {
   SelectMode(MainButton::LessonText, SelectedPicture::LessonText);
   // No check for a count of 0 here: lesson-text mode always shows page 1.
   StartPaging(kTextPages, PageCountFromText(state_.TextPageCount));
+  PlaceShown(LessonMode::LessonText);
 }
 
 void LessonPlayer::Words() {
@@ -136,6 +164,7 @@ void LessonPlayer::Words() {
     return;
   }
   StartPaging(kWordPages, pageCount);
+  PlaceShown(LessonMode::Words);
 }
 
 void LessonPlayer::NextPage() {
@@ -144,6 +173,7 @@ void LessonPlayer::NextPage() {
     ports_.window.SetButtonVisible(MainButton::Previous, true);
     ++state_.CurrentPage;
     PlayCurrentPage();
+    PlaceShown(state_.PageFolder == kWordPages ? LessonMode::Words : LessonMode::LessonText);
   } else {
     ports_.window.SetButtonVisible(MainButton::Next, false);
     ports_.window.SetButtonVisible(MainButton::Previous, true);
@@ -158,6 +188,7 @@ void LessonPlayer::PreviousPage() {
   } else if (state_.CurrentPage >= 2) {
     --state_.CurrentPage;
     PlayCurrentPage();
+    PlaceShown(state_.PageFolder == kWordPages ? LessonMode::Words : LessonMode::LessonText);
     ports_.window.SetButtonVisible(MainButton::Next, true);
   }
 }
@@ -184,6 +215,15 @@ void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
 
 void LessonPlayer::PlayCurrentPage() {
   ports_.movie.SetMovie(CoursePath(state_.PageFolder + QString::number(state_.CurrentPage) + QStringLiteral(".swf")));
+}
+
+void LessonPlayer::CommandRuns() const {
+  if (listener_.CommandRuns) listener_.CommandRuns();
+}
+
+void LessonPlayer::PlaceShown(LessonMode mode) const {
+  if (!listener_.PlaceShown) return;
+  listener_.PlaceShown({mode, mode == LessonMode::FullText ? int16_t{0} : state_.CurrentPage});
 }
 
 QString LessonPlayer::CoursePath(const QString& rest) const {

@@ -10,6 +10,7 @@
 #include "platform/shell/shell.h"
 #include "windows/main/lesson_player_ports.h"
 #include "windows/main/lesson_player_state.h"
+#include "windows/main/page_place.h"
 
 namespace orvanta {
 
@@ -24,6 +25,13 @@ struct LessonPlayerPorts {
   std::function<QString(const QString&, const QString&, const QString&)> ReadSetting;
   std::function<void()> SwitchCuesOn;  // sets SoundOn
   std::function<void(int16_t)> PlayCue;
+};
+
+// Who wants to know what the window does: every command that runs, and
+// every place the learner's own commands show.
+struct LessonPlayerListener {
+  std::function<void()> CommandRuns;
+  std::function<void(const PagePlace& place)> PlaceShown;
 };
 
 class LessonPlayer {
@@ -44,6 +52,13 @@ class LessonPlayer {
   // before it enables the window again).
   void RunFullTextCommand();
 
+  // Opens `place` as if the learner had paged there: its mode button
+  // latched, the intro movie and then the page, the paging buttons as
+  // paging there leaves them. A command of its own, with the click cue.
+  void OpenPlace(const PagePlace& place);
+
+  void SetListener(LessonPlayerListener listener) { listener_ = std::move(listener); }
+
   // Resets the three mode buttons: hides their selected pictures and shows
   // the buttons.
   void ResetModeButtons();
@@ -62,7 +77,7 @@ class LessonPlayer {
   void ChooseCourse();
   void StartIntroduction();
   void Exit();
-  void FullText();
+  void FullText(bool learnersChoice);
   void LessonText();
   void Words();
   void PreviousPage();
@@ -72,10 +87,13 @@ class LessonPlayer {
   void PlayModeMovie(const QString& moviePath);
   void StartPaging(const QString& pageFolder, int16_t pageCount);
   void PlayCurrentPage();
+  void CommandRuns() const;
+  void PlaceShown(LessonMode mode) const;
   QString CoursePath(const QString& rest) const;
 
   LessonPlayerPorts ports_;
   ProgramState state_;
+  LessonPlayerListener listener_;
   bool enabled_ = true;
   bool ended_ = false;
 };

@@ -1,8 +1,10 @@
 #pragma once
+// Needs the target orvanta_home_page_option, which defines the build option.
 
 namespace orvanta {
 
-// The vendor's home page, opened in the browser when the program ends.
-inline constexpr char HomePageUrl[] = "https://www.orvanta.example/";
+// The address opened in the browser when the program ends, as whoever ships
+// the program set it at build time (ORVANTA_HOME_PAGE_URL); empty: none.
+inline constexpr char HomePageUrl[] = ORVANTA_HOME_PAGE_URL;
 
 }  // namespace orvanta

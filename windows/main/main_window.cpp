@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include "button/qt/button_widget.h"
 #include "platform/movie/movie_view.h"
 #include "platform/paths/program_path.h"
 #include "windows/main/lesson_player.h"
+#include "windows/main/movie_full_screen.h"
+#include "windows/main/window_drag.h"
 
 namespace orvanta {
 namespace {
@@ -61,6 +64,10 @@ MainWindow::MainWindow(QString programFolder, QString lessonsFolder, const Windo
         return movie_;
       });
   if (!movie_) throw LayoutError("the main window has no movie area");
+  fullScreen_ = std::make_unique<orvanta::MovieFullScreen>(*movie_);
+  new WindowDrag(*this);  // owned by the window
+  connect(movie_, &MovieView::movieStarted, this, [this] { movieLoading_ = false; });
+  connect(movie_, &MovieView::movieUnavailable, this, [this] { movieLoading_ = false; });
 }
 
 MainWindow::~MainWindow() = default;
@@ -97,7 +104,65 @@ void MainWindow::EndProgram() {
 }
 
 void MainWindow::SetMovie(const QString& relativeBackslashPath) {
+  movieLoading_ = true;
+  moviePaused_ = false;
   movie_->SetMovie(NativePath(lessonsFolder_, relativeBackslashPath));
+}
+
+void MainWindow::ShowOffer(const QString& text) {
+  if (!offer_) {
+    auto* offer = new QPushButton(this);
+    offer->setFocusPolicy(Qt::NoFocus);
+    offer->setCursor(Qt::PointingHandCursor);
+    offer->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: rgba(0, 0, 0, 150); border: none;"
+                       " padding: 6px 14px; font-size: 14px; }"));
+    connect(offer, &QPushButton::clicked, this, [this] {
+      if (takeOffer_) takeOffer_();
+    });
+    offer_ = offer;
+  }
+  static_cast<QPushButton*>(offer_)->setText(text);
+  offer_->adjustSize();
+  // Low in the middle of the movie area, over the movie.
+  const QRect area = movie_->geometry();
+  offer_->move(area.center().x() - offer_->width() / 2, area.bottom() - offer_->height() - 24);
+  offer_->raise();
+  offer_->show();
+}
+
+void MainWindow::HideOffer() {
+  if (offer_) offer_->hide();
+}
+
+bool MainWindow::IsButtonShown(MainButton button) const {
+  return !controls_->Widget(NameOf(button))->isHidden();
+}
+
+void MainWindow::SetMoviePaused(bool paused) {
+  moviePaused_ = paused;
+  if (paused)
+    movie_->Pause();
+  else
+    movie_->Resume();
+}
+
+void MainWindow::RestartMovie() {
+  movieLoading_ = true;
+  moviePaused_ = false;
+  movie_->Restart();
+}
+
+bool MainWindow::IsMovieFullScreen() const {
+  return fullScreen_->IsOn();
+}
+
+void MainWindow::SetMovieFullScreen(bool on) {
+  fullScreen_->Set(on);
+}
+
+bool MainWindow::OwnsTopLevel(const QWidget* topLevel) const {
+  return topLevel == this || (topLevel == movie_ && fullScreen_->IsOn());
 }
 
 bool MainWindow::ShowCourseDialog() {

@@ -6,15 +6,21 @@
 #include <memory>
 
 #include "windows/layout/layout_widgets.h"
+#include "windows/main/continue_offer.h"
 #include "windows/main/lesson_player_ports.h"
 
 namespace orvanta {
 
 class LessonPlayer;
 
+class MovieFullScreen;
 class MovieView;
 
-class MainWindow final : public QWidget, public MainWindowView, public MovieSink, public DialogOpener {
+class MainWindow final : public QWidget,
+                         public MainWindowView,
+                         public MovieSink,
+                         public DialogOpener,
+                         public OfferView {
   Q_OBJECT
  public:
   // The movie area plays the movies of `lessonsFolder` with the player of
@@ -33,6 +39,21 @@ class MainWindow final : public QWidget, public MainWindowView, public MovieSink
   MovieView& Movie() const { return *movie_; }
   const LayoutWidgets& Controls() const { return *controls_; }
 
+  // What the keys need: the state of the paging buttons and the movie, and
+  // the movie's own commands.
+  bool IsButtonShown(MainButton button) const;
+  bool MovieLoading() const { return movieLoading_; }
+  bool MoviePaused() const { return moviePaused_; }
+  void SetMoviePaused(bool paused);
+  void RestartMovie();
+  bool IsMovieFullScreen() const;
+  void SetMovieFullScreen(bool on);
+  // What a click on the continue offer does.
+  void SetOfferTaker(std::function<void()> take) { takeOffer_ = std::move(take); }
+
+  // The main window itself, or the movie while it fills the screen.
+  bool OwnsTopLevel(const QWidget* topLevel) const;
+
   // MainWindowView
   void SetButtonVisible(MainButton button, bool visible) override;
   void SetPictureVisible(SelectedPicture picture, bool visible) override;
@@ -48,13 +69,22 @@ class MainWindow final : public QWidget, public MainWindowView, public MovieSink
   bool ShowCourseDialog() override;
   bool ShowInstallPrompt() override;
 
+  // OfferView
+  void ShowOffer(const QString& text) override;
+  void HideOffer() override;
+
  private:
   QString programFolder_;
   QString lessonsFolder_;
   MovieView* movie_ = nullptr;
+  std::unique_ptr<orvanta::MovieFullScreen> fullScreen_;
+  bool movieLoading_ = false;
+  bool moviePaused_ = false;
   std::unique_ptr<LayoutWidgets> controls_;
   std::function<bool()> showCourseDialog_;
   std::function<bool()> showInstallPrompt_;
+  std::function<void()> takeOffer_;
+  QWidget* offer_ = nullptr;
 };
 
 }  // namespace orvanta

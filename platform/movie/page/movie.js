@@ -243,3 +243,10 @@ window.orvantaShow = function (request) {
   waiting = request;
   if (!busy) handleWaiting();
 };
+
+// The program's pause and play-on; a new movie always starts playing.
+window.orvantaPause = function (paused) {
+  if (!player || !playing) return;
+  if (paused) player.pause();
+  else player.play();
+};

@@ -185,7 +185,7 @@ class Exit : public Commands, public ::testing::WithParamInterface<bool> {};
 TEST_P(Exit, OpensTheHomePageAndEndsWhetherOrNotABrowserTookIt) {
   fake.browserAvailable = GetParam();
   Do(MainButton::Exit);
-  EXPECT_EQ(fake.log, QStringList({"cue 63", QStringLiteral("open ") + HomePageUrl, "end"}));
+  EXPECT_EQ(fake.log, QStringList({"cue 63", "read orvanta/homepage", QStringLiteral("open ") + HomePageUrl, "end"}));
   // Nothing runs after the end, not even a command already on its way.
   fake.log.clear();
   player.Click(MainButton::LessonText);

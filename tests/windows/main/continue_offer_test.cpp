@@ -1,0 +1,200 @@
+// Continue where you stopped: what is kept, what is offered, and the place
+// opened as if the learner had paged there.
+#include "windows/main/continue_offer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/fake_main_window.h"
+
+namespace orvanta {
+namespace {
+
+struct PlaceCase {
+  const char* text;
+  std::optional<PagePlace> place;
+};
+
+class PlaceTexts : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceTexts, ReadAsAPlaceOrNone) {
+  EXPECT_EQ(PlaceFromText(QString::fromUtf8(GetParam().text)), GetParam().place);
+  const QString text = QString::fromUtf8(GetParam().text);
+  if (GetParam().place && text == text.simplified()) {
+    EXPECT_EQ(PlaceText(*GetParam().place), text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PlaceTexts,
+                         ::testing::Values(PlaceCase{"kewen 3", PagePlace{LessonMode::LessonText, 3}},
+                                           PlaceCase{"danci 12", PagePlace{LessonMode::Words, 12}},
+                                           PlaceCase{"quanwen", PagePlace{}},
+                                           PlaceCase{"  kewen   2 ", PagePlace{LessonMode::LessonText, 2}},
+                                           PlaceCase{"kewen 0", {}}, PlaceCase{"kewen -1", {}},
+                                           PlaceCase{"kewen 40000", {}}, PlaceCase{"kewen", {}},
+                                           PlaceCase{"kewen x", {}}, PlaceCase{"other 2", {}}, PlaceCase{"", {}}));
+
+// The offer's window and the settings file, in one log.
+struct FakeOfferWorld : OfferView {
+  std::map<QString, QString> settings;  // "section/key" -> value
+  QStringList log;
+  ContinueOffer offer{{.view = *this,
+                       .ReadSetting =
+                           [this](const QString& section, const QString& key, const QString& fallback) {
+                             const auto found = settings.find(section + '/' + key);
+                             return found == settings.end() ? fallback : found->second;
+                           },
+                       .WriteSettings =
+                           [this](const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
+                             QStringList written;
+                             for (const auto& [key, value] : entries) {
+                               written << key + '=' + value;
+                               settings[section + '/' + key] = value;
+                             }
+                             log << "write [" + section + "] " + written.join(", ");
+                           }}};
+  void ShowOffer(const QString& text) override { log << "offer " + text; }
+  void HideOffer() override { log << "offer hidden"; }
+};
+
+struct OfferCase {
+  const char* name;
+  const char* stored;  // nullptr: nothing stored for the course
+  int16_t textPages;
+  int16_t wordPages;
+  const char* offer;  // "" for none
+};
+
+class Offer : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(Offer, IsMadeOnlyForALaterPageTheCourseStillHas) {
+  FakeOfferWorld world;
+  if (GetParam().stored) world.settings["lastplace/2"] = QString::fromUtf8(GetParam().stored);
+  world.offer.OfferFor("2", GetParam().textPages, GetParam().wordPages);
+  EXPECT_EQ(world.log.join('|').toStdString(),
+            *GetParam().offer ? std::string("offer ") + GetParam().offer : std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, Offer,
+    ::testing::Values(OfferCase{"LessonTextPage", "kewen 3", 4, 3, "按 Enter 继续：课文 第 3 页"},
+                      OfferCase{"WordPage", "danci 2", 4, 3, "按 Enter 继续：单词 第 2 页"},
+                      OfferCase{"LastPage", "danci 3", 4, 3, "按 Enter 继续：单词 第 3 页"},
+                      OfferCase{"FirstPage", "kewen 1", 4, 3, ""}, OfferCase{"FullText", "quanwen", 4, 3, ""},
+                      OfferCase{"Nothing", nullptr, 4, 3, ""}, OfferCase{"PageGone", "kewen 5", 4, 3, ""},
+                      OfferCase{"NoWordsNow", "danci 2", 4, 0, ""}, OfferCase{"Garbage", "kewen zwei", 4, 3, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContinueOfferTest, TakingOpensTheOfferOnceAndHidesIt) {
+  FakeOfferWorld world;
+  world.settings["lastplace/2"] = "kewen 3";
+  world.offer.OfferFor("2", 4, 3);
+  world.log.clear();
+  EXPECT_EQ(world.offer.Take(), (PagePlace{LessonMode::LessonText, 3}));
+  EXPECT_EQ(world.offer.Take(), std::nullopt);
+  EXPECT_EQ(world.log, QStringList{"offer hidden"});
+}
+
+TEST(ContinueOfferTest, AnyCommandWithdrawsTheOffer) {
+  FakeOfferWorld world;
+  world.settings["lastplace/2"] = "danci 2";
+  world.offer.OfferFor("2", 4, 3);
+  world.offer.Withdraw();
+  EXPECT_EQ(world.offer.Take(), std::nullopt);
+  EXPECT_EQ(world.log.last(), "offer hidden");
+}
+
+TEST(ContinueOfferTest, PlacesAreSavedPerCourseFolderInOneWriteWhereTheFolderCanBeAKey) {
+  FakeOfferWorld world;
+  world.offer.Remember("2", {LessonMode::LessonText, 3});
+  world.offer.Remember("2", {LessonMode::Words, 2});
+  world.offer.Remember("10", {});
+  for (const char* folder : {"", "a=b", "[x]", ";x", " 3", "a\nb"})
+    world.offer.Remember(folder, {LessonMode::Words, 2});
+  EXPECT_TRUE(world.log.isEmpty()) << "written before the end";
+  world.offer.Save();
+  world.offer.Save();
+  EXPECT_EQ(world.log, QStringList({"write [lastplace] 10=quanwen, 2=danci 2"}));
+  // What was saved is offered at the next start.
+  world.offer.OfferFor("2", 4, 3);
+  EXPECT_EQ(world.log.last(), "offer 按 Enter 继续：单词 第 2 页");
+}
+
+// The lesson player's side: the places its commands show, and a place
+// opened as if paged there.
+class PlayerPlaces : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake.settings = {{"study/wenjianjia", "2"}, {"study/kewen", "4"}, {"study/danci", "3"}, {"setup/anzhuang", "shi"}};
+    player.SetListener({.CommandRuns = [this] { places << "command"; },
+                        .PlaceShown = [this](const PagePlace& place) { places << PlaceText(place); }});
+    player.Load();
+  }
+  FakeMainWindow fake;
+  LessonPlayer player = fake.MakePlayer();
+  QStringList places;
+};
+
+TEST_F(PlayerPlaces, LearnersCommandsTellThePlacesTheyShow) {
+  for (MainButton button : {MainButton::LessonText, MainButton::Next, MainButton::Next, MainButton::Previous,
+                            MainButton::Words, MainButton::Next, MainButton::FullText, MainButton::Course})
+    player.Click(button);
+  EXPECT_EQ(places, QStringList({"command", "kewen 1", "command", "kewen 2", "command", "kewen 3", "command", "kewen 2",
+                                 "command", "danci 1", "command", "danci 2", "command", "quanwen", "command"}));
+}
+
+TEST_F(PlayerPlaces, ACourseChangeShowsFullTextWithoutTellingAPlace) {
+  player.RunFullTextCommand();
+  EXPECT_EQ(places, QStringList{"command"});
+}
+
+TEST_F(PlayerPlaces, PagingAtAnEndTellsNoNewPlace) {
+  player.Click(MainButton::LessonText);
+  places.clear();
+  player.Click(MainButton::Previous);
+  EXPECT_EQ(places, QStringList{"command"});
+}
+
+struct OpenCase {
+  const char* name;
+  PagePlace place;
+  std::vector<MainButton> clicks;  // the same place reached by clicks
+};
+
+class OpenPlace : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenPlace, LeavesTheWindowAsPagingThereWould) {
+  FakeMainWindow opened, paged;
+  for (FakeMainWindow* fake : {&opened, &paged})
+    fake->settings = {{"study/wenjianjia", "2"}, {"study/kewen", "4"}, {"study/danci", "3"}, {"setup/anzhuang", "shi"}};
+  LessonPlayer openedPlayer = opened.MakePlayer(), pagedPlayer = paged.MakePlayer();
+  openedPlayer.Load();
+  pagedPlayer.Load();
+  opened.log.clear();
+
+  openedPlayer.OpenPlace(GetParam().place);
+  for (MainButton button : GetParam().clicks) pagedPlayer.Click(button);
+
+  EXPECT_EQ(opened.buttonVisible, paged.buttonVisible);
+  EXPECT_EQ(opened.pictureVisible, paged.pictureVisible);
+  EXPECT_EQ(opened.movie, paged.movie);
+  EXPECT_EQ(openedPlayer.State().CurrentPage, pagedPlayer.State().CurrentPage);
+  EXPECT_EQ(openedPlayer.State().PageCount, pagedPlayer.State().PageCount);
+  EXPECT_EQ(openedPlayer.State().PageFolder, pagedPlayer.State().PageFolder);
+  // One command: the click cue first, then the intro movie and the page.
+  EXPECT_EQ(opened.log.front(), "cue 63");
+  EXPECT_EQ(opened.Movies(), QStringList({"\\movie\\head.swf", paged.movie}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OpenPlace,
+                         ::testing::Values(OpenCase{"LessonTextPage3",
+                                                    {LessonMode::LessonText, 3},
+                                                    {MainButton::LessonText, MainButton::Next, MainButton::Next}},
+                                           OpenCase{"LastWordPage",
+                                                    {LessonMode::Words, 3},
+                                                    {MainButton::Words, MainButton::Next, MainButton::Next}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,120 @@
+// Which key does what, given the main window's state.
+#include "windows/main/key_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace orvanta {
+namespace {
+
+struct WindowState {
+  bool enabled = true;
+  bool preShown = false;
+  bool nextShown = false;
+  bool loading = false;
+  bool paused = false;
+  bool fullScreen = false;
+  bool offerShown = false;
+};
+
+// Records every command the keys give, in order.
+struct FakeWindow {
+  WindowState state;
+  QStringList log;
+
+  KeyCommands Make() {
+    return KeyCommands({
+        .WindowEnabled = [this] { return state.enabled; },
+        .ButtonVisible =
+            [this](MainButton button) {
+              return button == MainButton::Next ? state.nextShown : button == MainButton::Previous && state.preShown;
+            },
+        .Click = [this](MainButton button) { log << (button == MainButton::Next ? "click next" : "click previous"); },
+        .MovieLoading = [this] { return state.loading; },
+        .MoviePaused = [this] { return state.paused; },
+        .SetMoviePaused = [this](bool paused) { log << (paused ? "pause" : "play on"); },
+        .RestartMovie = [this] { log << "restart"; },
+        .FullScreen = [this] { return state.fullScreen; },
+        .SetFullScreen = [this](bool on) { log << (on ? "full screen" : "window"); },
+        .TakeOffer =
+            [this] {
+              if (state.offerShown) log << "open the offered place";
+              return state.offerShown;
+            },
+    });
+  }
+};
+
+struct KeyCase {
+  const char* name;
+  Key key;
+  bool autoRepeat;
+  WindowState state;
+  const char* does;  // the log, "" for nothing
+  bool taken;
+};
+
+class KeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTable, DoesWhatTheWindowStateAllows) {
+  FakeWindow window;
+  window.state = GetParam().state;
+  KeyCommands keys = window.Make();
+  EXPECT_EQ(keys.Press(GetParam().key, GetParam().autoRepeat), GetParam().taken);
+  EXPECT_EQ(window.log.join(", ").toStdString(), GetParam().does);
+}
+
+constexpr WindowState kPaging{.preShown = true, .nextShown = true};
+constexpr WindowState kFirstPage{.nextShown = true};
+constexpr WindowState kLastPage{.preShown = true};
+constexpr WindowState kNoPaging{};
+constexpr WindowState kDialogOpen{.enabled = false, .preShown = true, .nextShown = true};
+constexpr WindowState kPageLoading{.preShown = true, .nextShown = true, .loading = true};
+constexpr WindowState kPaused{.paused = true};
+constexpr WindowState kFullScreen{.preShown = true, .nextShown = true, .fullScreen = true};
+constexpr WindowState kOffer{.offerShown = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTable,
+    ::testing::Values(KeyCase{"RightClicksNext", Key::Right, false, kPaging, "click next", true},
+                      KeyCase{"PageDownClicksNext", Key::PageDown, false, kFirstPage, "click next", true},
+                      KeyCase{"LeftClicksPrevious", Key::Left, false, kPaging, "click previous", true},
+                      KeyCase{"PageUpClicksPrevious", Key::PageUp, false, kLastPage, "click previous", true},
+                      KeyCase{"RightWithNextHiddenDoesNothing", Key::Right, false, kLastPage, "", true},
+                      KeyCase{"LeftWithPreviousHiddenDoesNothing", Key::Left, false, kFirstPage, "", true},
+                      KeyCase{"PagingKeysWithoutPagingDoNothing", Key::PageDown, false, kNoPaging, "", true},
+                      KeyCase{"HeldKeyWaitsForThePageOnItsWay", Key::Right, true, kPageLoading, "", true},
+                      KeyCase{"HeldKeyPagesOnceThePageShows", Key::Right, true, kPaging, "click next", true},
+                      KeyCase{"PressedKeyPagesEvenWhileAPageLoads", Key::PageUp, false, kPageLoading, "click previous",
+                              true},
+                      KeyCase{"SpacePauses", Key::Space, false, kNoPaging, "pause", true},
+                      KeyCase{"SpacePlaysOn", Key::Space, false, kPaused, "play on", true},
+                      KeyCase{"HeldSpaceTogglesOnce", Key::Space, true, kNoPaging, "", true},
+                      KeyCase{"HomeRestarts", Key::Home, false, kPaging, "restart", true},
+                      KeyCase{"F11GoesFullScreen", Key::F11, false, kPaging, "full screen", true},
+                      KeyCase{"F11Leaves", Key::F11, false, kFullScreen, "window", true},
+                      KeyCase{"HeldF11TogglesOnce", Key::F11, true, kFullScreen, "", true},
+                      KeyCase{"EscapeLeavesFullScreen", Key::Escape, false, kFullScreen, "window", true},
+                      KeyCase{"EscapeInTheWindowIsNotTaken", Key::Escape, false, kPaging, "", false},
+                      KeyCase{"PagingWorksInFullScreen", Key::Right, false, kFullScreen, "click next", true},
+                      KeyCase{"EnterTakesTheOffer", Key::Enter, false, kOffer, "open the offered place", true},
+                      KeyCase{"EnterWithoutOfferIsNotTaken", Key::Enter, false, kNoPaging, "", false},
+                      KeyCase{"HeldEnterTakesNothing", Key::Enter, true, kOffer, "", false},
+                      KeyCase{"DialogOpenRight", Key::Right, false, kDialogOpen, "", false},
+                      KeyCase{"DialogOpenSpace", Key::Space, false, kDialogOpen, "", false},
+                      KeyCase{"DialogOpenHome", Key::Home, false, kDialogOpen, "", false},
+                      KeyCase{"DialogOpenF11", Key::F11, false, kDialogOpen, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyCommandsTest, MissingPortIsRefused) {
+  KeyCommandPorts ports;
+  ports.WindowEnabled = [] { return true; };
+  EXPECT_THROW(KeyCommands{ports}, std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,66 @@
+#pragma once
+// Continue where you stopped: the place last shown of each course folder is
+// kept in a section of its own of the settings file, and at the next start
+// the learner is offered that place over the intro movie.
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "windows/main/page_place.h"
+
+namespace orvanta {
+
+// The window that shows the offer, unobtrusively over the movie.
+class OfferView {
+ public:
+  virtual ~OfferView() = default;
+  virtual void ShowOffer(const QString& text) = 0;
+  virtual void HideOffer() = 0;
+};
+
+struct ContinueOfferPorts {
+  OfferView& view;
+  std::function<QString(const QString& section, const QString& key, const QString& fallback)> ReadSetting;
+  std::function<void(const QString& section, const std::vector<std::pair<QString, QString>>& entries)> WriteSettings;
+};
+
+// The settings section; its keys are course folders, its values "kewen 3",
+// "danci 2" or "quanwen".
+inline constexpr char kLastPlaceSection[] = "lastplace";
+
+// The stored text of a place and back; none for text that names no place.
+QString PlaceText(const PagePlace& place);
+std::optional<PagePlace> PlaceFromText(const QString& text);
+// "按 Enter 继续：课文 第 3 页".
+QString OfferText(const PagePlace& place);
+
+class ContinueOffer {
+ public:
+  // Throws std::invalid_argument when a function is missing.
+  explicit ContinueOffer(ContinueOfferPorts ports);
+
+  // At start: offers the course's remembered place, when it is a page other
+  // than the first of a paging mode and the course still has that page.
+  void OfferFor(const QString& courseFolder, int16_t textPages, int16_t wordPages);
+  // The place offered, now taken (the offer goes); none when none is shown.
+  std::optional<PagePlace> Take();
+  // Any command: the offer goes.
+  void Withdraw();
+  // A place the window now shows, remembered for `courseFolder`. Folders
+  // that cannot be a settings key are not remembered.
+  void Remember(const QString& courseFolder, const PagePlace& place);
+  // Writes the places remembered in this run, all in one update of the
+  // settings file. The window leaves the file alone while it runs; the
+  // program saves when it ends.
+  void Save();
+
+ private:
+  ContinueOfferPorts ports_;
+  std::optional<PagePlace> offered_;
+  std::map<QString, PagePlace> remembered_;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,42 @@
+#pragma once
+// What the keyboard does in the main window, given the window's state. The
+// Qt side only turns key events into `Key` values and hands them here.
+#include <functional>
+
+#include "windows/main/lesson_player_ports.h"
+
+namespace orvanta {
+
+enum class Key { Right, PageDown, Left, PageUp, Space, Home, F11, Escape, Enter };
+
+struct KeyCommandPorts {
+  std::function<bool()> WindowEnabled;  // false while the course dialog or the prompt is open
+  std::function<bool(MainButton)> ButtonVisible;
+  std::function<void(MainButton)> Click;  // exactly what a click on the button does
+  std::function<bool()> MovieLoading;     // a movie was asked for and has not shown yet
+  std::function<bool()> MoviePaused;
+  std::function<void(bool paused)> SetMoviePaused;
+  std::function<void()> RestartMovie;
+  std::function<bool()> FullScreen;
+  std::function<void(bool fullScreen)> SetFullScreen;
+  // Opens the place the continue offer shows; false when none is shown.
+  std::function<bool()> TakeOffer;
+};
+
+class KeyCommands {
+ public:
+  // Throws std::invalid_argument when one of the functions is missing.
+  explicit KeyCommands(KeyCommandPorts ports);
+
+  // Returns whether the key was taken by the window. A key held down comes
+  // again with `autoRepeat`: it pages only once the page before it shows,
+  // and toggles nothing.
+  bool Press(Key key, bool autoRepeat);
+
+ private:
+  bool Page(MainButton button, bool autoRepeat);
+
+  KeyCommandPorts ports_;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,29 @@
+#pragma once
+// The movie alone on the whole screen: the movie view leaves the main window
+// for a frameless top-level window of the screen's size (the movie page
+// letterboxes it in black) and goes back to the same place when it ends.
+#include <QPointer>
+#include <QRect>
+
+class QWidget;
+
+namespace orvanta {
+
+class MovieFullScreen {
+ public:
+  explicit MovieFullScreen(QWidget& movie) : movie_(movie) {}
+
+  bool IsOn() const { return host_ != nullptr; }
+  void Set(bool on);
+
+ private:
+  void Enter();
+  void Leave();
+
+  QWidget& movie_;
+  QPointer<QWidget> host_;          // the movie's parent in the window
+  QRect placeInHost_;               // its geometry there
+  QPointer<QWidget> siblingAbove_;  // keeps its place in the stacking order
+};
+
+}  // namespace orvanta

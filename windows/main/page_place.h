@@ -1,0 +1,15 @@
+#pragma once
+// A place in a course: a lesson mode and, for the paging modes, a page.
+#include <cstdint>
+
+namespace orvanta {
+
+enum class LessonMode { FullText, LessonText, Words };
+
+struct PagePlace {
+  LessonMode mode = LessonMode::FullText;
+  int16_t page = 0;  // 1-based in the paging modes; 0 for full text
+  bool operator==(const PagePlace&) const = default;
+};
+
+}  // namespace orvanta
