@@ -309,65 +309,66 @@ TEST_F(CourseDialogE2e, AKoreanTitleSurvivesTheSettingsFileAndARestart) {
   const QImage titleChosen = program.GrabControl("tishilabel");
   EXPECT_NE(titleChosen, titleAtStart) << "the title label did not change";
   ExpectNextStartShows(titleChosen);
-  // A catalogue whose helper hangs until the program stops it at its time limit
-  // (5 s): the dialog comes up and answers meanwhile, and the failed read is
-  // told after it, with the rows the helper held in the list.
-  TEST_F(CourseDialogE2e, ACatalogueThatHangsLeavesTheDialogAnswering) {
-    ASSERT_TRUE(UseFakeCatalogueReader("hang"));
-    ASSERT_TRUE(Start());
+}
 
-    ASSERT_TRUE(OpenDialog());
-    EXPECT_TRUE(CatalogueHelperRunning()) << "the dialog came up only after the read";
-    ASSERT_TRUE(RestInDialog());
-    const QImage listWhileReading = ListShown();
-    EXPECT_TRUE(MessageBoxes().isEmpty()) << "told before the read ended";
-    ASSERT_TRUE(Close("cancelbtn"));
-    EXPECT_TRUE(CatalogueHelperRunning()) << "Cancel was answered only after the read (or the machine took over 5 s)";
+// A catalogue whose helper hangs until the program stops it at its time limit
+// (5 s): the dialog comes up and answers meanwhile, and the failed read is
+// told after it, with the rows the helper held in the list.
+TEST_F(CourseDialogE2e, ACatalogueThatHangsLeavesTheDialogAnswering) {
+  ASSERT_TRUE(UseFakeCatalogueReader("hang"));
+  ASSERT_TRUE(Start());
 
-    ASSERT_TRUE(OpenDialog());
-    ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes().isEmpty(); }, kReactionTimeoutMs))
-        << "no message after the read";
-    EXPECT_FALSE(CatalogueHelperRunning());
-    ASSERT_TRUE(program.PressReturn(MessageBoxes().first()));
-    EXPECT_TRUE(WaitUntil([&] { return MessageBoxes().isEmpty(); }, kReactionTimeoutMs));
-    EXPECT_NE(ListShown(), listWhileReading) << "the rows did not arrive";
+  ASSERT_TRUE(OpenDialog());
+  EXPECT_TRUE(CatalogueHelperRunning()) << "the dialog came up only after the read";
+  ASSERT_TRUE(RestInDialog());
+  const QImage listWhileReading = ListShown();
+  EXPECT_TRUE(MessageBoxes().isEmpty()) << "told before the read ended";
+  ASSERT_TRUE(Close("cancelbtn"));
+  EXPECT_TRUE(CatalogueHelperRunning()) << "Cancel was answered only after the read (or the machine took over 5 s)";
 
-    ASSERT_TRUE(Close("okbtn"));
-    EXPECT_TRUE(program.WaitForMovie("1/quanwen.swf")) << program.MovieShowing().toStdString();
-    EXPECT_TRUE(Settings().contains(QStringLiteral("kecheng=第一课 基本会话\r\n"))) << Settings().toStdString();
-  }
+  ASSERT_TRUE(OpenDialog());
+  ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes().isEmpty(); }, kReactionTimeoutMs)) << "no message after the read";
+  EXPECT_FALSE(CatalogueHelperRunning());
+  ASSERT_TRUE(program.PressReturn(MessageBoxes().first()));
+  EXPECT_TRUE(WaitUntil([&] { return MessageBoxes().isEmpty(); }, kReactionTimeoutMs));
+  EXPECT_NE(ListShown(), listWhileReading) << "the rows did not arrive";
 
-  // Markup in a course title, from the settings and from the catalogue, is
-  // shown as written: the picture it names (magenta) never appears.
-  TEST_F(CourseDialogE2e, MarkupInACourseTitleIsShownAsWritten) {
-    QImage marker(16, 16, QImage::Format_RGB32);
-    marker.fill(QColor(0xFF, 0x00, 0xFF));
-    ASSERT_TRUE(marker.save(program.Folder().file("marker.png")));
-    const QString title = "<img src=" + program.Folder().file("marker.png") + "><b>标记</b>";
-    const auto showsMarker = [](const QImage& image) {
-      for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-          if ((image.pixel(x, y) & 0xFFFFFF) == 0xFF00FFu) return true;
-      return false;
-    };
-    ASSERT_TRUE(UseFakeCatalogueReader(("title " + title).toUtf8()));
-    ASSERT_TRUE(Start(title));
-    EXPECT_FALSE(showsMarker(program.GrabControl("tishilabel"))) << "the title from the settings";
-    EXPECT_NE(program.GrabControl("tishilabel"), program.BackgroundOf("tishilabel")) << "no text shown";
+  ASSERT_TRUE(Close("okbtn"));
+  EXPECT_TRUE(program.WaitForMovie("1/quanwen.swf")) << program.MovieShowing().toStdString();
+  EXPECT_TRUE(Settings().contains(QStringLiteral("kecheng=第一课 基本会话\r\n"))) << Settings().toStdString();
+}
 
-    ASSERT_TRUE(OpenDialog());
-    const QImage designChoice = ControlShown("Label1");
-    // The row is there once the read has ended; click it until Label1 shows it.
-    ASSERT_TRUE(WaitUntil([&] { return ClickInDialog(places.Row(0)) && ControlShown("Label1") != designChoice; },
-                          kReactionTimeoutMs, 500))
-        << "the catalogue's course could not be chosen";
-    EXPECT_FALSE(showsMarker(ControlShown("Label1")));
-    EXPECT_FALSE(showsMarker(ListShown()));
-    ASSERT_TRUE(Close("okbtn"));
-    EXPECT_TRUE(program.WaitForMovie("1/quanwen.swf")) << program.MovieShowing().toStdString();
-    EXPECT_TRUE(Settings().contains("kecheng=" + title + "\r\n")) << Settings().toStdString();
-    EXPECT_FALSE(showsMarker(program.GrabControl("tishilabel"))) << "the title from the catalogue";
-  }
+// Markup in a course title, from the settings and from the catalogue, is
+// shown as written: the picture it names (magenta) never appears.
+TEST_F(CourseDialogE2e, MarkupInACourseTitleIsShownAsWritten) {
+  QImage marker(16, 16, QImage::Format_RGB32);
+  marker.fill(QColor(0xFF, 0x00, 0xFF));
+  ASSERT_TRUE(marker.save(program.Folder().file("marker.png")));
+  const QString title = "<img src=" + program.Folder().file("marker.png") + "><b>标记</b>";
+  const auto showsMarker = [](const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) == 0xFF00FFu) return true;
+    return false;
+  };
+  ASSERT_TRUE(UseFakeCatalogueReader(("title " + title).toUtf8()));
+  ASSERT_TRUE(Start(title));
+  EXPECT_FALSE(showsMarker(program.GrabControl("tishilabel"))) << "the title from the settings";
+  EXPECT_NE(program.GrabControl("tishilabel"), program.BackgroundOf("tishilabel")) << "no text shown";
+
+  ASSERT_TRUE(OpenDialog());
+  const QImage designChoice = ControlShown("Label1");
+  // The row is there once the read has ended; click it until Label1 shows it.
+  ASSERT_TRUE(WaitUntil([&] { return ClickInDialog(places.Row(0)) && ControlShown("Label1") != designChoice; },
+                        kReactionTimeoutMs, 500))
+      << "the catalogue's course could not be chosen";
+  EXPECT_FALSE(showsMarker(ControlShown("Label1")));
+  EXPECT_FALSE(showsMarker(ListShown()));
+  ASSERT_TRUE(Close("okbtn"));
+  EXPECT_TRUE(program.WaitForMovie("1/quanwen.swf")) << program.MovieShowing().toStdString();
+  EXPECT_TRUE(Settings().contains("kecheng=" + title + "\r\n")) << Settings().toStdString();
+  EXPECT_FALSE(showsMarker(program.GrabControl("tishilabel"))) << "the title from the catalogue";
+}
 
 }  // namespace
 }  // namespace orvanta::e2e
