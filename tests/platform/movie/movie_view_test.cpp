@@ -393,7 +393,8 @@ TEST_F(MovieSoundTest, MinimizedWindowDrawsNothingAndTheMoviePlaysOn) {
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   view_->SetMovie(file);
   ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
-  ASSERT_TRUE(near(moviePixel(), Qt::green)) << std::hex << moviePixel();
+  // The first frame reaches the window a moment after the page reports it.
+  ASSERT_TRUE(waitForColour(Qt::green, 10000)) << "waited for the green part: " << std::hex << moviePixel();
 
   view_->showMinimized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate("document.hidden").toBool(); }, 10000))
