@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
+#include <utility>
 
 #include "button/qt/picture_file_loader.h"
 #include "platform/fonts/font_substitution.h"
@@ -94,7 +95,9 @@ class CourseDialogE2e : public ::testing::Test {
   }
 
   // "选择课程" on the main window, until the dialog is on the screen.
-  ::testing::AssertionResult OpenDialog() {
+  // Opens the dialog and, with `withRows`, waits for the catalogue's rows:
+  // the list fills once the read has ended, and then stands still.
+  ::testing::AssertionResult OpenDialog(bool withRows = true) {
     if (!program.Click("kechengbtn")) return ::testing::AssertionFailure() << "xdotool failed";
     if (!WaitUntil([&] { return DialogRect().has_value(); }, kReactionTimeoutMs))
       return ::testing::AssertionFailure() << "the dialog did not appear\n" << program.Error().toStdString();
@@ -106,7 +109,18 @@ class CourseDialogE2e : public ::testing::Test {
              << "the dialog at " << dialogRect.x() << "," << dialogRect.y() << " " << dialogRect.width() << "x"
              << dialogRect.height() << " was not painted: its page shows #" << std::hex
              << (ScreenPixel(page) & 0xFFFFFF);
-    return ::testing::AssertionSuccess();
+    if (!withRows) return ::testing::AssertionSuccess();
+    if (!WaitUntil([&] { return !CatalogueHelperRunning(); }, kReactionTimeoutMs))
+      return ::testing::AssertionFailure() << "the catalogue read did not end";
+    QImage list = ListShown();
+    const bool still = WaitUntil(
+        [&] {
+          QThread::msleep(300);
+          const QImage now = ListShown();
+          return std::exchange(list, now) == now;
+        },
+        kReactionTimeoutMs);
+    return still ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "the list kept changing";
   }
 
   // A user's click at `at` in the dialog: two small moves onto it (a skinned
@@ -318,7 +332,7 @@ TEST_F(CourseDialogE2e, ACatalogueThatHangsLeavesTheDialogAnswering) {
   ASSERT_TRUE(UseFakeCatalogueReader("hang"));
   ASSERT_TRUE(Start());
 
-  ASSERT_TRUE(OpenDialog());
+  ASSERT_TRUE(OpenDialog(/*withRows=*/false));
   EXPECT_TRUE(CatalogueHelperRunning()) << "the dialog came up only after the read";
   ASSERT_TRUE(RestInDialog());
   const QImage listWhileReading = ListShown();
@@ -326,7 +340,7 @@ TEST_F(CourseDialogE2e, ACatalogueThatHangsLeavesTheDialogAnswering) {
   ASSERT_TRUE(Close("cancelbtn"));
   EXPECT_TRUE(CatalogueHelperRunning()) << "Cancel was answered only after the read (or the machine took over 5 s)";
 
-  ASSERT_TRUE(OpenDialog());
+  ASSERT_TRUE(OpenDialog(/*withRows=*/false));
   ASSERT_TRUE(WaitUntil([&] { return !MessageBoxes().isEmpty(); }, kReactionTimeoutMs)) << "no message after the read";
   EXPECT_FALSE(CatalogueHelperRunning());
   ASSERT_TRUE(program.PressReturn(MessageBoxes().first()));
