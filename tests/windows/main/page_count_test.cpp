@@ -16,7 +16,7 @@ struct CountCase {
 
 class PageCountTest : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(PageCountTest, ConvertsTextAsTheOriginalRuntimeDid) {
+TEST_P(PageCountTest, ConvertsTextAsTheLessonDataMeansIt) {
   EXPECT_EQ(PageCountFromText(QString::fromUtf8(GetParam().text)), GetParam().expected);
 }
 
