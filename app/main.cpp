@@ -56,6 +56,9 @@ int Run(QApplication& app, const CommandLine& commandLine) {
   DesktopShell shell;
   PictureFileLoader pictures;
   const auto playCue = [&](int16_t code) { cues.PlayCue(code); };
+  const auto readSetting = [&](const QString& section, const QString& key, const QString& fallback) {
+    return settings.ReadSetting(section, key, fallback);
+  };
 
   QtMessageBox startUpMessages;
   const std::unique_ptr<MainWindow> window = MakeWindowFromLayout<MainWindow>(
@@ -72,8 +75,7 @@ int Run(QApplication& app, const CommandLine& commandLine) {
       .dialogs = *window,
       .shell = shell,
       .messages = messages,
-      .ReadSetting = [&](const QString& section, const QString& key,
-                         const QString& fallback) { return settings.ReadSetting(section, key, fallback); },
+      .ReadSetting = readSetting,
       .SwitchCuesOn = [&] { cues.SoundOn = true; },
       .PlayCue = playCue,
   });
@@ -81,8 +83,7 @@ int Run(QApplication& app, const CommandLine& commandLine) {
 
   ContinueOffer continueOffer({
       .view = *window,
-      .ReadSetting = [&](const QString& section, const QString& key,
-                         const QString& fallback) { return settings.ReadSetting(section, key, fallback); },
+      .ReadSetting = readSetting,
       .WriteSettings = [&](const QString& section,
                            const SettingEntries& entries) { settings.WriteSettings(section, entries); },
   });
