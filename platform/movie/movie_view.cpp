@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVBoxLayout>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -50,6 +51,7 @@ MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidge
   settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
   settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);  // the player's menu entry
 
   view_->setPage(page_.get());
   view_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -72,6 +74,11 @@ MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidge
     page_->load(MoviePage::PageUrl());
   });
   connect(page_.get(), &QWebEnginePage::titleChanged, this, &MovieView::OnPageReport);
+  connect(page_.get(), &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
+    request.accept();
+    pageFullScreen_ = request.toggleOn();
+    emit fullScreenRequested(pageFullScreen_);
+  });
   page_->load(MoviePage::PageUrl());
 }
 
@@ -114,6 +121,10 @@ void MovieView::Resume() {
 
 void MovieView::Restart() {
   if (!latestPath_.isEmpty()) SetMovie(latestPath_);
+}
+
+void MovieView::LeavePageFullScreen() {
+  if (pageFullScreen_) page_->triggerAction(QWebEnginePage::ExitFullScreen);
 }
 
 void MovieView::MakeLatestRequest() {

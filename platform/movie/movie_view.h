@@ -20,7 +20,8 @@ class MoviePage;
 // at once from its start, replacing the one before; timelines loop unless the
 // movie stops itself. A file that cannot be played leaves a short notice in
 // the movie area instead. A right click opens the player's own menu (play,
-// rewind, forward, back, quality, volume); nothing in it leaves the page.
+// rewind, forward, back, quality, full screen, volume); nothing in it leaves
+// the page.
 // Needs RegisterMovieScheme() before the application.
 class MovieView : public QWidget {
   Q_OBJECT
@@ -43,6 +44,10 @@ class MovieView : public QWidget {
   // Plays the latest movie again from its start.
   void Restart();
 
+  // Ends the page's own full screen (the player's menu entry) once the
+  // program has taken the movie out of full screen by other means.
+  void LeavePageFullScreen();
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +57,9 @@ class MovieView : public QWidget {
   void movieStarted(const QString& nativePath);
   // The latest movie could not be played; `notice` is shown instead.
   void movieUnavailable(const QString& nativePath, const QString& notice);
+  // The player's menu asked for the movie to fill the screen, or to leave it.
+  // The page takes its full-screen state at once; the screen is the host's.
+  void fullScreenRequested(bool on);
 
  private:
   void MakeLatestRequest();
@@ -69,6 +77,7 @@ class MovieView : public QWidget {
   QWebEngineView* view_;
   QPointer<QWidget> watchedWindow_;
   bool pageReady_ = false;
+  bool pageFullScreen_ = false;
   int sequence_ = 0;
   QString latestPath_;
   MovieChoice latestChoice_;

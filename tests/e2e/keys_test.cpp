@@ -1,6 +1,6 @@
 // The keys of the real program: paging keys as clicks on the paging buttons,
-// Space, Home and full screen, whichever control has the focus, and nothing
-// while a dialog is open.
+// Space, Home and full screen (F11, or the player's own menu entry),
+// whichever control has the focus, and nothing while a dialog is open.
 #include <QProcess>
 
 #include "tests/e2e/e2e_fixture.h"
@@ -11,6 +11,8 @@ namespace {
 
 // A spot in the middle of the movie area.
 constexpr QPoint kMovieMiddle(400, 300);
+// A spot near the movie area's top left, with room for the player's menu.
+constexpr QPoint kMovieAreaCorner(84, 64);
 
 class KeysTest : public E2eTest {
  protected:
@@ -18,6 +20,26 @@ class KeysTest : public E2eTest {
   static QString MovieAt(const QPoint& at) { return MovieOfColour(ScreenPixel(at)); }
   // A spot of the screen's left edge, which only a full-screen movie covers.
   static QPoint ScreenEdge() { return QPoint(ScreenRect().left() + 4, ScreenRect().center().y()); }
+  // The test movies are a little wider than the screen's 4:3, so full screen
+  // shows them with thin black bars above and below.
+  static bool Letterboxed(const QString& movie) {
+    const QRect screen = ScreenRect();
+    const auto black = [](QRgb pixel) { return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 30; };
+    return black(ScreenPixel({screen.center().x(), screen.top() + 2})) &&
+           black(ScreenPixel({screen.center().x(), screen.bottom() - 2})) &&
+           MovieAt({screen.center().x(), screen.top() + 20}) == movie &&
+           MovieAt({screen.center().x(), screen.bottom() - 20}) == movie;
+  }
+  // Opens the player's menu with a right click at `at` on the screen and
+  // clicks its full-screen entry (the menu opens below and right of the
+  // pointer; the entry is its eighth, after play, rewind, forward, back and
+  // the three qualities).
+  static bool ChooseFullScreenEntry(const QPoint& at) {
+    const QPoint entry = at + QPoint(85, 257);
+    return Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click", "3",
+                    "sleep", "1", "mousemove", QString::number(entry.x()), QString::number(entry.y()), "sleep", "0.2",
+                    "click", "1"});
+  }
 };
 
 TEST_F(KeysTest, PagingKeysDoWhatThePagingButtonsDo) {
@@ -120,6 +142,8 @@ TEST_F(KeysTest, FullScreenShowsTheMovieAloneAndEscapeReturnsToTheWindowAsItWas)
   ASSERT_TRUE(program.PressKeys(program.Window(), {"F11"}));
   ASSERT_TRUE(WaitUntil([&] { return MovieAt(ScreenEdge()) == "1/kewen/2.swf"; }, kReactionTimeoutMs))
       << "the movie did not fill the screen";
+  EXPECT_TRUE(WaitUntil([&] { return Letterboxed("1/kewen/2.swf"); }, kReactionTimeoutMs))
+      << "the movie does not keep its shape with black bars";
   // Paging keys work there, and what they show plays full screen.
   ASSERT_TRUE(Xdotool({"key", "Right"}));
   EXPECT_TRUE(WaitUntil([&] { return MovieAt(ScreenEdge()) == "1/kewen/3.swf"; }, kMovieTimeoutMs));
@@ -141,6 +165,30 @@ TEST_F(KeysTest, FullScreenShowsTheMovieAloneAndEscapeReturnsToTheWindowAsItWas)
   EXPECT_EQ(differing, 0) << "the window does not look as it did before full screen";
   // The keys are the window's again.
   EXPECT_TRUE(KeyAndExpect({"Right", "1/kewen/3.swf", true, true}));
+}
+
+// The player's own menu entry does what F11 does, and its exit entry what
+// Escape does.
+TEST_F(KeysTest, PlayersFullScreenEntryFillsTheScreenAndItsExitEntryReturns) {
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+  ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+  ASSERT_TRUE(KeyAndExpect({"Right", "1/kewen/2.swf", true, true}));
+  const QRect window = program.WindowRect();
+
+  ASSERT_TRUE(ChooseFullScreenEntry(program.WindowRect().topLeft() + kMovieAreaCorner));
+  ASSERT_TRUE(WaitUntil([&] { return MovieAt(ScreenEdge()) == "1/kewen/2.swf"; }, kReactionTimeoutMs))
+      << "the menu's full-screen entry did not fill the screen";
+  EXPECT_TRUE(WaitUntil([&] { return Letterboxed("1/kewen/2.swf"); }, kReactionTimeoutMs))
+      << "the movie does not keep its shape with black bars";
+  ASSERT_TRUE(Xdotool({"key", "Right"}));
+  EXPECT_TRUE(WaitUntil([&] { return MovieAt(ScreenEdge()) == "1/kewen/3.swf"; }, kMovieTimeoutMs));
+
+  ASSERT_TRUE(ChooseFullScreenEntry(ScreenRect().topLeft() + QPoint(60, 40)));
+  ASSERT_TRUE(WaitUntil([&] { return MovieAt(ScreenEdge()).isEmpty(); }, kReactionTimeoutMs))
+      << "the menu's exit entry did not return to the window";
+  ASSERT_TRUE(Expect({"the menu's exit entry", "1/kewen/3.swf", true, true}));
+  EXPECT_EQ(e2e::WindowRect(program.Window()), window);
+  EXPECT_TRUE(KeyAndExpect({"Left", "1/kewen/2.swf", true, true}));
 }
 
 }  // namespace

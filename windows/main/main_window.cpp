@@ -68,6 +68,7 @@ MainWindow::MainWindow(QString programFolder, QString lessonsFolder, const Windo
   new WindowDrag(*this);  // owned by the window
   connect(movie_, &MovieView::movieStarted, this, [this] { movieLoading_ = false; });
   connect(movie_, &MovieView::movieUnavailable, this, [this] { movieLoading_ = false; });
+  connect(movie_, &MovieView::fullScreenRequested, this, &MainWindow::SetMovieFullScreen);
 }
 
 MainWindow::~MainWindow() = default;
@@ -159,6 +160,7 @@ bool MainWindow::IsMovieFullScreen() const {
 
 void MainWindow::SetMovieFullScreen(bool on) {
   fullScreen_->Set(on);
+  if (!on) movie_->LeavePageFullScreen();
 }
 
 bool MainWindow::OwnsTopLevel(const QWidget* topLevel) const {

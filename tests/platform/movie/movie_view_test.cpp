@@ -284,7 +284,9 @@ class MovieMenuTest : public MovieViewTest {
         .toStringList();
   }
 
+  // Opens the menu anew, so that its entries say how things stand now.
   bool openMenu() {
+    if (!QTest::qWaitFor([&] { return menuEntries().isEmpty(); }, 5000)) return false;
     QTest::mouseClick(input(), Qt::RightButton, {}, QPoint(160, 60));
     return QTest::qWaitFor([&] { return !menuEntries().isEmpty(); }, 10000);
   }
@@ -328,6 +330,33 @@ TEST_F(MovieMenuTest, PauseStopsTheMovieAndRewindTakesItBackToItsStart) {
   ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
   clickEntry(menuEntries().indexOf("Play"));
   EXPECT_TRUE(waitForColour(Qt::red, 10000)) << "the movie did not play on: " << std::hex << moviePixel();
+}
+
+// The menu's full-screen entry asks the host for the screen; its exit entry,
+// or the host leaving full screen by other means, ends it.
+TEST_F(MovieMenuTest, FullScreenEntryAsksForTheScreenAndExitEndsIt) {
+  QSignalSpy requests(view_.get(), &MovieView::fullScreenRequested);
+  ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
+  ASSERT_TRUE(menuEntries().contains("Enter Full Screen")) << menuEntries().join(", ").toStdString();
+  clickEntry(menuEntries().indexOf("Enter Full Screen"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == 1; }, 10000)) << "no full-screen request came";
+  EXPECT_TRUE(requests.takeFirst().at(0).toBool());
+
+  ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
+  ASSERT_TRUE(menuEntries().contains("Exit Full Screen")) << menuEntries().join(", ").toStdString();
+  clickEntry(menuEntries().indexOf("Exit Full Screen"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == 1; }, 10000)) << "no request to leave came";
+  EXPECT_FALSE(requests.takeFirst().at(0).toBool());
+
+  ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
+  clickEntry(menuEntries().indexOf("Enter Full Screen"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == 1; }, 10000)) << "no second full-screen request came";
+  requests.clear();
+  view_->LeavePageFullScreen();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == 1; }, 10000)) << "the page stayed full screen";
+  EXPECT_FALSE(requests.takeFirst().at(0).toBool());
+  ASSERT_TRUE(openMenu()) << "waited for the player's menu after a right click";
+  EXPECT_TRUE(menuEntries().contains("Enter Full Screen")) << menuEntries().join(", ").toStdString();
 }
 
 TEST_F(MovieMenuTest, NoEntryLeavesThePage) {
