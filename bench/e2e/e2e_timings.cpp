@@ -112,12 +112,18 @@ int main(int argc, char** argv) {
     const qint64 ms = TimeClick(program, cycle[i % 4]);
     if (ms < 0) return Fail("a page change did not show its page", program);
     pageTimes.push_back(ms);
+    // Memory on the way, to see whether it levels off.
+    const int done = i + 1;
+    if (done == pageChanges || done == 100 || done == 500 || done == 2000) {
+      QThread::msleep(kSettleMs);
+      Print(qPrintable(QStringLiteral("pss_after_%1_page_changes_mib").arg(done)), TreePssKiB(program.Pid()) / 1024.0);
+    }
   }
   const size_t tenth = std::max<size_t>(1, pageTimes.size() / 10);
+  Print("page_change_median_ms", Median(pageTimes));
+  Print("page_change_max_ms", static_cast<double>(*std::max_element(pageTimes.begin(), pageTimes.end())));
   Print("page_change_first_tenth_median_ms", Median({pageTimes.begin(), pageTimes.begin() + tenth}));
   Print("page_change_last_tenth_median_ms", Median({pageTimes.end() - tenth, pageTimes.end()}));
-  QThread::msleep(kSettleMs);
-  Print("pss_after_page_changes_mib", TreePssKiB(program.Pid()) / 1024.0);
   Print("xdotool_start_ms", static_cast<double>(XdotoolStartMs()));
   return 0;
 }

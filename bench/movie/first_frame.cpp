@@ -1,9 +1,8 @@
 // Shows one movie in a MovieView and prints how long after the process
 // started its first frame appeared, then stays up for a while so that
-// first_frame.sh can measure the memory of the process tree and idle_cpu.sh
-// its CPU; "minimized" minimizes the window once the first frame is up.
+// first_frame.sh can measure the memory of the process tree.
 //
-//   first_frame <program folder> <movie.swf> [seconds to stay up after it] [minimized]
+//   first_frame <program folder> <movie.swf> [seconds to stay up after it]
 
 #include <unistd.h>
 
@@ -41,18 +40,16 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3) {
-    std::fprintf(stderr, "usage: first_frame <program folder> <movie.swf> [seconds to stay up] [minimized]\n");
+    std::fprintf(stderr, "usage: first_frame <program folder> <movie.swf> [seconds to stay up]\n");
     return 2;
   }
   const int stayMs = args.size() > 3 ? args[3].toInt() * 1000 : 0;
-  const bool minimize = args.value(4) == "minimized";
 
   orvanta::MovieView view(args[1]);
   view.resize(751, 551);
   QObject::connect(&view, &orvanta::MovieView::movieStarted, [&] {
     std::printf("first_frame_ms %.0f\n", msSinceProcessStart());
     std::fflush(stdout);
-    if (minimize) view.showMinimized();
     QTimer::singleShot(stayMs, &app, &QApplication::quit);
   });
   QObject::connect(&view, &orvanta::MovieView::movieUnavailable, [&](const QString&, const QString& notice) {

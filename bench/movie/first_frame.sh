@@ -30,15 +30,7 @@ export QTWEBENGINE_DISABLE_SANDBOX=${QTWEBENGINE_DISABLE_SANDBOX:-$([ "$(id -u)"
 export QTWEBENGINE_CHROMIUM_FLAGS=${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}
 export QT_QUICK_BACKEND=${QT_QUICK_BACKEND:-software}
 
-# PSS in KiB of a process and all its descendants.
-tree_pss() {
-  local pid=$1 total child
-  total=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
-  for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do
-    total=$((total + $(tree_pss "$child")))
-  done
-  echo "$total"
-}
+source bench/process_tree.sh
 
 run_once() {
   local out=$work/out pid ms pss
