@@ -3,14 +3,14 @@
 #include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QVBoxLayout>
-#include <QWebEngineFullScreenRequest>
+#include <QStackedLayout>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 
 #include "platform/movie/movie_page.h"
 #include "platform/movie/movie_scheme.h"
+#include "platform/movie/movie_stage.h"
 
 static void initMoviePageResources() {
   Q_INIT_RESOURCE(movie_page);
@@ -28,62 +28,49 @@ extern "C" const char* __asan_default_options() {
 #endif
 
 namespace orvanta {
-
 MovieView::MovieView(const QString& programDir, QWidget* parent) : MovieView(programDir, programDir, parent) {}
 
-MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent)
+MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent, int moviesPerPage)
     : QWidget(parent),
       check_(lessonsDir),
       handler_(playerDir, lessonsDir),
       profile_(std::make_unique<QWebEngineProfile>()),  // no name: off the record
-      view_(new QWebEngineView(this)) {
+      layout_(new QStackedLayout(this)),
+      moviesPerPage_(std::max(1, moviesPerPage)) {
   initMoviePageResources();
   profile_->installUrlSchemeHandler(kMovieScheme, &handler_);
   profile_->setUrlRequestInterceptor(&guard_);
   profile_->setSpellCheckEnabled(false);
-
-  page_ = std::make_unique<MoviePage>(profile_.get());
-  page_->setBackgroundColor(Qt::black);
-  QWebEngineSettings* settings = page_->settings();
-  settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);  // else movies play mute
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-  settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-  settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-  settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-  settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);  // the player's menu entry
-
-  view_->setPage(page_.get());
-  view_->setContextMenuPolicy(Qt::NoContextMenu);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
-
-  connect(page_.get(), &QWebEnginePage::loadFinished, this, [this] {
-    pageReady_ = true;
-    SendLatestRequest();
-  });
-  // A crashed page comes back, with a notice in place of the movie that may
-  // have brought it down, so that a movie cannot crash it again and again.
-  connect(page_.get(), &QWebEnginePage::renderProcessTerminated, this, [this] {
-    pageReady_ = false;
-    if (latestChoice_.kind == MovieChoice::Kind::Playable) {
-      latestChoice_.kind = MovieChoice::Kind::Unplayable;
-      MakeLatestRequest();
-    }
-    page_->load(MoviePage::PageUrl());
-  });
-  connect(page_.get(), &QWebEnginePage::titleChanged, this, &MovieView::OnPageReport);
-  connect(page_.get(), &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
-    request.accept();
-    pageFullScreen_ = request.toggleOn();
-    emit fullScreenRequested(pageFullScreen_);
-  });
-  page_->load(MoviePage::PageUrl());
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setStackingMode(QStackedLayout::StackAll);  // a fresh stage loads, drawn, beneath the one on show
+  stage_ = MakeStage();
 }
 
 MovieView::~MovieView() {
-  delete view_;  // the view lets go of the page before the page and its profile go
+  fresh_.reset();
+  stage_.reset();  // the stages' pages go before their profile
+}
+
+std::unique_ptr<MovieStage> MovieView::MakeStage() {
+  auto stage = std::make_unique<MovieStage>(*profile_, *this);
+  MovieStage* made = stage.get();
+  layout_->addWidget(&made->View());
+  if (stage_) stage_->View().raise();
+  if (watchedWindow_) made->View().setVisible(!window()->isMinimized());
+  connect(made, &MovieStage::reported, this, [this, made](const QString& title) { OnPageReport(*made, title); });
+  connect(made, &MovieStage::crashed, this, [this, made] { OnPageCrash(*made); });
+  connect(made, &MovieStage::fullScreenRequested, this, &MovieView::fullScreenRequested);
+  connect(made, &MovieStage::ready, this, [this, made] {
+    // A fresh stage gets the player's code going with an empty movie, so
+    // that the movie it takes over with starts as fast as on the old one.
+    if (made == fresh_.get() && !freshPlays_) made->Run("orvantaWarmUp();");
+    if (made == &Playing()) SendLatestRequest();
+  });
+  return stage;
+}
+
+MovieStage& MovieView::Playing() const {
+  return freshPlays_ ? *fresh_ : *stage_;
 }
 
 void MovieView::showEvent(QShowEvent* event) {
@@ -101,22 +88,31 @@ bool MovieView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MovieView::FollowWindowState() {
-  view_->setVisible(!window()->isMinimized());
+  const bool seen = !window()->isMinimized();
+  stage_->View().setVisible(seen);
+  if (fresh_) fresh_->View().setVisible(seen);
 }
 
 void MovieView::SetMovie(const QString& nativePath) {
   latestPath_ = nativePath;
   latestChoice_ = check_.Check(nativePath);
+  if (fresh_ && fresh_->Ready() && !freshPlays_) {
+    // The fresh stage takes over with this movie; the old one holds still
+    // and silent until the new first frame is up.
+    freshPlays_ = true;
+    stage_->Run("orvantaPause(true);");
+  }
+  if (!freshPlays_) ++moviesOnStage_;
   MakeLatestRequest();
   SendLatestRequest();
 }
 
 void MovieView::Pause() {
-  if (pageReady_) page_->runJavaScript("orvantaPause(true);");
+  Playing().Run("orvantaPause(true);");
 }
 
 void MovieView::Resume() {
-  if (pageReady_) page_->runJavaScript("orvantaPause(false);");
+  Playing().Run("orvantaPause(false);");
 }
 
 void MovieView::Restart() {
@@ -124,7 +120,8 @@ void MovieView::Restart() {
 }
 
 void MovieView::LeavePageFullScreen() {
-  if (pageFullScreen_) page_->triggerAction(QWebEnginePage::ExitFullScreen);
+  stage_->LeavePageFullScreen();
+  if (fresh_) fresh_->LeavePageFullScreen();
 }
 
 void MovieView::MakeLatestRequest() {
@@ -140,16 +137,50 @@ void MovieView::MakeLatestRequest() {
 }
 
 void MovieView::SendLatestRequest() {
-  if (pageReady_ && !latestRequest_.isEmpty()) page_->runJavaScript("orvantaShow(" + latestRequest_ + ");");
+  if (!latestRequest_.isEmpty()) Playing().Run("orvantaShow(" + latestRequest_ + ");");
 }
 
 // The page reports through its title: "started <n>" once request n shows its
 // first frame, "notice <n>" once it shows the notice instead.
-void MovieView::OnPageReport(const QString& title) {
+void MovieView::OnPageReport(const MovieStage& stage, const QString& title) {
   const QStringList words = title.split(' ');
-  if (words.size() != 2 || words[1] != QString::number(sequence_)) return;
+  if (&stage != &Playing() || words.size() != 2 || words[1] != QString::number(sequence_)) return;
+  if (words[0] != "started" && words[0] != "notice") return;
+  if (freshPlays_) BringFreshStageForward();
   if (words[0] == "started") emit movieStarted(latestPath_);
   if (words[0] == "notice") emit movieUnavailable(latestPath_, latestNotice_);
+  // A quiet moment: the movie is up. A page that has played its share of
+  // movies gets its successor ready now.
+  if (!fresh_ && moviesOnStage_ >= moviesPerPage_) PrepareFreshStage();
+}
+
+void MovieView::PrepareFreshStage() {
+  fresh_ = MakeStage();
+}
+
+void MovieView::BringFreshStageForward() {
+  fresh_->View().raise();
+  stage_ = std::move(fresh_);
+  freshPlays_ = false;
+  moviesOnStage_ = 1;
+}
+
+// A crashed page comes back, with a notice in place of the movie that may
+// have brought it down, so that a movie cannot crash it again and again. A
+// fresh stage that crashes before it takes over is given up.
+void MovieView::OnPageCrash(const MovieStage& stage) {
+  if (&stage == fresh_.get()) {
+    const bool wasPlaying = freshPlays_;
+    freshPlays_ = false;
+    fresh_.release()->deleteLater();  // it is inside its own signal
+    if (wasPlaying) SendLatestRequest();
+    return;
+  }
+  if (&stage != &Playing()) return;
+  if (latestChoice_.kind == MovieChoice::Kind::Playable) {
+    latestChoice_.kind = MovieChoice::Kind::Unplayable;
+    MakeLatestRequest();
+  }
 }
 
 }  // namespace orvanta

@@ -8,20 +8,25 @@
 #include "platform/movie/movie_scheme_handler.h"
 #include "platform/movie/scheme_guard.h"
 
+class QStackedLayout;
 class QWebEngineProfile;
-class QWebEngineView;
 
 namespace orvanta {
 
-class MoviePage;
+class MovieStage;
 
 // Plays SWF movies of the program's movie tree in place of the Flash control:
-// one page with Ruffle, reused for every movie. SetMovie() starts the movie
+// one page with Ruffle, reused for many movies. SetMovie() starts the movie
 // at once from its start, replacing the one before; timelines loop unless the
 // movie stops itself. A file that cannot be played leaves a short notice in
 // the movie area instead. A right click opens the player's own menu (play,
 // rewind, forward, back, quality, full screen, volume); nothing in it leaves
 // the page.
+//
+// A page that has played many movies holds memory that only a new page gives
+// back, so every `moviesPerPage` movies a fresh page takes over: it loads
+// beneath the one on show, gets the player ready, plays the next movie and
+// comes to the front with its first frame, so the area is never empty.
 // Needs RegisterMovieScheme() before the application.
 class MovieView : public QWidget {
   Q_OBJECT
@@ -31,7 +36,10 @@ class MovieView : public QWidget {
   explicit MovieView(const QString& programDir, QWidget* parent = nullptr);
   // The player ("ruffle/", "fonts/") and the lesson tree ("movie/") in
   // folders of their own; movie paths count from the lesson tree.
-  MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent = nullptr);
+  MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent = nullptr,
+            int moviesPerPage = kMoviesPerPage);
+
+  static constexpr int kMoviesPerPage = 40;
   ~MovieView() override;
 
   // A call before the page is ready is kept and played once it is; only the
@@ -64,7 +72,13 @@ class MovieView : public QWidget {
  private:
   void MakeLatestRequest();
   void SendLatestRequest();
-  void OnPageReport(const QString& title);
+  void OnPageReport(const MovieStage& stage, const QString& title);
+  void OnPageCrash(const MovieStage& stage);
+  std::unique_ptr<MovieStage> MakeStage();
+  // The stage that plays the latest movie: the fresh one once it has one.
+  MovieStage& Playing() const;
+  void PrepareFreshStage();
+  void BringFreshStageForward();
   // A minimized window draws nothing: the page is hidden meanwhile, and the
   // movie plays on unseen.
   void FollowWindowState();
@@ -73,11 +87,13 @@ class MovieView : public QWidget {
   SchemeGuard guard_;
   MovieSchemeHandler handler_;
   std::unique_ptr<QWebEngineProfile> profile_;
-  std::unique_ptr<MoviePage> page_;
-  QWebEngineView* view_;
+  QStackedLayout* layout_;
+  std::unique_ptr<MovieStage> stage_;  // on show
+  std::unique_ptr<MovieStage> fresh_;  // loading beneath it, or taking over
+  bool freshPlays_ = false;            // the latest movie went to the fresh stage
+  int moviesPerPage_;
+  int moviesOnStage_ = 0;
   QPointer<QWidget> watchedWindow_;
-  bool pageReady_ = false;
-  bool pageFullScreen_ = false;
   int sequence_ = 0;
   QString latestPath_;
   MovieChoice latestChoice_;

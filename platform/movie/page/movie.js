@@ -161,6 +161,7 @@ const movieConfig = {
 };
 
 let player = null;
+let warming = null;  // the warm-up load, while it runs
 let playing = null;  // the request whose movie the player holds
 let waiting = null;  // the newest request not yet handled
 let busy = false;
@@ -215,6 +216,7 @@ function fail(request) {
 
 async function play(request) {
   const element = playerElement();
+  if (warming) await warming;
   document.getElementById("notice").style.display = "none";
   element.style.visibility = "visible";
   playing = request;
@@ -242,6 +244,20 @@ async function handleWaiting() {
 window.orvantaShow = function (request) {
   waiting = request;
   if (!busy) handleWaiting();
+};
+
+// A fresh page gets the player's code going with an empty movie of one frame
+// (no sound, nothing drawn), so that its first real movie starts as fast as
+// on a page that has played one. It reports nothing.
+const emptyMovie = [70, 87, 83, 10, 25, 0, 0, 0, 120, 0, 3, 232, 0, 0, 11, 184, 0, 0, 12, 1, 0, 64, 0, 0, 0];
+
+window.orvantaWarmUp = function () {
+  if (player || waiting || busy) return;
+  const data = new Uint8Array(emptyMovie).buffer;
+  warming = playerElement()
+    .load({ ...movieConfig, data })
+    .catch((error) => console.warn("warm-up failed: " + error))
+    .finally(() => (warming = null));
 };
 
 // The program's pause and play-on; a new movie always starts playing.

@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -80,6 +82,12 @@ class MovieViewTest : public ::testing::Test {
     return image.pixel(image.width() / 2, image.height() / 4);
   }
 
+  // The same pixel as the screen shows it.
+  QRgb screenPixel() const {
+    const QPoint at = view_->mapToGlobal(QPoint(view_->width() / 2, view_->height() / 4));
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixel(0, 0);
+  }
+
   bool waitForColour(QColor wanted, int timeoutMs = kStartTimeoutMs) {
     return QTest::qWaitFor([&] { return near(moviePixel(), wanted); }, timeoutMs);
   }
@@ -133,6 +141,56 @@ TEST_F(MovieViewTest, OfTwoMoviesSetInARowTheLaterPlays) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() >= 2; }, 20000));
   EXPECT_EQ(started.count(), 2);
   EXPECT_EQ(started.last().at(0).toString(), movie("1/kewen/1.swf"));
+}
+
+// Every few movies a fresh page takes over: each movie still starts and
+// shows, the old page goes, and the old movie stays on the screen until the
+// fresh page has the new one: the area never goes black, as it does for a
+// moment when a page loads its next movie itself. (Both show the stage's
+// white for a frame before the new movie's first.)
+TEST_F(MovieViewTest, FreshPagesTakeOverWithoutAnEmptyArea) {
+  view_ = std::make_unique<MovieView>(program_->path(), program_->path(), nullptr, 2);
+  view_->resize(320, 240);
+  view_->show();
+  const auto frontPage = [&] {
+    QWidget* widget = view_->childAt(view_->width() / 2, view_->height() / 4);
+    while (widget && !qobject_cast<QWebEngineView*>(widget)) widget = widget->parentWidget();
+    return widget ? static_cast<QWebEngineView*>(widget)->page() : nullptr;
+  };
+  const auto empty = [](QRgb pixel) { return near(pixel, Qt::black); };
+  int takeOvers = 0;
+  for (int turn = 0; turn < 7; ++turn) {
+    const bool red = turn % 2 == 0;
+    QWebEnginePage* before = frontPage();
+    QSignalSpy started(view_.get(), &MovieView::movieStarted);
+    QStringList seen;  // the colours the screen went through, in turn
+    view_->SetMovie(movie(red ? "red.swf" : "1/kewen/1.swf"));
+    const auto look = [&] {
+      const QString colour = QString::number(screenPixel(), 16);
+      if (seen.isEmpty() || seen.last() != colour) seen << colour;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          look();
+          return started.count() > 0;
+        },
+        kStartTimeoutMs))
+        << "movie " << turn << " did not start";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          look();
+          return near(screenPixel(), red ? Qt::red : Qt::blue);
+        },
+        10000))
+        << "movie " << turn << " did not show: " << seen.join(" ").toStdString();
+    if (turn == 0 || frontPage() == before) continue;
+    ++takeOvers;
+    EXPECT_TRUE(std::none_of(seen.begin(), seen.end(),
+                             [&](const QString& colour) { return empty(colour.toUInt(nullptr, 16)); }))
+        << "the screen showed an empty area while movie " << turn << " took over: " << seen.join(" ").toStdString();
+    EXPECT_EQ(view_->findChildren<QWebEngineView*>().size(), 1) << "the old page is left behind";
+  }
+  EXPECT_GE(takeOvers, 2) << "no fresh page took over";
 }
 
 TEST_F(MovieViewTest, MissingMovieShowsANoticeAndTheNextMoviePlays) {

@@ -1,0 +1,44 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QWebEngineProfile;
+class QWebEngineView;
+class QWidget;
+
+namespace orvanta {
+
+class MoviePage;
+
+// One page with the player and the view that shows it. The page reports
+// through its title (see movie.js); a crashed page loads itself again.
+class MovieStage : public QObject {
+  Q_OBJECT
+ public:
+  MovieStage(QWebEngineProfile& profile, QWidget& parent);
+  ~MovieStage() override;
+
+  QWebEngineView& View() const { return *view_; }
+  MoviePage& Page() const { return *page_; }
+  bool Ready() const { return ready_; }
+  // Runs `script` in the page; nothing while it is not ready.
+  void Run(const QString& script);
+  // Ends the page's own full screen, if it is in it.
+  void LeavePageFullScreen();
+
+ signals:
+  void ready();
+  void reported(const QString& title);
+  // The page's process went down; the page is loading again.
+  void crashed();
+  void fullScreenRequested(bool on);
+
+ private:
+  std::unique_ptr<MoviePage> page_;
+  QWebEngineView* view_;
+  bool ready_ = false;
+  bool fullScreen_ = false;
+};
+
+}  // namespace orvanta
