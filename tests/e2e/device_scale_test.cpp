@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QSet>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -49,6 +50,20 @@ int MixedCaptionBlocks(const QImage& image) {
       const bool mixed = std::any_of(std::begin(block), std::end(block), [&](QRgb p) { return p != block[0]; });
       count += caption && mixed;
     }
+  }
+  return count;
+}
+
+// Pixels of `image` in a colour that `reference` does not have: colours
+// blended by scaling a picture smoothly.
+int NewColours(const QImage& image, const QImage& reference) {
+  QSet<QRgb> known;
+  for (int y = 0; y < reference.height(); ++y) {
+    for (int x = 0; x < reference.width(); ++x) known.insert(reference.pixel(x, y) & 0xFFFFFF);
+  }
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += !known.contains(image.pixel(x, y) & 0xFFFFFF);
   }
   return count;
 }
@@ -109,6 +124,9 @@ TEST(DeviceScale, AtScaleFactorTwoTheWindowsAreTwiceAsLargeAndCaptionsAreDrawnAt
   // The same caption four times the area, give or take the finer strokes.
   EXPECT_GT(captionTwo, 2 * captionOne);
   EXPECT_LT(captionTwo, 6 * captionOne);
+  // Sharp: the skin's pixels made blocks and the caption in its own colour,
+  // nothing smoothed in between.
+  EXPECT_EQ(NewColours(two.ok, one.ok), 0) << "colours blended by scaling";
   // Doubling makes no mixed aligned block; drawing at the screen's
   // resolution makes one wherever a stroke's edge falls inside a block.
   EXPECT_EQ(MixedCaptionBlocks(one.ok.scaled(one.ok.size() * 2)), 0) << "the check itself";
