@@ -78,7 +78,9 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
   const int rows = int(row1 - row0) * toScale;
   const int toX = (x + int(col0)) * toScale, toY = (y + int(row0)) * toScale;
   const int fromX = (srcX + int(col0)) * fromScale, fromY = (srcY + int(row0)) * fromScale;
-  auto sourceOffset = [&](int offset) { return int((long long)offset * fromScale / toScale); };
+  std::vector<int> sourceColumn(static_cast<std::size_t>(cols)), sourceRow(static_cast<std::size_t>(rows));
+  for (int c = 0; c < cols; ++c) sourceColumn[std::size_t(c)] = fromX + int((long long)c * fromScale / toScale);
+  for (int r = 0; r < rows; ++r) sourceRow[std::size_t(r)] = fromY + int((long long)r * fromScale / toScale);
 
   const Converter convert(from, to);
   const std::uint32_t bits = target.mono ? 1u : kRgb;
@@ -90,7 +92,7 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       input[std::size_t(r) * std::size_t(cols) + std::size_t(c)] =
-          convert(source.At(fromX + sourceOffset(c), fromY + sourceOffset(r)));
+          convert(source.At(sourceColumn[std::size_t(c)], sourceRow[std::size_t(r)]));
     }
   }
   for (int r = 0; r < rows; ++r) {
