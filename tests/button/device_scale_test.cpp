@@ -57,11 +57,7 @@ struct ScaledButton {
   explicit ScaledButton(int scale) {
     host.Attach(button);
     button.InitProperties();
-    for (auto set : {&ButtonEx::SetPictureDisabled, &ButtonEx::SetPictureDown, &ButtonEx::SetPictureFocus,
-                     &ButtonEx::SetPictureOver, &ButtonEx::SetSkinDisabled, &ButtonEx::SetSkinDown,
-                     &ButtonEx::SetSkinFocus, &ButtonEx::SetSkinOver}) {
-      (button.*set)(nullptr);
-    }
+    UnsetModePictures(button);
     host.Surface().SetDeviceScale(scale);
     button.OnDeviceScaleChange();
   }
