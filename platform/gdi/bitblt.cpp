@@ -131,10 +131,10 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   BitmapObject& bitmap = *detail::ToDc(hdc)->bitmap;
   const std::uint32_t value = detail::DeviceValue(bitmap, static_cast<detail::BrushObject*>(brush)->colour);
   // Clipped in logical pixels, filled in device pixels.
-  const int left = std::max<LONG>(rect->left, 0) * bitmap.scale;
-  const int right = std::min<LONG>(rect->right, bitmap.LogicalWidth()) * bitmap.scale;
-  const int top = std::max<LONG>(rect->top, 0) * bitmap.scale;
-  const int bottom = std::min<LONG>(rect->bottom, bitmap.LogicalHeight()) * bitmap.scale;
+  const int left = std::clamp<LONG>(rect->left, 0, bitmap.LogicalWidth()) * bitmap.scale;
+  const int right = std::clamp<LONG>(rect->right, 0, bitmap.LogicalWidth()) * bitmap.scale;
+  const int top = std::clamp<LONG>(rect->top, 0, bitmap.LogicalHeight()) * bitmap.scale;
+  const int bottom = std::clamp<LONG>(rect->bottom, 0, bitmap.LogicalHeight()) * bitmap.scale;
   for (int py = top; py < bottom; ++py) {
     for (int px = left; px < right; ++px) bitmap.At(px, py) = value;
   }

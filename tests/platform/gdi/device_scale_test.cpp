@@ -98,6 +98,11 @@ struct Primitive {
 };
 
 const Primitive kPrimitives[] = {
+    {"FillRect with far-off edges",
+     [](HDC dc) {
+       Fill(dc, {INT32_MIN, 3, INT32_MAX, 5}, 0x3366CC);
+       Fill(dc, {INT32_MAX - 1, INT32_MIN, INT32_MAX, INT32_MAX}, 0xCC6633);  // wholly off
+     }},
     {"FillRect, partly off the surface",
      [](HDC dc) {
        Fill(dc, {-3, 5, 7, 40}, 0x3366CC);
