@@ -174,8 +174,14 @@ class Placement {
   void Stamp(detail::BitmapObject& bitmap, int left, int top, const RECT& logicalClip, std::uint32_t value) const {
     const RECT clip{Device(logicalClip.left), Device(logicalClip.top), Device(logicalClip.right),
                     Device(logicalClip.bottom)};
-    const int deviceTop = int(((long long)top + logicalAscent_) * scale_) - coverage_.Ascent();
-    gdi::Stamp(bitmap, coverage_, Device(left), deviceTop, clip, value);
+    const long long deviceLeft = (long long)left * scale_;
+    const long long deviceTop = ((long long)top + logicalAscent_) * scale_ - coverage_.Ascent();
+    // Text wholly off the bitmap draws nothing, and its place may not fit an int.
+    if (deviceLeft >= bitmap.width || deviceTop >= bitmap.height || deviceLeft + coverage_.Width() <= 0 ||
+        deviceTop + coverage_.Height() <= 0) {
+      return;
+    }
+    gdi::Stamp(bitmap, coverage_, int(deviceLeft), int(deviceTop), clip, value);
   }
 
  private:

@@ -349,6 +349,17 @@ TEST(DeviceScaleText, TheAccessKeyLineIsOneLogicalPixelUnderTheBaseline) {
   }
 }
 
+TEST(DeviceScaleText, TextFarOffTheSurfaceDrawsNothing) {
+  TextCanvas two(20, 10, 2, SansCellHeight());
+  for (const POINT at : {POINT{INT32_MAX - 8, 0}, POINT{0, INT32_MAX - 8}, POINT{INT32_MIN + 8, INT32_MIN + 8},
+                         POINT{1 << 30, 1 << 30}}) {
+    EXPECT_TRUE(DrawStateA(two.dc(), nullptr, "Far", at.x, at.y, 4, 4, DST_TEXT));
+    EXPECT_TRUE(DrawStateA(two.dc(), nullptr, "Far", at.x, at.y, 4, 4, DST_TEXT | DSS_DISABLED));
+  }
+  const std::vector<std::uint32_t> device = two.Device();
+  EXPECT_TRUE(std::all_of(device.begin(), device.end(), [](std::uint32_t p) { return p == kWhite; }));
+}
+
 TEST(DeviceScaleText, DisabledTextStaysInItsBox) {
   TextCanvas two(40, 20, 2, SansCellHeight());
   // A box far smaller than the text: the shadow inside it, the highlight one
