@@ -152,4 +152,8 @@ void ButtonEx::OnResize() {
   FireEvent("Resize", {});
 }
 
+void ButtonEx::OnDeviceScaleChange() {
+  Redraw(redrawMode_);
+}
+
 }  // namespace orvanta

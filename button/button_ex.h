@@ -59,6 +59,9 @@ class ButtonEx {
   void OnLostFocus();
   void OnAmbientChanged(std::string_view propertyName);
   void OnResize();
+  // The host's surface changed its device scale and was cleared: paints the
+  // look last drawn again, raising no event.
+  void OnDeviceScaleChange();
 
   // The 30 properties.
   std::int32_t Appearance() const { return appearance_; }
@@ -174,6 +177,8 @@ class ButtonEx {
   std::int32_t whatsThisHelpID_ = 0;
 
   std::int32_t currentMode_ = 0;
+  // The mode the last Redraw was asked for, to draw the same look again.
+  std::int32_t redrawMode_ = 0;
   bool hasFocus_ = false;
   std::string lastHoverEvent_;
 };

@@ -24,6 +24,7 @@ const PictureRef& Either(const PictureRef& own, const PictureRef& fallback) {
 }  // namespace
 
 void ButtonEx::Redraw(std::int32_t mode) {
+  redrawMode_ = mode;
   ButtonSurface& surface = host_.Surface();
   surface.SetBackgroundPicture(nullptr);
   surface.SetMaskPicture(nullptr);

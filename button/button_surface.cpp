@@ -7,8 +7,8 @@
 namespace orvanta {
 namespace {
 
-gdi::HBITMAP NewImage(int width, int height) {
-  return gdi::CreateCompatibleBitmap(nullptr, std::max(width, 1), std::max(height, 1));
+gdi::HBITMAP NewImage(int width, int height, int deviceScale) {
+  return gdi::CreateScaledBitmap(nullptr, std::max(width, 1), std::max(height, 1), deviceScale);
 }
 
 gdi::LOGFONTA ToLogFont(const ButtonFont& font) {
@@ -24,6 +24,14 @@ gdi::LOGFONTA ToLogFont(const ButtonFont& font) {
 }
 
 }  // namespace
+
+int DeviceScaleFor(double devicePixelRatio) {
+  // A little slack, so that a ratio of 2 computed as 2.0000001 stays 2.
+  constexpr double kSlack = 1e-3;
+  if (!(devicePixelRatio > 1 + kSlack)) return 1;  // also NaN
+  if (devicePixelRatio >= gdi::kMaxDeviceScale) return gdi::kMaxDeviceScale;
+  return int(std::ceil(devicePixelRatio - kSlack));
+}
 
 std::vector<std::uint32_t> PictureOnBackground(const Picture& picture, gdi::COLORREF background) {
   const std::uint32_t backR = gdi::GetRValue(background), backG = gdi::GetGValue(background),
@@ -42,7 +50,7 @@ std::vector<std::uint32_t> PictureOnBackground(const Picture& picture, gdi::COLO
 
 ButtonSurface::ButtonSurface(int width, int height) : width_(width), height_(height) {
   dc_ = gdi::CreateCompatibleDC(nullptr);
-  bitmap_ = NewImage(width, height);
+  bitmap_ = NewImage(width, height, deviceScale_);
   initialBitmap_ = gdi::SelectObject(dc_, bitmap_);
   gdi::SetBkMode(dc_, gdi::TRANSPARENT);
   const gdi::LOGFONTA log = ToLogFont(font_);
@@ -80,20 +88,33 @@ void ButtonSurface::SetFont(const ButtonFont& font) {
   gdiFont_ = replacement;
 }
 
-void ButtonSurface::Resize(int width, int height) {
-  const gdi::HBITMAP replacement = NewImage(width, height);
+void ButtonSurface::Adopt(gdi::HBITMAP replacement) {
   gdi::SelectObject(dc_, replacement);
   gdi::DeleteObject(bitmap_);
   bitmap_ = replacement;
+}
+
+void ButtonSurface::Resize(int width, int height) {
+  Adopt(NewImage(width, height, deviceScale_));
   width_ = width;
   height_ = height;
   Cls();
 }
 
+bool ButtonSurface::SetDeviceScale(int scale) {
+  if (scale == deviceScale_) return true;
+  const gdi::HBITMAP replacement = NewImage(width_, height_, scale);
+  if (!replacement) return false;
+  Adopt(replacement);
+  deviceScale_ = scale;
+  Cls();
+  return true;
+}
+
 void ButtonSurface::EnsureSize(int width, int height) {
   if (width <= width_ && height <= height_) return;
   const int newWidth = std::max(width, width_), newHeight = std::max(height, height_);
-  const gdi::HBITMAP replacement = NewImage(newWidth, newHeight);
+  const gdi::HBITMAP replacement = NewImage(newWidth, newHeight, deviceScale_);
   const gdi::HDC copy = gdi::CreateCompatibleDC(dc_);
   const gdi::HBITMAP kept = gdi::SelectObject(copy, replacement);
   const gdi::RECT all{0, 0, newWidth, newHeight};
@@ -103,9 +124,7 @@ void ButtonSurface::EnsureSize(int width, int height) {
   gdi::BitBlt(copy, 0, 0, width_, height_, dc_, 0, 0, gdi::SRCCOPY);
   gdi::SelectObject(copy, kept);
   gdi::DeleteDC(copy);
-  gdi::SelectObject(dc_, replacement);
-  gdi::DeleteObject(bitmap_);
-  bitmap_ = replacement;
+  Adopt(replacement);
   width_ = newWidth;
   height_ = newHeight;
 }

@@ -37,6 +37,13 @@ class ButtonSurface : public RasterSurface {
 
   int ScaleWidth() const { return width_; }
   int ScaleHeight() const { return height_; }
+  // Device pixels per pixel of the image (see gdi's device scale): the
+  // control draws in pixels, the image holds DeviceScale() x DeviceScale()
+  // device pixels for each, and captions come out at the device resolution.
+  int DeviceScale() const { return deviceScale_; }
+  // A new scale starts from a cleared image. False, with the scale kept,
+  // for a scale the raster layer does not take.
+  bool SetDeviceScale(int scale);
   // A new size starts from a cleared image.
   void Resize(int width, int height);
   // Grows the surface to at least width x height, keeping its pixels.
@@ -65,13 +72,16 @@ class ButtonSurface : public RasterSurface {
   int TextWidth(std::string_view text) const;
   int TextHeight(std::string_view text) const;
 
-  // The image's pixels, 0xFFRRGGBB, rows top to bottom, Stride() pixels apart.
+  // The image's device pixels, 0xFFRRGGBB, rows top to bottom, Stride()
+  // pixels apart: ScaleWidth() x ScaleHeight() times DeviceScale().
   const std::uint32_t* Pixels() const;
   int Stride() const;
   gdi::COLORREF PixelAt(int x, int y) const { return gdi::GetPixel(dc_, x, y); }
 
  private:
   void PaintPicture(const Picture& picture);
+  // Selects `replacement` as the image and frees the old one.
+  void Adopt(gdi::HBITMAP replacement);
 
   gdi::HDC dc_ = nullptr;
   gdi::HBITMAP bitmap_ = nullptr;
@@ -80,6 +90,7 @@ class ButtonSurface : public RasterSurface {
   gdi::HFONT initialFont_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  int deviceScale_ = 1;
   std::uint32_t backColor_ = 0x8000000F;
   std::uint32_t foreColor_ = 0x80000012;
   ButtonFont font_;
@@ -89,6 +100,12 @@ class ButtonSurface : public RasterSurface {
   PictureRef maskPicture_;
   std::uint32_t maskColor_ = 0;
 };
+
+// The device scale of an image shown at `devicePixelRatio`: the ratio itself
+// when it is whole, else the next whole number above it, so the image is
+// made down to the screen rather than up (1.25 and 1.5 give 2). At least 1,
+// at most gdi::kMaxDeviceScale; 1 for a ratio that is not a number.
+int DeviceScaleFor(double devicePixelRatio);
 
 // Pixels of a picture ready for a gdi bitmap (0x00RRGGBB): each pixel laid
 // over `background` by its alpha, as the runtime renders icons and cursors

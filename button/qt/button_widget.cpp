@@ -98,6 +98,7 @@ ButtonWidget::ButtonWidget(QWidget* parent) : QWidget(parent), surface_(80, 24),
   control_ = std::make_unique<ButtonEx>(*this);
   attached_ = true;
   resize(surface_.ScaleWidth(), surface_.ScaleHeight());
+  FollowDevicePixelRatio();
 }
 
 ButtonWidget::~ButtonWidget() {
@@ -210,12 +211,38 @@ void ButtonWidget::ApplyShape() {
   }
 }
 
+void ButtonWidget::FollowDevicePixelRatio() {
+  const int scale = DeviceScaleFor(devicePixelRatioF());
+  if (scale == surface_.DeviceScale() || !surface_.SetDeviceScale(scale)) return;
+  if (attached_) control_->OnDeviceScaleChange();
+}
+
+bool ButtonWidget::event(QEvent* event) {
+  // The window went to another screen, or its screen's ratio changed.
+  if (event->type() == QEvent::ScreenChangeInternal) FollowDevicePixelRatio();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  if (event->type() == QEvent::DevicePixelRatioChange) FollowDevicePixelRatio();
+#endif
+  return QWidget::event(event);
+}
+
+void ButtonWidget::showEvent(QShowEvent* event) {
+  // A window may come up on another screen than the one it was made for.
+  FollowDevicePixelRatio();
+  QWidget::showEvent(event);
+}
+
 void ButtonWidget::paintEvent(QPaintEvent*) {
   // See-through with no shape to take: nothing of the control shows.
   if (surface_.BackStyle() == 0 && !shaped_) return;
-  const QImage image(reinterpret_cast<const uchar*>(surface_.Pixels()), surface_.ScaleWidth(), surface_.ScaleHeight(),
-                     qsizetype(surface_.Stride()) * 4, QImage::Format_RGB32);
+  const int scale = surface_.DeviceScale();
+  QImage image(reinterpret_cast<const uchar*>(surface_.Pixels()), surface_.ScaleWidth() * scale,
+               surface_.ScaleHeight() * scale, qsizetype(surface_.Stride()) * 4, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
   QPainter painter(this);
+  // A ratio between whole numbers: the image is made at the next whole scale
+  // and brought down smoothly rather than by dropping rows.
+  if (scale != devicePixelRatioF()) painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(0, 0, image);
 }
 

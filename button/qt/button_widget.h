@@ -22,6 +22,10 @@ class PropertyBag;
 // at once when the pointer leaves the widget) and emits clicked() for the
 // control's Click.
 //
+// On a high-density screen the surface holds the widget's device pixels
+// (ButtonSurface::DeviceScale), so captions are drawn at the screen's
+// resolution; the shape and mouse positions stay in the widget's own pixels.
+//
 // The tooltip and the visibility are the widget's own (setToolTip,
 // setVisible), as they are the host's per-instance settings.
 class ButtonWidget : public QWidget, public ButtonHost {
@@ -68,6 +72,8 @@ class ButtonWidget : public QWidget, public ButtonHost {
   void eventRaised(int id);
 
  protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -82,6 +88,8 @@ class ButtonWidget : public QWidget, public ButtonHost {
 
  private:
   void ResizeSurface(int width, int height);
+  // Gives the surface the device scale of the screen the widget is on.
+  void FollowDevicePixelRatio();
   void ApplyShape();
   void ApplyCursor();
 

@@ -60,15 +60,28 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
   BitmapObject& target = *to.bitmap;
   BitmapObject& source = *from.bitmap;
 
-  // Clip to both surfaces (64-bit so that far-off coordinates cannot overflow).
+  // Clip to both surfaces, in logical pixels (64-bit so that far-off
+  // coordinates cannot overflow).
   const long long col0 = std::max({0LL, -(long long)x, -(long long)srcX});
-  const long long col1 = std::min({(long long)width, (long long)target.width - x, (long long)source.width - srcX});
+  const long long col1 =
+      std::min({(long long)width, (long long)target.LogicalWidth() - x, (long long)source.LogicalWidth() - srcX});
   const long long row0 = std::max({0LL, -(long long)y, -(long long)srcY});
-  const long long row1 = std::min({(long long)height, (long long)target.height - y, (long long)source.height - srcY});
+  const long long row1 =
+      std::min({(long long)height, (long long)target.LogicalHeight() - y, (long long)source.LogicalHeight() - srcY});
   if (col0 >= col1 || row0 >= row1) return true;
 
-  const int cols = int(col1 - col0);
-  const int rows = int(row1 - row0);
+  // The same rectangle in each bitmap's device pixels. Each destination
+  // device pixel takes the source device pixel at the same place in the
+  // rectangle, the nearest one when the scales differ.
+  const int toScale = target.scale, fromScale = source.scale;
+  const int cols = int(col1 - col0) * toScale;
+  const int rows = int(row1 - row0) * toScale;
+  const int toX = (x + int(col0)) * toScale, toY = (y + int(row0)) * toScale;
+  const int fromX = (srcX + int(col0)) * fromScale, fromY = (srcY + int(row0)) * fromScale;
+  std::vector<int> sourceColumn(static_cast<std::size_t>(cols)), sourceRow(static_cast<std::size_t>(rows));
+  for (int c = 0; c < cols; ++c) sourceColumn[std::size_t(c)] = fromX + int((long long)c * fromScale / toScale);
+  for (int r = 0; r < rows; ++r) sourceRow[std::size_t(r)] = fromY + int((long long)r * fromScale / toScale);
+
   const Converter convert(from, to);
   const std::uint32_t bits = target.mono ? 1u : kRgb;
   const std::uint32_t fill = target.mono ? 0u : detail::kOpaque;
@@ -79,12 +92,12 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       input[std::size_t(r) * std::size_t(cols) + std::size_t(c)] =
-          convert(source.At(srcX + int(col0) + c, srcY + int(row0) + r));
+          convert(source.At(sourceColumn[std::size_t(c)], sourceRow[std::size_t(r)]));
     }
   }
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
-      std::uint32_t& d = target.At(x + int(col0) + c, y + int(row0) + r);
+      std::uint32_t& d = target.At(toX + c, toY + r);
       d = fill | Apply(rop, input[std::size_t(r) * std::size_t(cols) + std::size_t(c)], d, bits);
     }
   }
@@ -94,8 +107,8 @@ bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
 COLORREF GetPixel(HDC hdc, int x, int y) {
   if (!hdc) return CLR_INVALID;
   BitmapObject& bitmap = *detail::ToDc(hdc)->bitmap;
-  if (!bitmap.Contains(x, y)) return CLR_INVALID;
-  const std::uint32_t value = bitmap.At(x, y);
+  if (!bitmap.ContainsLogical(x, y)) return CLR_INVALID;
+  const std::uint32_t value = bitmap.TopLeftOf(x, y);
   if (bitmap.mono) return value ? 0xFFFFFF : 0x000000;
   return detail::ToColorref(value);
 }
@@ -103,8 +116,9 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
   if (!hdc) return CLR_INVALID;
   BitmapObject& bitmap = *detail::ToDc(hdc)->bitmap;
-  if (!bitmap.Contains(x, y)) return CLR_INVALID;
-  bitmap.At(x, y) = detail::DeviceValue(bitmap, colour & kRgb);
+  if (!bitmap.ContainsLogical(x, y)) return CLR_INVALID;
+  const std::uint32_t value = detail::DeviceValue(bitmap, colour & kRgb);
+  bitmap.ForBlock(x, y, [value](std::uint32_t& pixel) { pixel = value; });
   return GetPixel(hdc, x, y);
 }
 
@@ -116,10 +130,11 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!hdc || !rect || !brush) return 0;
   BitmapObject& bitmap = *detail::ToDc(hdc)->bitmap;
   const std::uint32_t value = detail::DeviceValue(bitmap, static_cast<detail::BrushObject*>(brush)->colour);
-  const int left = std::max<LONG>(rect->left, 0);
-  const int right = std::min<LONG>(rect->right, bitmap.width);
-  const int top = std::max<LONG>(rect->top, 0);
-  const int bottom = std::min<LONG>(rect->bottom, bitmap.height);
+  // Clipped in logical pixels, filled in device pixels.
+  const int left = std::clamp<LONG>(rect->left, 0, bitmap.LogicalWidth()) * bitmap.scale;
+  const int right = std::clamp<LONG>(rect->right, 0, bitmap.LogicalWidth()) * bitmap.scale;
+  const int top = std::clamp<LONG>(rect->top, 0, bitmap.LogicalHeight()) * bitmap.scale;
+  const int bottom = std::clamp<LONG>(rect->bottom, 0, bitmap.LogicalHeight()) * bitmap.scale;
   for (int py = top; py < bottom; ++py) {
     for (int px = left; px < right; ++px) bitmap.At(px, py) = value;
   }

@@ -5,8 +5,12 @@
 namespace orvanta::gdi {
 namespace detail {
 
-BitmapObject::BitmapObject(int w, int h, bool isMono)
-    : width(w), height(h), mono(isMono), pixels(std::size_t(w) * std::size_t(h), isMono ? 0u : kOpaque) {}
+BitmapObject::BitmapObject(int w, int h, bool isMono, int deviceScale)
+    : width(w * deviceScale),
+      height(h * deviceScale),
+      mono(isMono),
+      scale(deviceScale),
+      pixels(std::size_t(width) * std::size_t(height), isMono ? 0u : kOpaque) {}
 
 }  // namespace detail
 
@@ -15,8 +19,10 @@ namespace {
 // Larger requests fail rather than exhaust memory (256 Mi pixels).
 constexpr long long kMaxPixels = 1LL << 28;
 
-bool ValidSize(int width, int height) {
-  return width >= 0 && height >= 0 && (long long)width * height <= kMaxPixels;
+bool ValidSize(int width, int height, int scale = 1) {
+  if (width < 0 || height < 0 || scale < 1 || scale > kMaxDeviceScale) return false;
+  const long long logical = (long long)width * height;
+  return logical <= kMaxPixels && logical * scale * scale <= kMaxPixels;
 }
 
 void LoadColourBits(detail::BitmapObject& bitmap, const void* bits) {
@@ -56,8 +62,18 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const vo
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+  return CreateScaledBitmap(hdc, width, height, hdc ? detail::ToDc(hdc)->bitmap->scale : 1);
+}
+
+HBITMAP CreateScaledBitmap(HDC hdc, int width, int height, int scale) {
   const bool mono = hdc && detail::ToDc(hdc)->bitmap->mono;
-  return CreateBitmap(width, height, 1, mono ? 1 : 32, nullptr);
+  if (!ValidSize(width, height, scale)) return nullptr;
+  if (width == 0 || height == 0) return new detail::BitmapObject(1, 1, true);
+  return new detail::BitmapObject(width, height, mono, scale);
+}
+
+int GetDeviceScale(HDC hdc) {
+  return hdc ? detail::ToDc(hdc)->bitmap->scale : 0;
 }
 
 int GetObject(HGDIOBJ object, int size, void* out) {

@@ -44,7 +44,7 @@ class Painter {
     if (active_) value_ = detail::DeviceValue(bitmap_, GetSysColor(sysColour));
   }
   void Plot(int x, int y) {
-    if (active_ && bitmap_.Contains(x, y)) bitmap_.At(x, y) = value_;
+    if (active_ && bitmap_.ContainsLogical(x, y)) bitmap_.ForBlock(x, y, [this](std::uint32_t& p) { p = value_; });
   }
   // Horizontal run from x0 towards x1, x1 itself excluded (as LineTo).
   void HLine(int x0, int x1, int y) {
@@ -112,9 +112,12 @@ bool DrawFocusRect(HDC hdc, const RECT* rect) {
   const std::uint32_t setBits = detail::DeviceValue(bitmap, dc.bkColour);
   const std::uint32_t clearBits = detail::DeviceValue(bitmap, dc.textColour);
   const std::uint32_t mask = bitmap.mono ? 1u : 0x00FFFFFFu;
+  // The pattern follows logical pixels, so at any device scale the dots
+  // fall where they do at scale 1.
   auto invert = [&](int x, int y) {
-    if (!bitmap.Contains(x, y)) return;
-    bitmap.At(x, y) ^= (((x + y) & 1) != 0 ? setBits : clearBits) & mask;
+    if (!bitmap.ContainsLogical(x, y)) return;
+    const std::uint32_t flip = (((x + y) & 1) != 0 ? setBits : clearBits) & mask;
+    bitmap.ForBlock(x, y, [flip](std::uint32_t& pixel) { pixel ^= flip; });
   };
   const RECT& r = *rect;
   // Top and bottom rows in full, then the sides between them; a rectangle one

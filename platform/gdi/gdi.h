@@ -169,11 +169,31 @@ int GetBkMode(HDC hdc);
 // 16 bits, leftmost pixel in the most significant bit, 1 = white. A zero
 // width or height gives a 1 x 1 monochrome bitmap, as Windows does.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const void* bits);
-// A bitmap in the format of the bitmap selected into `hdc`: monochrome when a
-// memory context still holds its initial 1 x 1 bitmap (the Windows rule),
-// true colour otherwise and for a null `hdc`.
+// A bitmap in the format and at the device scale of the bitmap selected into
+// `hdc`: monochrome when a memory context still holds its initial 1 x 1
+// bitmap (the Windows rule), true colour otherwise and for a null `hdc`.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 
+// ---- Device scale ----------------------------------------------------------
+// For high-density screens a bitmap may hold `scale` x `scale` device pixels
+// for each of its (logical) pixels, much as a Windows mapping mode maps
+// logical units to device pixels. Every function here takes and answers
+// logical coordinates and sizes, so a caller draws the same at any scale:
+// FillRect, SetPixel, DrawEdge and DrawFocusRect paint whole blocks, BitBlt
+// between bitmaps of different scales repeats or skips device pixels
+// (nearest neighbour), GetPixel reads a block's top-left device pixel. Only
+// text is drawn at the device resolution (DrawStateA), while the text
+// metrics stay those of scale 1, so layouts do not move. Bitmaps made by
+// CreateBitmap have scale 1.
+constexpr int kMaxDeviceScale = 8;
+
+// As CreateCompatibleBitmap with the given device scale (1 to
+// kMaxDeviceScale); null for a scale outside that range or a size too large.
+HBITMAP CreateScaledBitmap(HDC hdc, int width, int height, int scale);
+// The device scale of the bitmap selected into `hdc` (0 for a null context).
+int GetDeviceScale(HDC hdc);
+
+// Sizes and bits are the bitmap's device pixels.
 struct BITMAP {
   LONG bmType = 0;
   LONG bmWidth = 0;

@@ -19,16 +19,37 @@ struct Tracked {
   bool stock = false;
 };
 
+// A bitmap of width x height device pixels. With a device scale above 1 each
+// of its logical pixels is a scale x scale block of device pixels; the
+// drawing functions take logical coordinates and paint whole blocks, only
+// text is drawn at the device resolution.
 struct BitmapObject final : Bitmap, Tracked {
-  BitmapObject(int w, int h, bool isMono);
+  BitmapObject(int w, int h, bool isMono, int deviceScale = 1);
   int width;
   int height;
   bool mono;
+  int scale;
   // Colour: 0xFFRRGGBB. Monochrome: 0 (black) or 1 (white).
   std::vector<std::uint32_t> pixels;
 
+  // Device pixels.
   std::uint32_t& At(int x, int y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+  // Logical pixels.
+  int LogicalWidth() const { return width / scale; }
+  int LogicalHeight() const { return height / scale; }
+  bool ContainsLogical(int x, int y) const { return x >= 0 && y >= 0 && x < LogicalWidth() && y < LogicalHeight(); }
+  // The device pixel at the top-left of logical pixel (x, y).
+  std::uint32_t& TopLeftOf(int x, int y) { return At(x * scale, y * scale); }
+  // Calls `change` on every device pixel of logical pixel (x, y), which the
+  // caller has checked lies on the bitmap.
+  template <typename Change>
+  void ForBlock(int x, int y, Change change) {
+    for (int dy = 0; dy < scale; ++dy) {
+      for (int dx = 0; dx < scale; ++dx) change(At(x * scale + dx, y * scale + dy));
+    }
+  }
 };
 
 struct BrushObject final : Brush, Tracked {

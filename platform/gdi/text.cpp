@@ -104,40 +104,53 @@ PrefixedText StripPrefixes(const QString& text) {
   return result;
 }
 
-// Which pixels the text covers, relative to its top-left corner (the text's
-// own size plus slack for overhangs of italic and bold faces).
+// The font `scale` times larger, for text drawn in device pixels.
+QFont AtScale(const QFont& font, int scale) {
+  if (scale == 1) return font;
+  QFont scaled(font);
+  scaled.setPixelSize(font.pixelSize() * scale);
+  return scaled;
+}
+
+// Which device pixels the text covers, relative to its top-left corner (the
+// text's own size plus slack for overhangs of italic and bold faces), in
+// `font` rasterised at `scale` times its size.
 class Coverage {
  public:
-  Coverage(const QFont& font, const PrefixedText& text) {
-    const QFontMetrics metrics(font);
+  Coverage(const QFont& font, const PrefixedText& text, int scale) {
+    const QFont scaled = AtScale(font, scale);
+    const QFontMetrics metrics(scaled);
+    ascent_ = metrics.ascent();
     width_ = metrics.horizontalAdvance(text.shown) + metrics.height();
-    height_ = metrics.ascent() + metrics.descent() + 2;
+    height_ = metrics.ascent() + metrics.descent() + 2 * scale;
     image_ = QImage(width_, height_, QImage::Format_ARGB32_Premultiplied);
     image_.fill(Qt::transparent);
     QPainter painter(&image_);
-    painter.setFont(font);
+    painter.setFont(scaled);
     painter.setPen(Qt::black);
     painter.drawText(QPoint(0, metrics.ascent()), text.shown);
     if (text.underline >= 0) {
-      // A 1-pixel line just under the baseline, one pixel short of the
-      // character's advance.
+      // A line one logical pixel thick just under the baseline, one logical
+      // pixel short of the character's advance.
       const int from = metrics.horizontalAdvance(text.shown.left(text.underline));
-      const int to = metrics.horizontalAdvance(text.shown.left(text.underline + text.underlineLength)) - 1;
-      if (to > from) painter.fillRect(from, metrics.ascent() + 1, to - from, 1, Qt::black);
+      const int to = metrics.horizontalAdvance(text.shown.left(text.underline + text.underlineLength)) - scale;
+      if (to > from) painter.fillRect(from, metrics.ascent() + scale, to - from, scale, Qt::black);
     }
   }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  int Ascent() const { return ascent_; }
   bool At(int x, int y) const { return qAlpha(image_.pixel(x, y)) >= 128; }
 
  private:
   int width_ = 0;
   int height_ = 0;
+  int ascent_ = 0;
   QImage image_;
 };
 
-// Paints `value` where the text covers, placed at (left, top) and clipped
-// to `clip` and the surface.
+// Paints `value` where the text covers, its top-left corner at device pixel
+// (left, top), clipped to `clip` (device pixels) and the surface.
 void Stamp(detail::BitmapObject& bitmap, const Coverage& coverage, int left, int top, const RECT& clip,
            std::uint32_t value) {
   for (int cy = 0; cy < coverage.Height(); ++cy) {
@@ -149,6 +162,35 @@ void Stamp(detail::BitmapObject& bitmap, const Coverage& coverage, int left, int
     }
   }
 }
+
+// Places text whose logical top-left corner is (left, top) on a bitmap of
+// device scale `scale`: its baseline falls on the logical baseline, so the
+// text stands where it stands at scale 1 whatever the larger font's own
+// ascent is.
+class Placement {
+ public:
+  Placement(const Coverage& coverage, int logicalAscent, int scale)
+      : coverage_(coverage), logicalAscent_(logicalAscent), scale_(scale) {}
+  void Stamp(detail::BitmapObject& bitmap, int left, int top, const RECT& logicalClip, std::uint32_t value) const {
+    const RECT clip{Device(logicalClip.left), Device(logicalClip.top), Device(logicalClip.right),
+                    Device(logicalClip.bottom)};
+    const long long deviceLeft = (long long)left * scale_;
+    const long long deviceTop = ((long long)top + logicalAscent_) * scale_ - coverage_.Ascent();
+    // Text wholly off the bitmap draws nothing, and its place may not fit an int.
+    if (deviceLeft >= bitmap.width || deviceTop >= bitmap.height || deviceLeft + coverage_.Width() <= 0 ||
+        deviceTop + coverage_.Height() <= 0) {
+      return;
+    }
+    gdi::Stamp(bitmap, coverage_, int(deviceLeft), int(deviceTop), clip, value);
+  }
+
+ private:
+  // A logical coordinate in device pixels, held within the int range.
+  int Device(LONG v) const { return int(std::clamp<long long>((long long)v * scale_, INT32_MIN, INT32_MAX)); }
+  const Coverage& coverage_;
+  int logicalAscent_;
+  int scale_;
+};
 
 }  // namespace
 
@@ -203,28 +245,30 @@ bool DrawStateA(HDC hdc, HBRUSH, std::string_view text, int x, int y, int cx, in
 
   detail::Dc& dc = *detail::ToDc(hdc);
   const QFont& font = FontOf(hdc);
-  const int shownWidth = QFontMetrics(font).horizontalAdvance(shown.shown);
+  const QFontMetrics metrics(font);
+  const int shownWidth = metrics.horizontalAdvance(shown.shown);
   const int left = (flags & DSS_RIGHT) ? x + cx - shownWidth : x;
-  const Coverage coverage(font, shown);
   detail::BitmapObject& bitmap = *dc.bitmap;
+  const Coverage coverage(font, shown, bitmap.scale);
+  const Placement placed(coverage, metrics.ascent(), bitmap.scale);
 
   if (flags & DSS_DISABLED) {
     // Embossed inside the box: highlight one pixel down and right, then
     // shadow in place.
     const RECT box{x, y, x + cx, y + cy};
     const RECT shifted{x + 1, y + 1, x + cx + 1, y + cy + 1};
-    Stamp(bitmap, coverage, left + 1, y + 1, shifted, detail::DeviceValue(bitmap, GetSysColor(COLOR_3DHILIGHT)));
-    Stamp(bitmap, coverage, left, y, box, detail::DeviceValue(bitmap, GetSysColor(COLOR_3DSHADOW)));
+    placed.Stamp(bitmap, left + 1, y + 1, shifted, detail::DeviceValue(bitmap, GetSysColor(COLOR_3DHILIGHT)));
+    placed.Stamp(bitmap, left, y, box, detail::DeviceValue(bitmap, GetSysColor(COLOR_3DSHADOW)));
     return true;
   }
   if (dc.bkMode == OPAQUE) {
-    const RECT cell{left, y, left + shownWidth, y + QFontMetrics(font).ascent() + QFontMetrics(font).descent()};
+    const RECT cell{left, y, left + shownWidth, y + metrics.ascent() + metrics.descent()};
     HBRUSH brush = CreateSolidBrush(dc.bkColour);
     FillRect(hdc, &cell, brush);
     DeleteObject(brush);
   }
   const RECT unclipped{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
-  Stamp(bitmap, coverage, left, y, unclipped, detail::DeviceValue(bitmap, dc.textColour));
+  placed.Stamp(bitmap, left, y, unclipped, detail::DeviceValue(bitmap, dc.textColour));
   return true;
 }
 

@@ -13,6 +13,17 @@
 
 namespace orvanta::testing {
 
+// A new instance holds empty mode pictures and skins, which count as set
+// and hide the icon or show no skin in their modes. A loaded instance
+// without those entries holds none and falls back to Picture and SkinUp.
+inline void UnsetModePictures(ButtonEx& button) {
+  for (auto set :
+       {&ButtonEx::SetPictureDisabled, &ButtonEx::SetPictureDown, &ButtonEx::SetPictureFocus, &ButtonEx::SetPictureOver,
+        &ButtonEx::SetSkinDisabled, &ButtonEx::SetSkinDown, &ButtonEx::SetSkinFocus, &ButtonEx::SetSkinOver}) {
+    (button.*set)(nullptr);
+  }
+}
+
 // A control on a fake host, created the way a designer places one (every
 // default applied), with the host attached for resize notifications.
 struct ButtonFixture : ::testing::Test {
@@ -27,16 +38,7 @@ struct ButtonFixture : ::testing::Test {
 
   gdi::COLORREF Pixel(int x, int y) { return host.Surface().PixelAt(x, y); }
 
-  // A new instance holds empty mode pictures and skins, which count as set
-  // and hide the icon or show no skin in their modes. A loaded instance
-  // without those entries holds none and falls back to Picture and SkinUp.
-  void UnsetModePictures() {
-    for (auto set : {&ButtonEx::SetPictureDisabled, &ButtonEx::SetPictureDown, &ButtonEx::SetPictureFocus,
-                     &ButtonEx::SetPictureOver, &ButtonEx::SetSkinDisabled, &ButtonEx::SetSkinDown,
-                     &ButtonEx::SetSkinFocus, &ButtonEx::SetSkinOver}) {
-      (button.*set)(nullptr);
-    }
-  }
+  void UnsetModePictures() { orvanta::testing::UnsetModePictures(button); }
 };
 
 // A solid picture of one colour (0x00RRGGBB), opaque.

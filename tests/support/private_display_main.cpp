@@ -29,8 +29,10 @@ class PrivateDisplay {
       prctl(PR_SET_PDEATHSIG, SIGTERM);  // no stray server if the test dies
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+      // A test that needs a larger screen names it (WIDTHxHEIGHTxDEPTH).
+      const char* screen = std::getenv("ORVANTA_TEST_SCREEN");
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen ? screen : "1024x768x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);

@@ -119,6 +119,11 @@ void ProgramUnderTest::AddCommand(const QString& name, const QString& script, bo
   commandsAlone_ = commandsAlone_ || alone;
 }
 
+void ProgramUnderTest::SetScale(int scale) {
+  scale_ = scale;
+  SetEnvironment("QT_SCALE_FACTOR", QString::number(scale));
+}
+
 bool ProgramUnderTest::CopyFolder(const QString& folder) {
   const QDir built(QFileInfo(folder_.file(folder)).symLinkTarget());
   if (!ok() || !built.exists() || !QFile::remove(folder_.file(folder)))
@@ -178,8 +183,9 @@ bool ProgramUnderTest::Start() {
 }
 
 bool ProgramUnderTest::WaitForCentredWindow() {
-  const QSize margin = ScreenRect().size() - kWindowSize;
-  const QRect centred(ScreenRect().topLeft() + QPoint(margin.width() / 2, margin.height() / 2), kWindowSize);
+  const QSize size = kWindowSize * scale_;
+  const QSize margin = ScreenRect().size() - size;
+  const QRect centred(ScreenRect().topLeft() + QPoint(margin.width() / 2, margin.height() / 2), size);
   if (!WaitUntil(
           [&] {
             if (!Running()) return true;
@@ -190,7 +196,9 @@ bool ProgramUnderTest::WaitForCentredWindow() {
           },
           kWindowTimeoutMs, 10) ||
       !Running())
-    return Fail("no 800 x 600 window titled \"Orvanta\" appeared at the centre of the screen");
+    return Fail(QStringLiteral("no %1 x %2 window titled \"Orvanta\" appeared at the centre of the screen")
+                    .arg(size.width())
+                    .arg(size.height()));
   windowRect_ = centred;
   return true;
 }
@@ -240,7 +248,7 @@ Look ProgramUnderTest::LookOf(std::string_view name) const {
 }
 
 QImage ProgramUnderTest::GrabControl(std::string_view name) const {
-  return Grab(looks_->ControlRect(name).translated(windowRect_.topLeft()));
+  return Grab(OnScreen(looks_->ControlRect(name)));
 }
 
 QImage ProgramUnderTest::BackgroundOf(std::string_view name) const {

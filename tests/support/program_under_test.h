@@ -59,6 +59,11 @@ class ProgramUnderTest {
   // Command-line arguments, and variables set in the program's environment.
   void SetArguments(const QStringList& arguments) { arguments_ = arguments; }
   void SetEnvironment(const QString& name, const QString& value) { environment_.insert(name, value); }
+  // The program drawn at a whole scale factor (QT_SCALE_FACTOR), as on a
+  // high-density screen. Places in the window stay in the window's own
+  // pixels: the harness turns them into screen pixels, and the window is
+  // looked for at `scale` times its size.
+  void SetScale(int scale);
 
   // Before Start: replaces the link to the built program's `folder`
   // ("assets", say) by a copy of its own, which the test may change.
@@ -139,7 +144,8 @@ class ProgramUnderTest {
   bool Fail(const QString& why);
   bool WaitForCentredWindow();
   bool WaitForWindowOnCompositor();
-  QPoint OnScreen(const QPoint& inWindow) const { return windowRect_.topLeft() + inWindow; }
+  QPoint OnScreen(const QPoint& inWindow) const { return windowRect_.topLeft() + inWindow * scale_; }
+  QRect OnScreen(const QRect& inWindow) const { return {OnScreen(inWindow.topLeft()), inWindow.size() * scale_}; }
 
   TempProgramFolder folder_;
   QString error_;
@@ -148,6 +154,7 @@ class ProgramUnderTest {
   QStringList arguments_;
   QProcessEnvironment environment_;
   bool commandsAlone_ = false;
+  int scale_ = 1;
   const WaylandCompositor* wayland_ = nullptr;
   QProcess process_;
   QElapsedTimer launched_;
