@@ -28,6 +28,7 @@ extern "C" const char* __asan_default_options() {
 #endif
 
 namespace orvanta {
+
 MovieView::MovieView(const QString& programDir, QWidget* parent) : MovieView(programDir, programDir, parent) {}
 
 MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent, int moviesPerPage)
