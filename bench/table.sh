@@ -40,10 +40,10 @@ intro=$work/ours/movie/head.swf
 intro_rgb="54 125 161"  # the intro's background colour, at its centre
 # The same program standing still on a movie of one frame.
 cp -a "$work/ours" "$work/still"
-ffmpeg -loglevel error -f lavfi -i color=c=red:s=640x480:d=1:r=1 -frames:v 1 -c:v flv -f swf "$work/still/movie/head.swf"
-ffmpeg -loglevel error -f lavfi -i testsrc=s=640x480:d=60:r=12 -c:v flv -f swf "$work/playing.swf"
+ffmpeg -nostdin -y -loglevel error -f lavfi -i color=c=red:s=640x480:d=1:r=1 -frames:v 1 -c:v flv -f swf "$work/still/movie/head.swf"
+ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc=s=640x480:d=60:r=12 -c:v flv -f swf "$work/playing.swf"
 for colour in red green blue yellow; do
-  ffmpeg -loglevel error -f lavfi -i "color=c=$colour:s=376x276:d=2:r=12" -c:v flv -f swf "$work/$colour.swf"
+  ffmpeg -nostdin -y -loglevel error -f lavfi -i "color=c=$colour:s=376x276:d=2:r=12" -c:v flv -f swf "$work/$colour.swf"
 done
 
 ours=("$work/ours/orvanta")
@@ -114,8 +114,10 @@ playing_ours=$(cp "$work/playing.swf" "$work/still/movie/head.swf" && idle 10 no
 
 "$build/bin/e2e_timings" "$build/program" "$changes" >"$work/e2e" 2>"$work/e2e.err" || { cat "$work/e2e.err" >&2; exit 1; }
 e2e() { awk -v k="$1" '$1 == k { print $2 }' "$work/e2e"; }
-bare_100=$(reference_after_changes 100)
-bare_500=$(reference_after_changes 500)
+bare_100=-
+bare_500=-
+[ "$changes" -lt 100 ] || bare_100=$(reference_after_changes 100)
+[ "$changes" -lt 500 ] || bare_500=$(reference_after_changes 500)
 
 row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
 echo "Medians of $runs starts; idle CPU medians of 3; one run of $changes page changes."
