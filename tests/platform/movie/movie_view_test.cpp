@@ -46,6 +46,21 @@ void makeColourMovie(const QString& file, const QString& colour) {
   makeMovie(file, {"-f", "lavfi", "-i", "color=c=" + colour + ":s=320x240:d=2:r=12", "-c:v", "flv"});
 }
 
+// A movie, 320 x 240, green for its first `greenSeconds` and red up to
+// `seconds`; with a 440 Hz tone all through when `tone` is set.
+void makeGreenThenRedMovie(const QString& file, int greenSeconds, int seconds, bool tone) {
+  const QString green = QString::number(greenSeconds);
+  QStringList inputs{
+      "-f", "lavfi", "-i",
+      QStringLiteral("color=c=green:s=320x240:d=%1:r=12,geq=r='if(lt(T,%2),0,255)':g='if(lt(T,%2),255,0)':b=0")
+          .arg(seconds)
+          .arg(green)};
+  if (tone) inputs << QStringList{"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds)};
+  inputs << QStringList{"-c:v", "flv"};
+  if (tone) inputs << QStringList{"-c:a", "libmp3lame", "-ar", "44100"};
+  makeMovie(file, inputs);
+}
+
 bool near(QRgb pixel, QColor wanted) {
   return std::abs(qRed(pixel) - wanted.red()) < 48 && std::abs(qGreen(pixel) - wanted.green()) < 48 &&
          std::abs(qBlue(pixel) - wanted.blue()) < 48;
@@ -320,10 +335,7 @@ class MovieMenuTest : public MovieViewTest {
     view_->resize(640, 480);  // room for the whole menu, as in the program's movie area
     // Green for 3 s, then red for 3 s, over and over.
     const QString file = movie("green_red.swf");
-    if (!QFile::exists(file))
-      makeMovie(file, {"-f", "lavfi", "-i",
-                       "color=c=green:s=320x240:d=6:r=12,geq=r='if(lt(T,3),0,255)':g='if(lt(T,3),255,0)':b=0", "-c:v",
-                       "flv"});
+    if (!QFile::exists(file)) makeGreenThenRedMovie(file, 3, 6, false);
     QSignalSpy started(view_.get(), &MovieView::movieStarted);
     view_->SetMovie(file);
     ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
@@ -473,10 +485,7 @@ TEST_F(MovieSoundTest, MinimizedWindowDrawsNothingAndTheMoviePlaysOn) {
   ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
   // Green for 3 s, then red; a tone all through.
   const QString file = movie("minimized.swf");
-  makeMovie(
-      file,
-      {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=10:r=12,geq=r='if(lt(T,3),0,255)':g='if(lt(T,3),255,0)':b=0",
-       "-f", "lavfi", "-i", "sine=frequency=440:duration=10", "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
+  makeGreenThenRedMovie(file, 3, 10, true);
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   view_->SetMovie(file);
   ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
@@ -539,11 +548,7 @@ TEST_P(MovieWithoutSoundServerTest, MoviePlaysOnWithoutBusyLoop) {
   }
   // Green for its first 6 s, red after; a tone all through.
   const QString movieFile = movie("green_then_red.swf");
-  if (!QFile::exists(movieFile))
-    makeMovie(
-        movieFile,
-        {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=12:r=12,geq=r='if(lt(T,6),0,255)':g='if(lt(T,6),255,0)':b=0",
-         "-f", "lavfi", "-i", "sine=frequency=440:duration=12", "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
+  if (!QFile::exists(movieFile)) makeGreenThenRedMovie(movieFile, 6, 12, true);
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   view_->SetMovie(movieFile);
   ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
