@@ -29,61 +29,102 @@
 })();
 
 // Ruffle keeps a movie's timeline in step with its sound: it hands the sound
-// out in short buffers and makes the next one when a buffer has ended. An
-// output that stops taking samples (the sound server stalls or goes away)
-// stops the audio context's clock, no buffer ever ends, and the movie would
-// freeze. So every audio context of the page is watched: once its clock
-// stands still while it should run, it goes silent for good, its clock
-// follows the wall clock and its buffers end on time, and the movie plays on
-// without sound. The context of the next movie opens the output anew.
-(function keepMoviesPlayingWhenTheSoundOutputStalls() {
+// out in short buffers and makes the next one when a buffer has ended. Two
+// things make the page's audio context stop its clock, and each is handled
+// by keeping the clock on the wall clock meanwhile, with buffers ending on
+// time, so that the movie plays on:
+// - An output that stops taking samples (the sound server stalls or goes
+//   away): once the clock has stood still for a while when it should run, the
+//   context goes silent for good. The context of the next movie opens the
+//   output anew.
+// - A movie that is silent: the player mixes silence all the time it plays,
+//   which keeps the sound output and its threads busy for nothing. After a
+//   stretch of nothing but silence the context rests; the first buffer with
+//   sound in it wakes it, and that sound plays from there.
+(function keepMoviesPlayingWhileTheSoundOutputRests() {
   const EngineAudioContext = window.AudioContext;
   const stallMs = 3000;  // far longer than any pause of a busy machine's sound thread
+  const restAfterSeconds = 2;  // longer than the pauses of speech
+  const quietest = 1 / 32768;  // below the last bit of 16-bit sound
+
+  function isSilent(buffer) {
+    if (!buffer) return true;
+    for (let channel = 0; channel < buffer.numberOfChannels; channel++) {
+      for (const sample of buffer.getChannelData(channel)) {
+        if (Math.abs(sample) >= quietest) return false;
+      }
+    }
+    return true;
+  }
+
   window.AudioContext = class WatchedAudioContext extends EngineAudioContext {
     constructor(...args) {
       super(...args);
-      this.silentSince = null;  // [wall clock ms, context time] once silent
+      this.mode = "live";  // "live", "rest" (silent movie) or "silent" (for good)
+      this.offset = 0;  // context time less the engine's, while live
+      this.stoppedAt = null;  // [wall clock ms, context time] while not live
+      this.quietSince = null;  // context time since which only silence came
       this.playing = new Map();  // buffer source -> context time it ends at
       let clock = super.currentTime;
       let since = performance.now();
       const watch = setInterval(() => {
-        if (this.silentSince || super.state === "closed") {
+        if (this.mode === "silent" || super.state === "closed") {
           clearInterval(watch);
           return;
         }
         const now = performance.now();
-        if (super.state !== "running" || super.currentTime !== clock) {
+        if (this.mode === "rest" || super.state !== "running" || super.currentTime !== clock) {
           clock = super.currentTime;
           since = now;
         } else if (now - since >= stallMs) {
           console.warn("the sound output stalled; the movie plays on without sound");
-          this.silentSince = [since, clock];
-          super.suspend().catch(() => {});
-          for (const [node, endsAt] of this.playing) this.endOnTime(node, endsAt);
+          this.stop("silent", since, clock + this.offset);
         }
       }, stallMs / 3);
     }
 
     get currentTime() {
-      if (!this.silentSince) return super.currentTime;
-      const [wall, time] = this.silentSince;
+      if (this.mode === "live") return super.currentTime + this.offset;
+      const [wall, time] = this.stoppedAt;
       return time + (performance.now() - wall) / 1000;
     }
 
     get state() {
-      return this.silentSince && super.state !== "closed" ? "running" : super.state;
+      return this.mode !== "live" && super.state !== "closed" ? "running" : super.state;
     }
 
     resume() {
-      return this.silentSince ? Promise.resolve() : super.resume();
+      return this.mode !== "live" ? Promise.resolve() : super.resume();
     }
 
-    // A buffer source's "ended", on the wall clock, for a silent context.
-    endOnTime(node, endsAt) {
+    // The engine's clock stops; the context's goes on from `time` at `wall`.
+    stop(mode, wall, time) {
+      this.mode = mode;
+      this.stoppedAt = [wall, time];
+      super.suspend().catch(() => {});
+      for (const [node, endsAt] of this.playing) {
+        // The engine's own "ended" would come late, or twice on waking.
+        const ended = node.onended;
+        node.onended = null;
+        node.stop();
+        this.endOnTime(node, endsAt, ended);
+      }
+    }
+
+    wake() {
+      const time = this.currentTime;
+      this.mode = "live";
+      this.stoppedAt = null;
+      this.offset = time - super.currentTime;
+      super.resume().catch(() => {});
+    }
+
+    // A buffer source's "ended", on the wall clock, while the engine's clock stands.
+    endOnTime(node, endsAt, ended = node.onended) {
       this.playing.delete(node);
       setTimeout(() => {
         // A closed context belongs to a movie that is gone; its sound ends here.
-        if (super.state !== "closed" && node.onended) node.onended(new Event("ended"));
+        if (super.state !== "closed" && ended) ended.call(node, new Event("ended"));
       }, (endsAt - this.currentTime) * 1000);
     }
 
@@ -91,18 +132,117 @@
       const node = super.createBufferSource();
       const start = node.start.bind(node);
       node.start = (when = 0, offset = 0, duration = undefined) => {
-        start(when, offset, duration);
         const length = duration ?? Math.max(0, (node.buffer ? node.buffer.duration : 0) - offset);
         const endsAt = Math.max(when, this.currentTime) + length;
-        if (this.silentSince) {
+        if (this.mode !== "silent") this.followQuiet(node.buffer, when);
+        if (this.mode !== "live") {
           this.endOnTime(node, endsAt);
-        } else {
-          this.playing.set(node, endsAt);
-          node.addEventListener("ended", () => this.playing.delete(node));
+          return;
         }
+        start(Math.max(0, when - this.offset), offset, duration);
+        this.playing.set(node, endsAt);
+        node.addEventListener("ended", () => this.playing.delete(node));
       };
       return node;
     }
+
+    // Rests after a stretch of silence, wakes for sound.
+    followQuiet(buffer, when) {
+      if (!isSilent(buffer)) {
+        this.quietSince = null;
+        if (this.mode === "rest") this.wake();
+        return;
+      }
+      if (this.quietSince === null) this.quietSince = when;
+      if (this.mode === "live" && when - this.quietSince >= restAfterSeconds) {
+        this.stop("rest", performance.now(), this.currentTime);
+      }
+    }
+  };
+})();
+
+// Ruffle asks for an animation frame at every refresh of the screen, 60 times
+// a second, though a movie moves only at its own frame rate; each of those
+// frames keeps the page's drawing busy. So the page's animation frames come
+// at the movie's rate: on a fixed grid of its frame time, each stamped with
+// its time on the grid, so that every frame of the player runs exactly one
+// frame of the movie and the movie keeps to the clock. Input brings the next
+// frame forward, so that a button under the pointer answers at once.
+const animationFrames = (function paceAnimationFramesToTheMovie() {
+  const engineFrame = window.requestAnimationFrame.bind(window);
+  const engineCancel = window.cancelAnimationFrame.bind(window);
+  const lead = 1;  // ms; keeps a frame that is due from falling a hair short
+  let frameMs = 0;  // the movie's frame time; 0 while not paced
+  let due = 0;  // the grid's next time
+  let latest = 0;  // the latest stamp handed out
+  let nextId = 1;
+  const waiting = new Map();  // id -> { callback, timer, frame }
+
+  // A frame brought forward by input gets the time it runs at; the grid's
+  // next frame keeps its time.
+  function stamp(engineTime) {
+    let time = engineTime;
+    if (frameMs) {
+      const now = performance.now();
+      time = now;
+      if (now >= due) {
+        if (now - due > frameMs) due = now;  // fell behind: the grid starts again here
+        time = due + lead;
+        due += frameMs;
+      }
+    }
+    latest = Math.max(latest, time);
+    return latest;
+  }
+
+  function askEngine(id, entry) {
+    entry.timer = null;
+    entry.frame = engineFrame((engineTime) => {
+      waiting.delete(id);
+      entry.callback(stamp(engineTime));
+    });
+  }
+
+  function schedule(id, entry) {
+    const wait = frameMs ? due - performance.now() : 0;
+    if (wait > 1) entry.timer = setTimeout(() => askEngine(id, entry), wait);
+    else askEngine(id, entry);
+  }
+
+  window.requestAnimationFrame = (callback) => {
+    const id = nextId++;
+    const entry = { callback, timer: null, frame: null };
+    waiting.set(id, entry);
+    schedule(id, entry);
+    return id;
+  };
+  window.cancelAnimationFrame = (id) => {
+    const entry = waiting.get(id);
+    if (!entry) return;
+    waiting.delete(id);
+    if (entry.timer !== null) clearTimeout(entry.timer);
+    else engineCancel(entry.frame);
+  };
+
+  function bringForward() {
+    for (const [id, entry] of waiting) {
+      if (entry.timer === null) continue;
+      clearTimeout(entry.timer);
+      askEngine(id, entry);
+    }
+  }
+  for (const type of ["pointerdown", "pointermove", "pointerup", "keydown", "keyup", "wheel"]) {
+    window.addEventListener(type, bringForward, { capture: true, passive: true });
+  }
+
+  return {
+    engineFrame,
+    // The movie's frame rate, or 0 for the screen's; the next frame comes at once.
+    pace(framesPerSecond) {
+      frameMs = framesPerSecond > 0 && framesPerSecond < 60 ? 1000 / framesPerSecond : 0;
+      due = performance.now();
+      bringForward();
+    },
   };
 })();
 
@@ -111,6 +251,10 @@
 // the save manager (it offers saves as downloads) and "About Ruffle" (it
 // opens the player's web site).
 Object.defineProperty(Navigator.prototype, "clipboard", { get: () => undefined });
+
+// The player asks for gamepads on every frame, which has the web engine poll
+// for them all the time. Movies of this kind take no gamepad.
+Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => [] });
 
 function pruneMenu(element) {
   const shadow = element.shadowRoot;
@@ -176,9 +320,10 @@ function playerElement() {
     const element = player;
     // Ruffle's own event once the movie is loaded; its first frame is drawn
     // on one of the next animation frames.
+    element.addEventListener("loadedmetadata", () => animationFrames.pace(element.metadata?.frameRate ?? 0));
     element.addEventListener("loadeddata", () => {
       const request = playing;
-      requestAnimationFrame(() => requestAnimationFrame(() => {
+      animationFrames.engineFrame(() => animationFrames.engineFrame(() => {
         if (request && request === playing) report("started", request.seq);
       }));
     });

@@ -208,6 +208,28 @@ TEST_F(MovieViewTest, FreshPagesTakeOverWithoutAnEmptyArea) {
   EXPECT_GE(takeOvers, 2) << "no fresh page took over";
 }
 
+// The page's animation frames come at the movie's frame rate, not the
+// screen's, and input brings them forward.
+TEST_F(MovieViewTest, AnimationFramesComeAtTheMoviesRateAndInputBringsThemForward) {
+  const QString slow = movie("two_frames_a_second.swf");
+  makeMovie(slow, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=4:r=2", "-c:v", "flv"});
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(slow);
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
+  evaluate("window.frames_seen = 0; (function count() { window.frames_seen++; requestAnimationFrame(count); })(); 1");
+  QTest::qWait(2000);
+  const int quiet = evaluate("window.frames_seen").toInt();
+  EXPECT_GE(quiet, 2);
+  EXPECT_LE(quiet, 8) << "animation frames came at the screen's rate";
+
+  evaluate(
+      "window.frames_seen = 0; window.moves = setInterval(() =>"
+      "  window.dispatchEvent(new PointerEvent('pointermove', { clientX: 10, clientY: 10 })), 50); 1");
+  QTest::qWait(2000);
+  const int moving = evaluate("clearInterval(window.moves); window.frames_seen").toInt();
+  EXPECT_GE(moving, 2 * quiet + 4) << "input did not bring frames forward";
+}
+
 TEST_F(MovieViewTest, MissingMovieShowsANoticeAndTheNextMoviePlays) {
   view_->SetMovie(movie("red.swf"));
   ASSERT_TRUE(waitForColour(Qt::red));
@@ -505,6 +527,37 @@ TEST_F(MovieSoundTest, MinimizedWindowDrawsNothingAndTheMoviePlaysOn) {
   QTest::qWait(2000);  // the movie is past its green part now
   view_->showNormal();
   EXPECT_TRUE(waitForColour(Qt::red, 10000)) << "the movie stood still while minimized: " << std::hex << moviePixel();
+}
+
+// Silence rests the page's sound output: a movie silent for its first 4 s
+// and with a tone after that. The output stops during the silence and the
+// tone still reaches the sound server.
+TEST_F(MovieSoundTest, SilenceRestsTheSoundOutputAndSoundWakesIt) {
+  ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
+  const QString file = movie("late_tone.swf");
+  makeMovie(file, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=8:r=12", "-f", "lavfi", "-i",
+                   "aevalsrc=exprs='if(gte(t,4),0.5*sin(2*PI*440*t),0)':d=8:s=44100", "-c:v", "flv", "-c:a",
+                   "libmp3lame", "-ar", "44100"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate("typeof orvantaShow").toString() == "function"; }, kStartTimeoutMs))
+      << "waited for the page";
+  // The engine's own state of the audio context the player opens.
+  evaluate(
+      "window.contexts = [];"
+      "window.AudioContext = class extends window.AudioContext {"
+      "  constructor(...args) { super(...args); window.contexts.push(this); } };"
+      "window.outputState = () => { const c = window.contexts[window.contexts.length - 1];"
+      "  return c ? Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'state').get.call(c) : 'none'; };"
+      "1");
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(file);
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the silent start's first frame";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate("outputState()").toString() == "suspended"; }, 3500))
+      << "the output kept running through the silence: " << evaluate("outputState()").toString().toStdString();
+  QTest::qWait(1500);  // the tone begins
+  ASSERT_TRUE(sound_->startRecording()) << sound_->error().toStdString();
+  QTest::qWait(2000);
+  EXPECT_FALSE(IsSilent(sound_->stopRecording())) << "the tone after the silence was not heard";
+  EXPECT_EQ(evaluate("outputState()").toString(), "running");
 }
 
 // CPU seconds this process (the web engine's browser side) has used.
