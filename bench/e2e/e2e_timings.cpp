@@ -121,7 +121,12 @@ int main(int argc, char** argv) {
   }
   const size_t tenth = std::max<size_t>(1, pageTimes.size() / 10);
   Print("page_change_median_ms", Median(pageTimes));
-  Print("page_change_max_ms", static_cast<double>(*std::max_element(pageTimes.begin(), pageTimes.end())));
+  const auto worst = std::max_element(pageTimes.begin(), pageTimes.end());
+  Print("page_change_max_ms", static_cast<double>(*worst));
+  // Which change it was, to tell a page take-over from a slow moment of the machine.
+  Print("page_change_max_at", static_cast<double>(worst - pageTimes.begin() + 1));
+  Print("page_changes_over_150ms",
+        static_cast<double>(std::count_if(pageTimes.begin(), pageTimes.end(), [](qint64 ms) { return ms > 150; })));
   Print("page_change_first_tenth_median_ms", Median({pageTimes.begin(), pageTimes.begin() + tenth}));
   Print("page_change_last_tenth_median_ms", Median({pageTimes.end() - tenth, pageTimes.end()}));
   Print("xdotool_start_ms", static_cast<double>(XdotoolStartMs()));

@@ -65,7 +65,9 @@ std::unique_ptr<MovieStage> MovieView::MakeStage() {
     // A fresh stage gets the player's code going with an empty movie, so
     // that the movie it takes over with starts as fast as on the old one.
     if (made == fresh_.get() && !freshPlays_) made->Run("orvantaWarmUp();");
-    if (made == &Playing()) SendLatestRequest();
+    if (made != &Playing()) return;
+    sendQueued_ = false;
+    SendLatestRequest();
   });
   return stage;
 }
@@ -105,14 +107,27 @@ void MovieView::SetMovie(const QString& nativePath) {
   }
   if (!freshPlays_) ++moviesOnStage_;
   MakeLatestRequest();
+  // Movies set one after another in one go (a mode command sets the intro
+  // and then its own movie) reach the page as one, so that only the latest
+  // loads instead of waiting for the one it replaces.
+  if (sendQueued_) return;
+  sendQueued_ = true;
+  QMetaObject::invokeMethod(this, &MovieView::SendQueuedRequest, Qt::QueuedConnection);
+}
+
+void MovieView::SendQueuedRequest() {
+  if (!sendQueued_) return;
+  sendQueued_ = false;
   SendLatestRequest();
 }
 
 void MovieView::Pause() {
+  SendQueuedRequest();
   Playing().Run("orvantaPause(true);");
 }
 
 void MovieView::Resume() {
+  SendQueuedRequest();
   Playing().Run("orvantaPause(false);");
 }
 

@@ -72,6 +72,7 @@ class MovieView : public QWidget {
  private:
   void MakeLatestRequest();
   void SendLatestRequest();
+  void SendQueuedRequest();
   void OnPageReport(const MovieStage& stage, const QString& title);
   void OnPageCrash(const MovieStage& stage);
   std::unique_ptr<MovieStage> MakeStage();
@@ -99,6 +100,7 @@ class MovieView : public QWidget {
   MovieChoice latestChoice_;
   QString latestNotice_;
   QString latestRequest_;
+  bool sendQueued_ = false;
 };
 
 }  // namespace orvanta

@@ -24,6 +24,7 @@
 #include <QWebEngineView>
 #include <memory>
 
+#include "platform/movie/movie_scheme.h"
 #include "tests/support/private_sound_server.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -150,12 +151,27 @@ TEST_F(MovieViewTest, OfTwoMoviesSetInARowTheLaterPlays) {
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   view_->SetMovie(movie("red.swf"));
   ASSERT_TRUE(started.wait(kStartTimeoutMs));
-  view_->SetMovie(movie("red.swf"));
+  const QString replaced = movie("replaced.swf");
+  makeColourMovie(replaced, "green");
+  evaluate(
+      "window.fetched = []; const pageFetch = window.fetch; window.fetch = (resource, options) => {"
+      "  window.fetched.push(String(resource instanceof Request ? resource.url : resource));"
+      "  return pageFetch(resource, options); };"
+      "window.read = []; const pageOpen = XMLHttpRequest.prototype.open;"
+      "XMLHttpRequest.prototype.open = function (method, url, ...rest) {"
+      "  window.read.push(String(url)); return pageOpen.call(this, method, url, ...rest); }; 1");
+  view_->SetMovie(replaced);
   view_->SetMovie(movie("1/kewen/1.swf"));
   EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
   ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() >= 2; }, 20000));
   EXPECT_EQ(started.count(), 2);
   EXPECT_EQ(started.last().at(0).toString(), movie("1/kewen/1.swf"));
+  // The replaced movie was not even fetched: the later one did not wait for it.
+  const QString fetched = evaluate("window.fetched.join(' ')").toString();
+  EXPECT_TRUE(fetched.contains("/movie/1/kewen/1.swf")) << fetched.toStdString();
+  EXPECT_FALSE(fetched.contains("/movie/replaced.swf")) << fetched.toStdString();
+  // The player's font, read for the first movie, was not read again.
+  EXPECT_EQ(evaluate("window.read.join(' ')").toString(), movieSchemeUrl("/movie/1/kewen/1.swf").toString());
 }
 
 // Every few movies a fresh page takes over: each movie still starts and
