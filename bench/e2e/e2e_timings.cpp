@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   Print("intro_first_frame_ms", static_cast<double>(program.MsSinceLaunch()));
   QThread::msleep(kSettleMs);
   Print("pss_after_start_mib", TreePssKiB(program.Pid()) / 1024.0);
+  Print("pss_program_process_after_start_mib", PssKiB(program.Pid()) / 1024.0);
 
   // Each mode command from another mode: the intro movie, then the mode's movie.
   const Step modes[] = {{"kewenbtn", "1/kewen/1.swf"}, {"cizubtn", "1/danci/1.swf"}, {"quanwenbtn", "1/quanwen.swf"}};
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
     if (done == pageChanges || done == 100 || done == 500 || done == 2000) {
       QThread::msleep(kSettleMs);
       Print(qPrintable(QStringLiteral("pss_after_%1_page_changes_mib").arg(done)), TreePssKiB(program.Pid()) / 1024.0);
+      // The program's own process (the web engine's browser side) apart from its helpers.
+      Print(qPrintable(QStringLiteral("pss_program_process_after_%1_page_changes_mib").arg(done)),
+            PssKiB(program.Pid()) / 1024.0);
     }
   }
   const size_t tenth = std::max<size_t>(1, pageTimes.size() / 10);

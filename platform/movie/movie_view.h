@@ -39,7 +39,7 @@ class MovieView : public QWidget {
   MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent = nullptr,
             int moviesPerPage = kMoviesPerPage);
 
-  static constexpr int kMoviesPerPage = 40;
+  static constexpr int kMoviesPerPage = 20;
   ~MovieView() override;
 
   // A call before the page is ready is kept and played once it is; only the

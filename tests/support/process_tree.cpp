@@ -36,13 +36,15 @@ QList<pid_t> ProcessTree(pid_t pid) {
   return tree;
 }
 
-qint64 TreePssKiB(pid_t pid) {
+qint64 PssKiB(pid_t pid) {
   static const QRegularExpression pss(QStringLiteral("^Pss:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
+  const QString rollup = QString::fromLatin1(ReadProcFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)));
+  return pss.match(rollup).captured(1).toLongLong();
+}
+
+qint64 TreePssKiB(pid_t pid) {
   qint64 total = 0;
-  for (pid_t member : ProcessTree(pid)) {
-    const QString rollup = QString::fromLatin1(ReadProcFile(QStringLiteral("/proc/%1/smaps_rollup").arg(member)));
-    total += pss.match(rollup).captured(1).toLongLong();
-  }
+  for (pid_t member : ProcessTree(pid)) total += PssKiB(member);
   return total;
 }
 

@@ -12,6 +12,9 @@ namespace orvanta::e2e {
 // `pid` and all its descendants, parents before children.
 QList<pid_t> ProcessTree(pid_t pid);
 
+// Proportional set size of the one process in KiB.
+qint64 PssKiB(pid_t pid);
+
 // Proportional set size of the whole tree in KiB: shared pages are counted
 // once across the tree, so the sum is what the program costs the machine.
 qint64 TreePssKiB(pid_t pid);
