@@ -34,7 +34,8 @@ MovieView::MovieView(const QString& programDir, QWidget* parent) : MovieView(pro
 MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent, int moviesPerPage)
     : QWidget(parent),
       check_(lessonsDir),
-      handler_(playerDir, lessonsDir),
+      readAhead_(playerDir, lessonsDir),
+      handler_(playerDir, lessonsDir, &readAhead_),
       profile_(std::make_unique<QWebEngineProfile>()),  // no name: off the record
       layout_(new QStackedLayout(this)),
       moviesPerPage_(std::max(1, moviesPerPage)) {
@@ -45,6 +46,7 @@ MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidge
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setStackingMode(QStackedLayout::StackAll);  // a fresh stage loads, drawn, beneath the one on show
   stage_ = MakeStage();
+  connect(&readAhead_, &MovieReadAhead::done, this, &MovieView::readAheadDone);
 }
 
 MovieView::~MovieView() {
@@ -96,7 +98,8 @@ void MovieView::FollowWindowState() {
 
 void MovieView::SetMovie(const QString& nativePath) {
   latestPath_ = nativePath;
-  latestChoice_ = check_.Check(nativePath);
+  const std::optional<MovieChoice> held = readAhead_.Choice(nativePath);
+  latestChoice_ = held ? *held : check_.Check(nativePath);
   if (fresh_ && fresh_->Ready() && !freshPlays_) {
     // The fresh stage takes over with this movie; the old one holds still
     // and silent until the new first frame is up.
@@ -106,6 +109,10 @@ void MovieView::SetMovie(const QString& nativePath) {
   if (!freshPlays_) ++moviesOnStage_;
   MakeLatestRequest();
   SendLatestRequest();
+}
+
+void MovieView::ReadAhead(const QStringList& nativePaths) {
+  readAhead_.ReadAhead(nativePaths);
 }
 
 void MovieView::Pause() {
