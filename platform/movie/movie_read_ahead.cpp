@@ -7,6 +7,14 @@
 
 namespace orvanta {
 
+namespace {
+
+bool leadsTo(const QString& path, const QString& file) {
+  return !file.isEmpty() && QFileInfo(path).canonicalFilePath() == file;
+}
+
+}  // namespace
+
 MovieReadAhead::MovieReadAhead(const QString& playerDir, const QString& lessonsDir, qint64 maxBytes)
     : check_(lessonsDir), files_(playerDir, lessonsDir), maxBytes_(maxBytes) {
   connect(&reading_, &QFutureWatcher<Held>::finished, this, &MovieReadAhead::OnRead);
@@ -41,7 +49,10 @@ MovieReadAhead::Held MovieReadAhead::Read(const MovieCheck& check, const ServedF
   Held held;
   qint64 total = 0;
   for (const QString& path : nativePaths) {
-    const MovieChoice choice = check.Check(path);
+    // A movie held before is looked at, not opened, while it leads to the same file.
+    const auto heldBefore = before.choices.constFind(path);
+    const bool same = heldBefore != before.choices.cend() && leadsTo(path, files.FileFor(heldBefore->schemePath));
+    const MovieChoice choice = same ? *heldBefore : check.Check(path);
     if (choice.kind != MovieChoice::Kind::Playable) continue;
     // Only what the scheme itself would serve is read.
     const QString file = files.FileFor(choice.schemePath);

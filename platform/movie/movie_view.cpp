@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QStackedLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -28,6 +29,12 @@ extern "C" const char* __asan_default_options() {
 #endif
 
 namespace orvanta {
+
+namespace {
+// Every movie handed over, in turn: the window asks for movies that are
+// often in memory, so no file access tells which ones it asked for.
+Q_LOGGING_CATEGORY(movieRequestLog, "orvanta.movie.request", QtWarningMsg)
+}  // namespace
 
 MovieView::MovieView(const QString& programDir, QWidget* parent) : MovieView(programDir, programDir, parent) {}
 
@@ -97,6 +104,7 @@ void MovieView::FollowWindowState() {
 }
 
 void MovieView::SetMovie(const QString& nativePath) {
+  qCDebug(movieRequestLog).noquote() << nativePath;
   latestPath_ = nativePath;
   const std::optional<MovieChoice> held = readAhead_.Choice(nativePath);
   latestChoice_ = held ? *held : check_.Check(nativePath);
