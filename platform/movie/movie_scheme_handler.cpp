@@ -1,10 +1,12 @@
 #include "platform/movie/movie_scheme_handler.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QWebEngineUrlRequestJob>
 
+#include "platform/movie/movie_read_ahead.h"
 #include "platform/movie/movie_scheme.h"
 
 namespace orvanta {
@@ -29,13 +31,20 @@ QByteArray contentType(const QString& file) {
   return types.value(QFileInfo(file).suffix().toLower(), "application/octet-stream");
 }
 
+QIODevice* openedOrNull(QIODevice* device) {
+  if (device->open(QIODevice::ReadOnly)) return device;
+  delete device;
+  return nullptr;
+}
+
 }  // namespace
 
 MovieSchemeHandler::MovieSchemeHandler(const QString& programDir, QObject* parent)
-    : MovieSchemeHandler(programDir, programDir, parent) {}
+    : MovieSchemeHandler(programDir, programDir, nullptr, parent) {}
 
-MovieSchemeHandler::MovieSchemeHandler(const QString& playerDir, const QString& lessonsDir, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), files_(playerDir, lessonsDir) {}
+MovieSchemeHandler::MovieSchemeHandler(const QString& playerDir, const QString& lessonsDir,
+                                       const MovieReadAhead* readAhead, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), files_(playerDir, lessonsDir), readAhead_(readAhead) {}
 
 QString MovieSchemeHandler::PagePath() {
   return "/movie.html";
@@ -48,13 +57,26 @@ void MovieSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     return;
   }
   const QString path = url.path(QUrl::FullyDecoded);
-  const QString file = kPageResources.contains(path) ? kPageResources.value(path) : files_.FileFor(path);
-  auto* device = new QFile(file, job);
-  if (file.isEmpty() || !device->open(QIODevice::ReadOnly)) {
+  QIODevice* device = Open(path, job);
+  if (!device) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
-  job->reply(contentType(file), device);
+  // A link's type is that of the file it leads to.
+  const auto* file = qobject_cast<QFile*>(device);
+  job->reply(contentType(file ? file->fileName() : path), device);
+}
+
+QIODevice* MovieSchemeHandler::Open(const QString& path, QObject* owner) const {
+  if (kPageResources.contains(path)) return openedOrNull(new QFile(kPageResources.value(path), owner));
+  const QByteArray held = readAhead_ ? readAhead_->Bytes(path) : QByteArray();
+  if (!held.isNull()) {
+    auto* buffer = new QBuffer(owner);
+    buffer->setData(held);
+    return openedOrNull(buffer);
+  }
+  const QString file = files_.FileFor(path);
+  return file.isEmpty() ? nullptr : openedOrNull(new QFile(file, owner));
 }
 
 }  // namespace orvanta

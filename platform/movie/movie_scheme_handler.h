@@ -3,24 +3,34 @@
 
 #include "platform/movie/served_files.h"
 
+class QIODevice;
+
 namespace orvanta {
 
+class MovieReadAhead;
+
 // Answers requests of the movie scheme: the page and its script from the
-// library's resources, and files that ServedFiles allows. Everything else
-// fails as "not found", whoever asks.
+// library's resources, and files that ServedFiles allows, from memory when
+// `readAhead` holds them. Everything else fails as "not found", whoever asks.
 class MovieSchemeHandler : public QWebEngineUrlSchemeHandler {
   Q_OBJECT
  public:
   MovieSchemeHandler(const QString& programDir, QObject* parent = nullptr);
-  MovieSchemeHandler(const QString& playerDir, const QString& lessonsDir, QObject* parent = nullptr);
+  MovieSchemeHandler(const QString& playerDir, const QString& lessonsDir, const MovieReadAhead* readAhead = nullptr,
+                     QObject* parent = nullptr);
 
   void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+  // The open device that answers a request for the scheme path `path`,
+  // owned by `owner`; null when the path is not served.
+  QIODevice* Open(const QString& path, QObject* owner) const;
 
   // The scheme path of the page itself.
   static QString PagePath();
 
  private:
   ServedFiles files_;
+  const MovieReadAhead* readAhead_;
 };
 
 }  // namespace orvanta

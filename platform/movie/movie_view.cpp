@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QStackedLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -29,12 +30,19 @@ extern "C" const char* __asan_default_options() {
 
 namespace orvanta {
 
+namespace {
+// Every movie handed over, in turn: the window asks for movies that are
+// often in memory, so no file access tells which ones it asked for.
+Q_LOGGING_CATEGORY(movieRequestLog, "orvanta.movie.request", QtWarningMsg)
+}  // namespace
+
 MovieView::MovieView(const QString& programDir, QWidget* parent) : MovieView(programDir, programDir, parent) {}
 
 MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent, int moviesPerPage)
     : QWidget(parent),
       check_(lessonsDir),
-      handler_(playerDir, lessonsDir),
+      readAhead_(playerDir, lessonsDir),
+      handler_(playerDir, lessonsDir, &readAhead_),
       profile_(std::make_unique<QWebEngineProfile>()),  // no name: off the record
       layout_(new QStackedLayout(this)),
       moviesPerPage_(std::max(1, moviesPerPage)) {
@@ -45,6 +53,7 @@ MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidge
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setStackingMode(QStackedLayout::StackAll);  // a fresh stage loads, drawn, beneath the one on show
   stage_ = MakeStage();
+  connect(&readAhead_, &MovieReadAhead::done, this, &MovieView::readAheadDone);
 }
 
 MovieView::~MovieView() {
@@ -97,8 +106,10 @@ void MovieView::FollowWindowState() {
 }
 
 void MovieView::SetMovie(const QString& nativePath) {
+  qCDebug(movieRequestLog).noquote() << nativePath;
   latestPath_ = nativePath;
-  latestChoice_ = check_.Check(nativePath);
+  const std::optional<MovieChoice> held = readAhead_.Choice(nativePath);
+  latestChoice_ = held ? *held : check_.Check(nativePath);
   if (fresh_ && fresh_->Ready() && !freshPlays_) {
     // The fresh stage takes over with this movie; the old one holds still
     // and silent until the new first frame is up.
@@ -119,6 +130,10 @@ void MovieView::SendQueuedRequest() {
   if (!sendQueued_) return;
   sendQueued_ = false;
   SendLatestRequest();
+}
+
+void MovieView::ReadAhead(const QStringList& nativePaths) {
+  readAhead_.ReadAhead(nativePaths);
 }
 
 void MovieView::Pause() {

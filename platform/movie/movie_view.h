@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/movie/movie_check.h"
+#include "platform/movie/movie_read_ahead.h"
 #include "platform/movie/movie_scheme_handler.h"
 #include "platform/movie/scheme_guard.h"
 
@@ -27,6 +28,9 @@ class MovieStage;
 // back, so every `moviesPerPage` movies a fresh page takes over: it loads
 // beneath the one on show, gets the player ready, plays the next movie and
 // comes to the front with its first frame, so the area is never empty.
+//
+// Movies named by ReadAhead() are read into memory meanwhile; SetMovie()
+// then plays such a movie without reading its file.
 // Needs RegisterMovieScheme() before the application.
 class MovieView : public QWidget {
   Q_OBJECT
@@ -45,6 +49,11 @@ class MovieView : public QWidget {
   // A call before the page is ready is kept and played once it is; only the
   // latest call counts.
   void SetMovie(const QString& nativePath);
+
+  // Reads the movies at `nativePaths` into memory, most wanted first, and
+  // lets go of the ones read before that are not among them (see
+  // MovieReadAhead). Paths count as in SetMovie().
+  void ReadAhead(const QStringList& nativePaths);
 
   // Holds the movie where it stands, or plays it on from there.
   void Pause();
@@ -68,6 +77,8 @@ class MovieView : public QWidget {
   // The player's menu asked for the movie to fill the screen, or to leave it.
   // The page takes its full-screen state at once; the screen is the host's.
   void fullScreenRequested(bool on);
+  // The movies of the latest ReadAhead() call are in memory.
+  void readAheadDone();
 
  private:
   void MakeLatestRequest();
@@ -85,6 +96,7 @@ class MovieView : public QWidget {
   void FollowWindowState();
 
   MovieCheck check_;
+  MovieReadAhead readAhead_;  // before the handler, which serves from it
   SchemeGuard guard_;
   MovieSchemeHandler handler_;
   std::unique_ptr<QWebEngineProfile> profile_;

@@ -5,6 +5,7 @@
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/movie_opens.h"
+#include "tests/support/movie_requests.h"
 #include "tests/support/private_sound_server.h"
 #include "windows/main/lesson_player_config.h"
 
@@ -32,12 +33,12 @@ TEST_F(CommandsTest, WordModeMessageLeavesThePagingAsItWas) {
   EXPECT_TRUE(ClickAndExpect({"nextbtn", "1/kewen/3.swf", true, true}));
 }
 
-// The movie view reads the head of every movie it is handed, so the files
-// opened tell which movies the window asked for, and in which order.
+// The movie view logs every movie it is handed, which tells which movies the
+// window asked for, and in which order.
 TEST_F(CommandsTest, ModeCommandsAskForTheIntroMovieFirstAndPagingDoesNot) {
+  program.SetEnvironment("QT_LOGGING_RULES", MovieRequestLog::kLoggingRule);
   ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
-  MovieOpenLog opens(program.Folder().file("movie"));
-  ASSERT_TRUE(opens.watching());
+  MovieRequestLog requests(program.Folder().file("program.log"), program.Folder().file("movie"));
   const struct {
     Expected step;
     bool mode;
@@ -48,19 +49,33 @@ TEST_F(CommandsTest, ModeCommandsAskForTheIntroMovieFirstAndPagingDoesNot) {
   };
   for (const auto& [step, mode] : commands) {
     SCOPED_TRACE(step.click);
-    opens.Take();
+    requests.Take();
     ASSERT_TRUE(ClickAndExpect(step));
-    const QStringList opened = opens.Take();
-    const QString joined = opened.join(", ");
+    const QStringList asked = requests.Take();
+    const QString joined = asked.join(", ");
     if (mode) {
-      ASSERT_FALSE(opened.isEmpty());
-      EXPECT_EQ(opened.first(), "head.swf") << joined.toStdString();
-      EXPECT_TRUE(opened.indexOf(step.playing, 1) > 0) << joined.toStdString();
+      ASSERT_FALSE(asked.isEmpty());
+      EXPECT_EQ(asked.first(), "head.swf") << joined.toStdString();
+      EXPECT_TRUE(asked.indexOf(step.playing, 1) > 0) << joined.toStdString();
     } else {
-      EXPECT_FALSE(opened.contains("head.swf")) << joined.toStdString();
-      EXPECT_TRUE(opened.contains(step.playing)) << joined.toStdString();
+      EXPECT_FALSE(asked.contains("head.swf")) << joined.toStdString();
+      EXPECT_TRUE(asked.contains(step.playing)) << joined.toStdString();
     }
   }
+}
+
+// The movies that can come next are read while a page plays, so the turn
+// to one opens no movie file.
+TEST_F(CommandsTest, APageTurnOpensNoMovieFile) {
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+  MovieOpenLog opens(program.Folder().file("movie"));
+  ASSERT_TRUE(opens.watching());
+  ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+  EXPECT_TRUE(opens.Take().contains("1/kewen/2.swf")) << "the next page was not read while page 1 played";
+  ASSERT_TRUE(ClickAndExpect({"nextbtn", "1/kewen/2.swf", true, true}));
+  const QStringList opened = opens.Take();
+  EXPECT_FALSE(opened.contains("1/kewen/2.swf")) << opened.join(", ").toStdString();
+  EXPECT_TRUE(opened.contains("1/kewen/3.swf")) << "the page after it was not read ahead";
 }
 
 // The desktop's opener for addresses (xdg-open) as the test gives it, or none.

@@ -4,7 +4,7 @@
 #include <QProcess>
 
 #include "tests/e2e/e2e_fixture.h"
-#include "tests/support/movie_opens.h"
+#include "tests/support/movie_requests.h"
 
 namespace orvanta::e2e {
 namespace {
@@ -77,27 +77,27 @@ TEST_F(KeysTest, KeysDoNothingWhileTheCourseDialogIsOpen) {
 }
 
 TEST_F(KeysTest, AHeldKeyPagesThroughEveryPageInTurn) {
+  program.SetEnvironment("QT_LOGGING_RULES", MovieRequestLog::kLoggingRule);
   ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
   ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
-  MovieOpenLog opens(program.Folder().file("movie"));
-  ASSERT_TRUE(opens.watching());
+  MovieRequestLog requests(program.Folder().file("program.log"), program.Folder().file("movie"));
 
   ASSERT_TRUE(program.HoldKey(program.Window(), "Right", 4));
   EXPECT_TRUE(Expect({"Right held", "1/kewen/3.swf", true, false}));
-  QStringList opened = opens.Take();
-  opened.removeDuplicates();
-  EXPECT_EQ(opened, QStringList({"1/kewen/2.swf", "1/kewen/3.swf"})) << opened.join(", ").toStdString();
+  QStringList asked = requests.Take();
+  asked.removeDuplicates();
+  EXPECT_EQ(asked, QStringList({"1/kewen/2.swf", "1/kewen/3.swf"})) << asked.join(", ").toStdString();
 }
 
 TEST_F(KeysTest, HomePlaysTheCurrentMovieAgain) {
+  program.SetEnvironment("QT_LOGGING_RULES", MovieRequestLog::kLoggingRule);
   ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
   ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
   ASSERT_TRUE(KeyAndExpect({"Right", "1/kewen/2.swf", true, true}));
-  MovieOpenLog opens(program.Folder().file("movie"));
-  ASSERT_TRUE(opens.watching());
+  MovieRequestLog requests(program.Folder().file("program.log"), program.Folder().file("movie"));
 
   ASSERT_TRUE(KeyAndExpect({"Home", "1/kewen/2.swf", true, true}));
-  EXPECT_EQ(opens.Take(), QStringList({"1/kewen/2.swf"}));
+  EXPECT_EQ(requests.Take(), QStringList({"1/kewen/2.swf"}));
 }
 
 // A movie that turns from the colour of one test movie to another's every

@@ -77,6 +77,11 @@ void FakeMainWindow::SetMovie(const QString& relativeBackslashPath) {
   movie = relativeBackslashPath;
 }
 
+void FakeMainWindow::ReadAhead(const QStringList& relativeBackslashPaths) {
+  log << QStringLiteral("read ahead ") + relativeBackslashPaths.join(QLatin1Char(' '));
+  readAhead = relativeBackslashPaths;
+}
+
 bool FakeMainWindow::ShowCourseDialog() {
   log << QStringLiteral("course dialog");
   return hasCourseDialog;

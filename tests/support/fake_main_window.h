@@ -37,6 +37,7 @@ class FakeMainWindow final : public MainWindowView,
   std::map<ValueLabel, QString> valueLabel;
   QString title = QStringLiteral("提示：");
   QString movie;
+  QStringList readAhead;  // the latest list asked for
   bool windowEnabled = true;
   bool ended = false;
 
@@ -49,6 +50,7 @@ class FakeMainWindow final : public MainWindowView,
   void SetWindowEnabled(bool enabled) override;
   void EndProgram() override;
   void SetMovie(const QString& relativeBackslashPath) override;
+  void ReadAhead(const QStringList& relativeBackslashPaths) override;
   bool ShowCourseDialog() override;
   bool ShowInstallPrompt() override;
   bool OpenAddress(const QString& address) override;

@@ -1,7 +1,7 @@
 #pragma once
 // Which movie files a program opens, in order, seen from outside through
-// inotify: the movie view reads the head of every movie it is handed, so the
-// order of opens is the order in which the window asked for movies.
+// inotify. (Which movies the window asks for, MovieRequestLog tells: a movie
+// read ahead plays without its file being opened.)
 #include <QHash>
 #include <QString>
 #include <QStringList>

@@ -6,6 +6,7 @@
 #include "platform/paths/program_path.h"
 #include "services/sound_cues.h"
 #include "windows/main/home_page.h"
+#include "windows/main/lesson_movies.h"
 #include "windows/main/lesson_player_config.h"
 #include "windows/main/page_count.h"
 
@@ -13,10 +14,7 @@ namespace orvanta {
 
 namespace {
 
-const QString kIntroMovie = QStringLiteral("\\movie\\head.swf");
 const QString kIntroProgram = QStringLiteral("\\magazine\\入门基础.exe");
-const QString kTextPages = QStringLiteral("\\kewen\\");
-const QString kWordPages = QStringLiteral("\\danci\\");
 
 QString StartFailureMessage(StartOutcome outcome, const QString& path) {
   return outcome == StartOutcome::Missing
@@ -41,6 +39,7 @@ void LessonPlayer::Load() {
   ports_.window.SetValueLabel(ValueLabel::TextPages, state_.TextPageCount);
   state_.WordPageCount = ports_.ReadSetting(QStringLiteral("study"), QStringLiteral("danci"), QStringLiteral("1"));
   ports_.window.SetValueLabel(ValueLabel::WordPages, state_.WordPageCount);
+  ReadAhead(false);
   const QString answered =
       ports_.ReadSetting(QStringLiteral("setup"), QStringLiteral("anzhuang"), QStringLiteral("fou"));
   ports_.window.SetValueLabel(ValueLabel::Setup, answered);
@@ -139,7 +138,8 @@ void LessonPlayer::Exit() {
 void LessonPlayer::FullText(bool learnersChoice) {
   ports_.PlayCue(kClickCue);
   SelectMode(MainButton::FullText, SelectedPicture::FullText);
-  PlayModeMovie(CoursePath(QStringLiteral("\\quanwen.swf")));
+  PlayModeMovie(CourseMovie(state_.CourseFolder, QStringLiteral("\\quanwen.swf")));
+  ReadAhead(false);
   // The paging state stays as it was; a paging mode sets it anew.
   ports_.window.SetButtonVisible(MainButton::Previous, false);
   ports_.window.SetButtonVisible(MainButton::Next, false);
@@ -205,16 +205,23 @@ void LessonPlayer::PlayModeMovie(const QString& moviePath) {
 }
 
 void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
-  PlayModeMovie(CoursePath(pageFolder + QStringLiteral("1.swf")));
+  PlayModeMovie(PageMovie(state_.CourseFolder, pageFolder, 1));
   state_.CurrentPage = 1;
   state_.PageFolder = pageFolder;
   state_.PageCount = pageCount;
+  ReadAhead(true);
   ports_.window.SetButtonVisible(MainButton::Previous, false);
   ports_.window.SetButtonVisible(MainButton::Next, true);
 }
 
 void LessonPlayer::PlayCurrentPage() {
-  ports_.movie.SetMovie(CoursePath(state_.PageFolder + QString::number(state_.CurrentPage) + QStringLiteral(".swf")));
+  ports_.movie.SetMovie(PageMovie(state_.CourseFolder, state_.PageFolder, state_.CurrentPage));
+  ReadAhead(true);
+}
+
+// After the movie is handed over, never before: the click's own movie comes first.
+void LessonPlayer::ReadAhead(bool paging) {
+  ports_.movie.ReadAhead(MoviesToReadAhead(state_, paging));
 }
 
 void LessonPlayer::CommandRuns() const {
@@ -224,10 +231,6 @@ void LessonPlayer::CommandRuns() const {
 void LessonPlayer::PlaceShown(LessonMode mode) const {
   if (!listener_.PlaceShown) return;
   listener_.PlaceShown({mode, mode == LessonMode::FullText ? int16_t{0} : state_.CurrentPage});
-}
-
-QString LessonPlayer::CoursePath(const QString& rest) const {
-  return QStringLiteral("\\movie\\") + state_.CourseFolder + rest;
 }
 
 }  // namespace orvanta

@@ -87,9 +87,10 @@ class LessonPlayer {
   void PlayModeMovie(const QString& moviePath);
   void StartPaging(const QString& pageFolder, int16_t pageCount);
   void PlayCurrentPage();
+  // Hands the movie view the movies likely to play next.
+  void ReadAhead(bool paging);
   void CommandRuns() const;
   void PlaceShown(LessonMode mode) const;
-  QString CoursePath(const QString& rest) const;
 
   LessonPlayerPorts ports_;
   ProgramState state_;

@@ -2,6 +2,7 @@
 // What the lesson player needs from the main window that hosts it. The Qt
 // window implements these; tests fake them.
 #include <QString>
+#include <QStringList>
 
 namespace orvanta {
 
@@ -21,6 +22,10 @@ class MovieSink {
   // it from its start at once, replacing the one playing. The file is not
   // checked: a missing movie shows whatever the movie view shows for it.
   virtual void SetMovie(const QString& relativeBackslashPath) = 0;
+  // Reads the movies at these paths into memory ahead of their turn, most
+  // wanted first, and lets go of the ones read before that are not among
+  // them. Paths that name no playable movie are passed over quietly.
+  virtual void ReadAhead(const QStringList& relativeBackslashPaths) = 0;
 };
 
 class MainWindowView {

@@ -110,6 +110,12 @@ void MainWindow::SetMovie(const QString& relativeBackslashPath) {
   movie_->SetMovie(NativePath(lessonsFolder_, relativeBackslashPath));
 }
 
+void MainWindow::ReadAhead(const QStringList& relativeBackslashPaths) {
+  QStringList nativePaths;
+  for (const QString& path : relativeBackslashPaths) nativePaths << NativePath(lessonsFolder_, path);
+  movie_->ReadAhead(nativePaths);
+}
+
 void MainWindow::ShowOffer(const QString& text) {
   if (!offer_) {
     auto* offer = new QPushButton(this);

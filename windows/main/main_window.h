@@ -64,6 +64,7 @@ class MainWindow final : public QWidget,
 
   // MovieSink
   void SetMovie(const QString& relativeBackslashPath) override;
+  void ReadAhead(const QStringList& relativeBackslashPaths) override;
 
   // DialogOpener
   bool ShowCourseDialog() override;

@@ -263,6 +263,24 @@ TEST_F(MovieViewTest, MissingMovieShowsANoticeAndTheNextMoviePlays) {
   EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(), QString());
 }
 
+// A movie read ahead plays from memory: the turn to it reads no file, so
+// it plays even once its file is gone.
+TEST_F(MovieViewTest, MovieReadAheadPlaysAfterItsFileIsGone) {
+  makeColourMovie(program_->file("movie/1/kewen/2.swf"), "yellow");
+  view_->SetMovie(movie("red.swf"));
+  ASSERT_TRUE(waitForColour(Qt::red));
+  QSignalSpy readAhead(view_.get(), &MovieView::readAheadDone);
+  view_->ReadAhead({movie("1/kewen/2.swf")});
+  ASSERT_TRUE(readAhead.wait(10000)) << "the movie was not read ahead within 10 s";
+  ASSERT_TRUE(QFile::remove(movie("1/kewen/2.swf")));
+
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("1/kewen/2.swf"));
+  ASSERT_TRUE(started.wait(20000)) << "the movie read ahead did not start within 20 s";
+  EXPECT_EQ(started.takeFirst().at(0).toString(), movie("1/kewen/2.swf"));
+  EXPECT_TRUE(waitForColour(Qt::yellow, 10000)) << std::hex << moviePixel();
+}
+
 // Ruffle's orange error panel would blame the page; the notice names the file.
 TEST_F(MovieViewTest, DamagedMovieShowsTheNoticeInsteadOfRufflesPanel) {
   program_->write("movie/damaged.swf", "CWS\x0a" + QByteArray(200, '\xff'));

@@ -22,6 +22,8 @@ TEST(StartUp, RunsItsStepsInOrder) {
                           "read study/wenjianjia",
                           "read study/kewen",
                           "read study/danci",
+                          "read ahead \\movie\\head.swf \\movie\\1\\quanwen.swf \\movie\\1\\kewen\\1.swf "
+                          "\\movie\\1\\danci\\1.swf",
                           "read setup/anzhuang",
                           "install prompt",
                           "enabled 0",
