@@ -109,10 +109,10 @@ class MovieViewTest : public ::testing::Test {
   }
 
   // Runs a script in the page and waits for its result.
-  QVariant evaluate(const QString& script) {
+  QVariant evaluate(const QString& script, QWebEnginePage* on = nullptr) {
     QVariant result;
     bool done = false;
-    page()->runJavaScript(script, [&](const QVariant& value) {
+    (on ? on : page())->runJavaScript(script, [&](const QVariant& value) {
       result = value;
       done = true;
     });
@@ -193,6 +193,15 @@ TEST_F(MovieViewTest, FreshPagesTakeOverWithoutAnEmptyArea) {
   for (int turn = 0; turn < 7; ++turn) {
     const bool red = turn % 2 == 0;
     QWebEnginePage* before = frontPage();
+    // A fresh page in the making gets ready first (it has started the
+    // player), so that it is the one to take the movie.
+    for (QWebEngineView* stage : view_->findChildren<QWebEngineView*>()) {
+      if (stage->page() == before) continue;
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return evaluate("document.querySelector('ruffle-player') !== null", stage->page()).toBool(); },
+          kStartTimeoutMs))
+          << "waited for the fresh page to get ready";
+    }
     QSignalSpy started(view_.get(), &MovieView::movieStarted);
     QStringList seen;  // the colours the screen went through, in turn
     view_->SetMovie(movie(red ? "red.swf" : "1/kewen/1.swf"));
