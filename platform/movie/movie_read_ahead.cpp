@@ -77,9 +77,10 @@ std::optional<MovieReadAhead::HeldFile> MovieReadAhead::ReadFile(const QString& 
   if (!before.bytes.isNull() && before.size == held.size && before.modified == held.modified) return before;
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
-  // A file that grew since its size was taken is not read past the bound.
-  held.bytes = in.read(room + 1);
-  if (in.error() != QFileDevice::NoError || held.bytes.size() > room) return std::nullopt;
+  // A file that grew since its size was taken is left to be read from disk
+  // when it plays: one byte past its size tells.
+  held.bytes = in.read(held.size + 1);
+  if (in.error() != QFileDevice::NoError || held.bytes.size() > held.size) return std::nullopt;
   // Changed while it was read: the next call sees another size or time and reads it again.
   held.size = held.bytes.size();
   return held;
