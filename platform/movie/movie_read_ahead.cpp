@@ -92,9 +92,8 @@ std::optional<MovieChoice> MovieReadAhead::Choice(const QString& nativePath) con
   return *found;
 }
 
-QByteArray MovieReadAhead::Bytes(const QString& schemePath) const {
+QByteArray MovieReadAhead::Bytes(const QString& schemePath, const QString& file) const {
   if (held_.files.isEmpty()) return {};
-  const QString file = files_.FileFor(schemePath);
   if (!file.isEmpty()) return held_.files.value(file).bytes;
   // A file removed since it was read: its bytes, read from inside the
   // served folders, stay what that scheme path names.

@@ -41,8 +41,10 @@ class MovieReadAhead : public QObject {
   // path, found without touching its file; nothing for a movie not held.
   std::optional<MovieChoice> Choice(const QString& nativePath) const;
 
-  // The bytes held for the file a scheme path names; null when none are.
-  QByteArray Bytes(const QString& schemePath) const;
+  // The bytes held for the file a scheme path names, `file` being that path
+  // as ServedFiles resolves it (empty for a file gone since); null when none
+  // are held.
+  QByteArray Bytes(const QString& schemePath, const QString& file) const;
 
   qint64 BytesHeld() const;
 

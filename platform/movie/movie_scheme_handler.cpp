@@ -69,13 +69,14 @@ void MovieSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
 
 QIODevice* MovieSchemeHandler::Open(const QString& path, QObject* owner) const {
   if (kPageResources.contains(path)) return openedOrNull(new QFile(kPageResources.value(path), owner));
-  const QByteArray held = readAhead_ ? readAhead_->Bytes(path) : QByteArray();
+  // The path is resolved once, for the memory and the disk alike.
+  const QString file = files_.FileFor(path);
+  const QByteArray held = readAhead_ ? readAhead_->Bytes(path, file) : QByteArray();
   if (!held.isNull()) {
     auto* buffer = new QBuffer(owner);
     buffer->setData(held);
     return openedOrNull(buffer);
   }
-  const QString file = files_.FileFor(path);
   return file.isEmpty() ? nullptr : openedOrNull(new QFile(file, owner));
 }
 
