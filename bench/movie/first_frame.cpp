@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/movie/engine_switches.h"
 #include "platform/movie/movie_scheme.h"
 #include "platform/movie/movie_view.h"
 
@@ -36,6 +37,7 @@ double msSinceProcessStart() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  orvanta::SetEngineSwitches();
   orvanta::RegisterMovieScheme();
   QApplication app(argc, argv);
   const QStringList args = app.arguments();

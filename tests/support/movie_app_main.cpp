@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "platform/movie/engine_switches.h"
 #include "platform/movie/movie_scheme.h"
 #include "tests/support/private_display.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<QApplication> app;
   if (!::testing::GTEST_FLAG(list_tests)) {
     display = std::make_unique<orvanta::PrivateDisplay>();
+    orvanta::SetEngineSwitches();
     orvanta::RegisterMovieScheme();
     app = std::make_unique<QApplication>(argc, argv);
   }
