@@ -62,13 +62,14 @@ launch() {
 source bench/process_tree.sh
 
 # idle SECONDS [minimize] -- PROGRAM...: % of a core of the process tree over
-# SECONDS, once the movie has stood still for a while.
+# SECONDS, once the movie has stood still for a while: 20 s after the start,
+# when the web engine has done compiling the player's code in the background.
 idle() {
   local seconds=$1 minimize=$2 pid before after
   shift 3
   setsid "$@" >/dev/null 2>&1 &
   pid=$!
-  sleep 6
+  sleep 20
   local manager=
   if [ "$minimize" = minimize ]; then
     # Minimizing needs a window manager.
