@@ -5,7 +5,6 @@
 #include "button/qt/picture_file_loader.h"
 #include "platform/fonts/font_substitution.h"
 #include "platform/movie/engine_switches.h"
-#include "platform/movie/movie_scheme.h"
 #include "platform/shell/desktop_shell.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/sound/canberra_sound_player.h"
@@ -159,8 +158,7 @@ int main(int argc, char* argv[]) {
   const orvanta::CommandLine commandLine =
       orvanta::ParseCommandLine(orvanta::ArgumentsOf(argc, argv), QStringLiteral(ORVANTA_VERSION));
   if (commandLine.action != orvanta::CommandLine::Action::Run) return orvanta::Answer(commandLine);
-  orvanta::SetEngineSwitches();
-  orvanta::RegisterMovieScheme();
+  orvanta::PrepareWebEngine();
   QApplication app(argc, argv);
   return orvanta::Run(app, commandLine);
 }

@@ -12,7 +12,6 @@
 #include <ctime>
 
 #include "platform/movie/engine_switches.h"
-#include "platform/movie/movie_scheme.h"
 #include "platform/movie/movie_view.h"
 
 namespace {
@@ -37,8 +36,7 @@ double msSinceProcessStart() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  orvanta::SetEngineSwitches();
-  orvanta::RegisterMovieScheme();
+  orvanta::PrepareWebEngine();
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3) {

@@ -3,6 +3,8 @@
 #include <QThread>
 #include <algorithm>
 
+#include "platform/movie/movie_scheme.h"
+
 namespace orvanta {
 
 namespace {
@@ -18,9 +20,10 @@ QString EngineSwitches(const QString& userSwitches, int cores) {
   return userSwitches.trimmed().isEmpty() ? ours : userSwitches + QLatin1Char(' ') + ours;
 }
 
-void SetEngineSwitches() {
+void PrepareWebEngine() {
   qputenv(kSwitchesVariable,
           EngineSwitches(qEnvironmentVariable(kSwitchesVariable), QThread::idealThreadCount()).toLocal8Bit());
+  RegisterMovieScheme();
 }
 
 }  // namespace orvanta

@@ -15,8 +15,10 @@ namespace orvanta {
 // the code takes less memory.
 QString EngineSwitches(const QString& userSwitches, int cores);
 
-// Puts EngineSwitches() for this machine into the environment, where the web
-// engine reads them. Call in main(), before the QApplication is created.
-void SetEngineSwitches();
+// Readies the web engine before it starts: puts EngineSwitches() for this
+// machine into the environment, where the engine reads them, and makes the
+// movie scheme known. Call once in main(), before the QApplication is
+// created.
+void PrepareWebEngine();
 
 }  // namespace orvanta

@@ -11,7 +11,8 @@ inline constexpr char kMovieScheme[] = "orvanta";
 inline constexpr char kMovieHost[] = "app";
 
 // Makes the scheme known to the web engine. Call once in main(), before the
-// QApplication is created (the engine reads the list at start-up).
+// QApplication is created (the engine reads the list at start-up);
+// PrepareWebEngine() does.
 void RegisterMovieScheme();
 
 // The scheme URL of an absolute path on the scheme's host ("/movie/1/a.swf").

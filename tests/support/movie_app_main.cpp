@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/movie/engine_switches.h"
-#include "platform/movie/movie_scheme.h"
 #include "tests/support/private_display.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +16,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<QApplication> app;
   if (!::testing::GTEST_FLAG(list_tests)) {
     display = std::make_unique<orvanta::PrivateDisplay>();
-    orvanta::SetEngineSwitches();
-    orvanta::RegisterMovieScheme();
+    orvanta::PrepareWebEngine();
     app = std::make_unique<QApplication>(argc, argv);
   }
   return RUN_ALL_TESTS();
