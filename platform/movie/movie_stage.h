@@ -20,7 +20,6 @@ class MovieStage : public QObject {
   ~MovieStage() override;
 
   QWebEngineView& View() const { return *view_; }
-  bool Ready() const { return ready_; }
   // Runs `script` in the page; nothing while it is not ready.
   void Run(const QString& script);
   // Ends the page's own full screen, if it is in it.

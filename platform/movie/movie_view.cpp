@@ -73,7 +73,7 @@ std::unique_ptr<MovieStage> MovieView::MakeStage() {
   connect(made, &MovieStage::ready, this, [this, made] {
     // A fresh stage gets the player's code going with an empty movie, so
     // that the movie it takes over with starts as fast as on the old one.
-    if (made == fresh_.get() && !freshPlays_) made->Run("orvantaWarmUp();");
+    if (made == fresh_.get()) made->Run("orvantaWarmUp();");
     if (made != &Playing()) return;
     sendQueued_ = false;
     SendLatestRequest();
@@ -110,7 +110,7 @@ void MovieView::SetMovie(const QString& nativePath) {
   latestPath_ = nativePath;
   const std::optional<MovieChoice> held = readAhead_.Choice(nativePath);
   latestChoice_ = held ? *held : check_.Check(nativePath);
-  if (fresh_ && fresh_->Ready() && !freshPlays_) {
+  if (fresh_ && freshWarm_ && !freshPlays_) {
     // The fresh stage takes over with this movie; the old one holds still
     // and silent until the new first frame is up.
     freshPlays_ = true;
@@ -172,8 +172,14 @@ void MovieView::SendLatestRequest() {
 }
 
 // The page reports through its title: "started <n>" once request n shows its
-// first frame, "notice <n>" once it shows the notice instead.
+// first frame, "notice <n>" once it shows the notice instead, and "warm" once
+// a fresh page has got the player going.
 void MovieView::OnPageReport(const MovieStage& stage, const QString& title) {
+  if (&stage == fresh_.get() && title == "warm") {
+    // Until now a movie would have waited for the player's code to load.
+    freshWarm_ = true;
+    return;
+  }
   const QStringList words = title.split(' ');
   if (&stage != &Playing() || words.size() != 2 || words[1] != QString::number(sequence_)) return;
   if (words[0] != "started" && words[0] != "notice") return;
@@ -186,6 +192,7 @@ void MovieView::OnPageReport(const MovieStage& stage, const QString& title) {
 }
 
 void MovieView::PrepareFreshStage() {
+  freshWarm_ = false;
   fresh_ = MakeStage();
 }
 

@@ -26,8 +26,9 @@ class MovieStage;
 //
 // A page that has played many movies holds memory that only a new page gives
 // back, so every `moviesPerPage` movies a fresh page takes over: it loads
-// beneath the one on show, gets the player ready, plays the next movie and
-// comes to the front with its first frame, so the area is never empty.
+// beneath the one on show and gets the player ready while the old page plays
+// on; the first movie after that plays on the fresh page, which comes to the
+// front with its first frame, so the area is never empty.
 //
 // Movies named by ReadAhead() are read into memory meanwhile; SetMovie()
 // then plays such a movie without reading its file.
@@ -103,6 +104,7 @@ class MovieView : public QWidget {
   QStackedLayout* layout_;
   std::unique_ptr<MovieStage> stage_;  // on show
   std::unique_ptr<MovieStage> fresh_;  // loading beneath it, or taking over
+  bool freshWarm_ = false;             // the fresh stage has the player going
   bool freshPlays_ = false;            // the latest movie went to the fresh stage
   int moviesPerPage_;
   int moviesOnStage_ = 0;

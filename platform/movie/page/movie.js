@@ -404,16 +404,23 @@ window.orvantaShow = function (request) {
 
 // A fresh page gets the player's code going with an empty movie of one frame
 // (no sound, nothing drawn), so that its first real movie starts as fast as
-// on a page that has played one. It reports nothing.
+// on a page that has played one. The page answers "warm" once it is done:
+// until then the program plays its movies on the page before.
 const emptyMovie = [70, 87, 83, 10, 25, 0, 0, 0, 120, 0, 3, 232, 0, 0, 11, 184, 0, 0, 12, 1, 0, 64, 0, 0, 0];
 
 window.orvantaWarmUp = function () {
-  if (player || waiting || busy) return;
+  if (player || waiting || busy) {
+    document.title = "warm";
+    return;
+  }
   const data = new Uint8Array(emptyMovie).buffer;
   warming = playerElement()
     .load({ ...movieConfig, data })
     .catch((error) => console.warn("warm-up failed: " + error))
-    .finally(() => (warming = null));
+    .finally(() => {
+      warming = null;
+      document.title = "warm";
+    });
 };
 
 // The program's pause and play-on; a new movie always starts playing.

@@ -122,7 +122,38 @@ class MovieViewTest : public ::testing::Test {
 
   QWebEnginePage* page() const { return view_->findChild<QWebEngineView*>()->page(); }
 
+  // Notes which of the view's pages tell it that they have the player going
+  // ("warm"). Called once a page can have appeared and before it can have
+  // warmed up; the view hears a page's report before the test does.
+  void watchForWarmPages() {
+    for (QWebEngineView* stage : view_->findChildren<QWebEngineView*>()) {
+      QWebEnginePage* page = stage->page();
+      if (watched_.contains(page)) continue;
+      watched_.insert(page);
+      QObject::connect(page, &QWebEnginePage::titleChanged, view_.get(), [this, page](const QString& title) {
+        if (title == "warm") warm_.insert(page);
+      });
+      QObject::connect(page, &QObject::destroyed, view_.get(), [this, page] {
+        watched_.remove(page);
+        warm_.remove(page);
+      });
+    }
+  }
+
+  bool waitUntilWarm(QWebEnginePage* page) {
+    return QTest::qWaitFor([&] { return warm_.contains(page); }, kStartTimeoutMs);
+  }
+
+  // The page in front, while a fresh one loads beneath it.
+  QWebEnginePage* frontPage() const {
+    QWidget* widget = view_->childAt(view_->width() / 2, view_->height() / 4);
+    while (widget && !qobject_cast<QWebEngineView*>(widget)) widget = widget->parentWidget();
+    return widget ? static_cast<QWebEngineView*>(widget)->page() : nullptr;
+  }
+
   static TempProgramFolder* program_;
+  QSet<QWebEnginePage*> watched_;  // outlive the view, whose pages report to them to the end
+  QSet<QWebEnginePage*> warm_;
   std::unique_ptr<MovieView> view_;
 };
 
@@ -183,24 +214,16 @@ TEST_F(MovieViewTest, FreshPagesTakeOverWithoutAnEmptyArea) {
   view_ = std::make_unique<MovieView>(program_->path(), program_->path(), nullptr, 2);
   view_->resize(320, 240);
   view_->show();
-  const auto frontPage = [&] {
-    QWidget* widget = view_->childAt(view_->width() / 2, view_->height() / 4);
-    while (widget && !qobject_cast<QWebEngineView*>(widget)) widget = widget->parentWidget();
-    return widget ? static_cast<QWebEngineView*>(widget)->page() : nullptr;
-  };
   const auto empty = [](QRgb pixel) { return near(pixel, Qt::black); };
   int takeOvers = 0;
   for (int turn = 0; turn < 7; ++turn) {
     const bool red = turn % 2 == 0;
     QWebEnginePage* before = frontPage();
-    // A fresh page in the making gets ready first (it has started the
-    // player), so that it is the one to take the movie.
+    // A fresh page in the making gets the player going first, so that it is
+    // the one to take the movie.
     for (QWebEngineView* stage : view_->findChildren<QWebEngineView*>()) {
       if (stage->page() == before) continue;
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] { return evaluate("document.querySelector('ruffle-player') !== null", stage->page()).toBool(); },
-          kStartTimeoutMs))
-          << "waited for the fresh page to get ready";
+      ASSERT_TRUE(waitUntilWarm(stage->page())) << "waited for the fresh page to get the player going";
     }
     QSignalSpy started(view_.get(), &MovieView::movieStarted);
     QStringList seen;  // the colours the screen went through, in turn
@@ -216,6 +239,7 @@ TEST_F(MovieViewTest, FreshPagesTakeOverWithoutAnEmptyArea) {
         },
         kStartTimeoutMs))
         << "movie " << turn << " did not start";
+    watchForWarmPages();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           look();
@@ -231,6 +255,44 @@ TEST_F(MovieViewTest, FreshPagesTakeOverWithoutAnEmptyArea) {
     EXPECT_EQ(view_->findChildren<QWebEngineView*>().size(), 1) << "the old page is left behind";
   }
   EXPECT_GE(takeOvers, 2) << "no fresh page took over";
+}
+
+// A movie set while the fresh page still loads the player's code plays on
+// the page on show, which is ready for it, instead of waiting for the fresh
+// one; the fresh page takes the first movie after that.
+TEST_F(MovieViewTest, AFreshPageTakesOverOnlyOnceItHasThePlayerGoing) {
+  view_ = std::make_unique<MovieView>(program_->path(), program_->path(), nullptr, 1);
+  view_->resize(320, 240);
+  view_->show();
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("red.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  watchForWarmPages();
+  QWebEnginePage* onShow = frontPage();
+  QWebEnginePage* fresh = nullptr;
+  for (QWebEngineView* stage : view_->findChildren<QWebEngineView*>()) {
+    if (stage->page() != onShow) fresh = stage->page();
+  }
+  ASSERT_NE(fresh, nullptr) << "no fresh page after a page's share of movies";
+  // The fresh page has loaded and has only just been told to get the player going.
+  bool setWhileWarming = false;
+  QObject::connect(
+      fresh, &QWebEnginePage::loadFinished, view_.get(),
+      [&] {
+        setWhileWarming = !warm_.contains(fresh);
+        view_->SetMovie(movie("1/kewen/1.swf"));
+      },
+      Qt::SingleShotConnection);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 2; }, kStartTimeoutMs));
+  ASSERT_TRUE(setWhileWarming);
+  EXPECT_EQ(frontPage(), onShow) << "the movie waited for the fresh page";
+  EXPECT_TRUE(waitForColour(Qt::blue, 10000)) << std::hex << moviePixel();
+
+  ASSERT_TRUE(waitUntilWarm(fresh)) << "waited for the fresh page to get the player going";
+  view_->SetMovie(movie("red.swf"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 3; }, kStartTimeoutMs));
+  EXPECT_EQ(frontPage(), fresh) << "the fresh page did not take over";
+  EXPECT_TRUE(waitForColour(Qt::red, 10000)) << std::hex << moviePixel();
 }
 
 // The page's animation frames come at the movie's frame rate, not the
