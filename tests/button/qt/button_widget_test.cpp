@@ -62,6 +62,10 @@ class ButtonWindow : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     window_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    // Qt drops a real pointer move onto the spot of its latest mouse event,
+    // and a test before may have clicked this very spot: a simulated move
+    // away from the button makes the next real move count.
+    QTest::mouseMove(window_.windowHandle(), QPoint(1, 1));
     events_.clear();
   }
 
