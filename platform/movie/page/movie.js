@@ -316,7 +316,6 @@ const movieConfig = {
 };
 
 let player = null;
-let warming = null;  // the warm-up load, while it runs
 let playing = null;  // the request whose movie the player holds
 let waiting = null;  // the newest request not yet handled
 let busy = false;
@@ -372,7 +371,6 @@ function fail(request) {
 
 async function play(request) {
   const element = playerElement();
-  if (warming) await warming;
   document.getElementById("notice").style.display = "none";
   element.style.visibility = "visible";
   playing = request;
@@ -404,23 +402,16 @@ window.orvantaShow = function (request) {
 
 // A fresh page gets the player's code going with an empty movie of one frame
 // (no sound, nothing drawn), so that its first real movie starts as fast as
-// on a page that has played one. The page answers "warm" once it is done:
-// until then the program plays its movies on the page before.
+// on a page that has played one. The page answers "warm" once it is done; the
+// program sends it no movie before that, and plays them on the page before.
 const emptyMovie = [70, 87, 83, 10, 25, 0, 0, 0, 120, 0, 3, 232, 0, 0, 11, 184, 0, 0, 12, 1, 0, 64, 0, 0, 0];
 
 window.orvantaWarmUp = function () {
-  if (player || waiting || busy) {
-    document.title = "warm";
-    return;
-  }
   const data = new Uint8Array(emptyMovie).buffer;
-  warming = playerElement()
+  playerElement()
     .load({ ...movieConfig, data })
     .catch((error) => console.warn("warm-up failed: " + error))
-    .finally(() => {
-      warming = null;
-      document.title = "warm";
-    });
+    .finally(() => (document.title = "warm"));
 };
 
 // The program's pause and play-on; a new movie always starts playing.
