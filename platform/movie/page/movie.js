@@ -17,6 +17,10 @@
   function respond(url, bytes, type) {
     const response = new Response(bytes, { status: 200, headers: { "Content-Type": type } });
     Object.defineProperty(response, "url", { value: url.href });
+    // The engine streams a body it made from bytes through its own pipes,
+    // which takes about 60 ms for the font; a reader of the whole body gets
+    // a copy of the bytes at once instead.
+    Object.defineProperty(response, "arrayBuffer", { value: () => Promise.resolve(bytes.slice(0)) });
     return response;
   }
 

@@ -62,6 +62,27 @@ void makeGreenThenRedMovie(const QString& file, int greenSeconds, int seconds, b
   makeMovie(file, inputs);
 }
 
+// A movie of one frame, 320 x 240 on white, showing `html` in a text field
+// whose text comes from a font of the player's, not from the movie.
+QByteArray deviceTextMovie(const QString& html) {
+  QByteArray rect;  // 0..6400 x 0..4800 twips, 14 bits a field
+  {
+    quint64 bits = 14;
+    for (quint64 value : {0, 6400, 0, 4800}) bits = (bits << 14) | value;
+    bits <<= 64 - 61;
+    for (int shift = 56; rect.size() < 8; shift -= 8) rect.append(char(bits >> shift));
+  }
+  auto u16 = [](int value) { return QByteArray{1, char(value)} + char(value >> 8); };
+  auto u32 = [&](int value) { return u16(value) + u16(value >> 16); };
+  auto tag = [&](int code, const QByteArray& body) { return u16(code << 6 | 0x3f) + u32(body.size()) + body; };
+  const QByteArray text = u16(1) + rect + char(0x88) /* text, read-only */ + char(0x12) /* HTML, no selection */ +
+                          char(0) /* no variable */ + html.toUtf8() + char(0);
+  const QByteArray tags = tag(9, QByteArray("\xff\xff\xff", 3)) + tag(37, text) +
+                          tag(26, char(0x02) + u16(1) + u16(1)) /* place it at depth 1 */ + tag(1, {}) + tag(0, {});
+  const QByteArray body = rect + u16(12 << 8) + u16(1) + tags;
+  return QByteArray("FWS\x08", 4) + u32(8 + body.size()) + body;
+}
+
 bool near(QRgb pixel, QColor wanted) {
   return std::abs(qRed(pixel) - wanted.red()) < 48 && std::abs(qGreen(pixel) - wanted.green()) < 48 &&
          std::abs(qBlue(pixel) - wanted.blue()) < 48;
@@ -336,6 +357,25 @@ TEST_F(MovieViewTest, MissingMovieShowsANoticeAndTheNextMoviePlays) {
 
 // A movie read ahead plays from memory: the turn to it reads no file, so
 // it plays even once its file is gone.
+// Text a movie leaves to the player's fonts shows Hangul in the font the
+// program brings along.
+TEST_F(MovieViewTest, DeviceTextShowsHangulInTheBundledFont) {
+  program_->write("movie/hangul.swf", deviceTextMovie(R"(<font face="_sans" size="72" color="#000000">한국어</font>)"));
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("hangul.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the text movie's first frame";
+  const auto darkPixels = [&] {
+    const QImage image = view_->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96;
+    }
+    return dark;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return darkPixels() > 300; }, 10000))
+      << "the Hangul text did not show: " << darkPixels() << " dark pixels";
+}
+
 TEST_F(MovieViewTest, MovieReadAheadPlaysAfterItsFileIsGone) {
   makeColourMovie(program_->file("movie/1/kewen/2.swf"), "yellow");
   view_->SetMovie(movie("red.swf"));
