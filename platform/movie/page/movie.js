@@ -183,6 +183,12 @@
 // its time on the grid, so that every frame of the player runs exactly one
 // frame of the movie and the movie keeps to the clock. Input brings the next
 // frame forward, so that a button under the pointer answers at once.
+//
+// The player runs a movie's first frame only once a whole frame time has
+// passed on the stamps after the movie is loaded, which left the area empty
+// for that long (10 s for a movie of one frame in ten seconds). So every
+// movie moves the stamps a frame time ahead of the clock: its first frame
+// runs on the next animation frame, and the frames after it keep their pace.
 const animationFrames = (function paceAnimationFramesToTheMovie() {
   const engineFrame = window.requestAnimationFrame.bind(window);
   const engineCancel = window.cancelAnimationFrame.bind(window);
@@ -190,6 +196,7 @@ const animationFrames = (function paceAnimationFramesToTheMovie() {
   let frameMs = 0;  // the movie's frame time; 0 while not paced
   let due = 0;  // the grid's next time
   let latest = 0;  // the latest stamp handed out
+  let ahead = 0;  // how far the stamps run ahead of the clock
   let nextId = 1;
   const waiting = new Map();  // id -> { callback, timer, frame }
 
@@ -206,7 +213,7 @@ const animationFrames = (function paceAnimationFramesToTheMovie() {
         due += frameMs;
       }
     }
-    latest = Math.max(latest, time);
+    latest = Math.max(latest, time + ahead);
     return latest;
   }
 
@@ -252,10 +259,12 @@ const animationFrames = (function paceAnimationFramesToTheMovie() {
 
   return {
     engineFrame,
-    // The movie's frame rate, or 0 for the screen's; the next frame comes at once.
+    // A movie is loaded: its frame rate, or 0 for the screen's. The next
+    // frame comes at once and runs the movie's first frame.
     pace(framesPerSecond) {
       frameMs = framesPerSecond > 0 && framesPerSecond < 60 ? 1000 / framesPerSecond : 0;
       due = performance.now();
+      ahead += frameMs || 1000 / 60;
       bringForward();
     },
   };

@@ -62,25 +62,43 @@ void makeGreenThenRedMovie(const QString& file, int greenSeconds, int seconds, b
   makeMovie(file, inputs);
 }
 
-// A movie of one frame, 320 x 240 on white, showing `html` in a text field
-// whose text comes from a font of the player's, not from the movie.
-QByteArray deviceTextMovie(const QString& html) {
-  QByteArray rect;  // 0..6400 x 0..4800 twips, 14 bits a field
-  {
-    quint64 bits = 14;
-    for (quint64 value : {0, 6400, 0, 4800}) bits = (bits << 14) | value;
-    bits <<= 64 - 61;
-    for (int shift = 56; rect.size() < 8; shift -= 8) rect.append(char(bits >> shift));
-  }
-  auto u16 = [](int value) { return QByteArray{1, char(value)} + char(value >> 8); };
-  auto u32 = [&](int value) { return u16(value) + u16(value >> 16); };
-  auto tag = [&](int code, const QByteArray& body) { return u16(code << 6 | 0x3f) + u32(body.size()) + body; };
-  const QByteArray text = u16(1) + rect + char(0x88) /* text, read-only */ + char(0x12) /* HTML, no selection */ +
-                          char(0) /* no variable */ + html.toUtf8() + char(0);
-  const QByteArray tags = tag(9, QByteArray("\xff\xff\xff", 3)) + tag(37, text) +
-                          tag(26, char(0x02) + u16(1) + u16(1)) /* place it at depth 1 */ + tag(1, {}) + tag(0, {});
-  const QByteArray body = rect + u16(12 << 8) + u16(1) + tags;
+// Parts of a hand-made SWF movie: little-endian numbers, a tag, and the
+// movie's 320 x 240 frame (0..6400 x 0..4800 twips, 14 bits a field).
+QByteArray u16(int value) {
+  return QByteArray{1, char(value)} + char(value >> 8);
+}
+QByteArray u32(int value) {
+  return u16(value) + u16(value >> 16);
+}
+QByteArray swfTag(int code, const QByteArray& body) {
+  return u16(code << 6 | 0x3f) + u32(body.size()) + body;
+}
+QByteArray swfFrameRect() {
+  quint64 bits = 14;
+  for (quint64 value : {0, 6400, 0, 4800}) bits = (bits << 14) | value;
+  bits <<= 64 - 61;
+  QByteArray rect;
+  for (int shift = 56; rect.size() < 8; shift -= 8) rect.append(char(bits >> shift));
+  return rect;
+}
+
+// A movie of one frame on `background`, holding `tags`, at `frameRate`
+// frames a second in 256ths.
+QByteArray oneFrameMovie(QColor background, int frameRate, const QByteArray& tags = {}) {
+  const QByteArray rgb{1, char(background.red())};
+  const QByteArray body = swfFrameRect() + u16(frameRate) + u16(1) +
+                          swfTag(9, rgb + char(background.green()) + char(background.blue())) + tags + swfTag(1, {}) +
+                          swfTag(0, {});
   return QByteArray("FWS\x08", 4) + u32(8 + body.size()) + body;
+}
+
+// A movie of one frame on white, showing `html` in a text field whose text
+// comes from a font of the player's, not from the movie.
+QByteArray deviceTextMovie(const QString& html) {
+  const QByteArray text = u16(1) + swfFrameRect() + char(0x88) /* text, read-only */ +
+                          char(0x12) /* HTML, no selection */ + char(0) /* no variable */ + html.toUtf8() + char(0);
+  return oneFrameMovie(Qt::white, 12 * 256,
+                       swfTag(37, text) + swfTag(26, char(0x02) + u16(1) + u16(1)) /* placed at depth 1 */);
 }
 
 bool near(QRgb pixel, QColor wanted) {
@@ -336,6 +354,19 @@ TEST_F(MovieViewTest, AnimationFramesComeAtTheMoviesRateAndInputBringsThemForwar
   QTest::qWait(2000);
   const int moving = evaluate("clearInterval(window.moves); window.frames_seen").toInt();
   EXPECT_GE(moving, 2 * quiet + 4) << "input did not bring frames forward";
+}
+
+// A movie's first frame shows once the movie is loaded, not a frame time of
+// the movie later: a movie of one frame in ten seconds shows long before that.
+TEST_F(MovieViewTest, FirstFrameOfASlowMovieShowsWithoutWaitingItsFrameTime) {
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("red.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the first movie";
+  ASSERT_TRUE(waitForColour(Qt::red)) << std::hex << moviePixel();
+  program_->write("movie/slow.swf", oneFrameMovie(Qt::blue, 26 /* 0.1 frames a second */));
+  view_->SetMovie(movie("slow.swf"));
+  EXPECT_TRUE(waitForColour(Qt::blue, 5000))
+      << "the first frame waited for the movie's frame time: " << std::hex << moviePixel();
 }
 
 TEST_F(MovieViewTest, MissingMovieShowsANoticeAndTheNextMoviePlays) {
