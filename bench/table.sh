@@ -111,7 +111,7 @@ column() { awk -v c="$1" '{ print $c }' "$2" | median; }
 idle_ours=$(for _ in 1 2 3; do idle 10 no -- "$work/still/orvanta"; done | median)
 idle_bare=$(for _ in 1 2 3; do idle 10 no -- "${bare[@]}" --at "0:movie:$work/still/movie/head.swf"; done | median)
 minimized_ours=$(for _ in 1 2 3; do idle 10 minimize -- "$work/still/orvanta"; done | median)
-playing_ours=$(cp "$work/playing.swf" "$work/still/movie/head.swf" && idle 10 no -- "$work/still/orvanta")
+playing_ours=$(cp "$work/playing.swf" "$work/still/movie/head.swf" && for _ in 1 2 3; do idle 10 no -- "$work/still/orvanta"; done | median)
 
 "$build/bin/e2e_timings" "$build/program" "$changes" >"$work/e2e" 2>"$work/e2e.err" || { cat "$work/e2e.err" >&2; exit 1; }
 e2e() { awk -v k="$1" '$1 == k { print $2 }' "$work/e2e"; }
@@ -121,7 +121,7 @@ bare_500=-
 [ "$changes" -lt 500 ] || bare_500=$(reference_after_changes 500)
 
 row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
-echo "Medians of $runs starts; idle CPU medians of 3; one run of $changes page changes."
+echo "Medians of $runs starts; CPU medians of 3; one run of $changes page changes."
 echo
 row "figure" "Orvanta" "reference"
 row "---" "---" "---"
