@@ -386,8 +386,6 @@ TEST_F(MovieViewTest, MissingMovieShowsANoticeAndTheNextMoviePlays) {
   EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(), QString());
 }
 
-// A movie read ahead plays from memory: the turn to it reads no file, so
-// it plays even once its file is gone.
 // Text a movie leaves to the player's fonts shows Hangul in the font the
 // program brings along.
 TEST_F(MovieViewTest, DeviceTextShowsHangulInTheBundledFont) {
@@ -407,6 +405,8 @@ TEST_F(MovieViewTest, DeviceTextShowsHangulInTheBundledFont) {
       << "the Hangul text did not show: " << darkPixels() << " dark pixels";
 }
 
+// A movie read ahead plays from memory: the turn to it reads no file, so
+// it plays even once its file is gone.
 TEST_F(MovieViewTest, MovieReadAheadPlaysAfterItsFileIsGone) {
   makeColourMovie(program_->file("movie/1/kewen/2.swf"), "yellow");
   view_->SetMovie(movie("red.swf"));
