@@ -85,10 +85,9 @@ QByteArray swfFrameRect() {
 // A movie of one frame on `background`, holding `tags`, at `frameRate`
 // frames a second in 256ths.
 QByteArray oneFrameMovie(QColor background, int frameRate, const QByteArray& tags = {}) {
-  const QByteArray rgb{1, char(background.red())};
-  const QByteArray body = swfFrameRect() + u16(frameRate) + u16(1) +
-                          swfTag(9, rgb + char(background.green()) + char(background.blue())) + tags + swfTag(1, {}) +
-                          swfTag(0, {});
+  const QByteArray rgb = QByteArray{1, char(background.red())} + char(background.green()) + char(background.blue());
+  const QByteArray body = swfFrameRect() + u16(frameRate) + u16(1) /* frame */ + swfTag(9, rgb) /* background */ +
+                          tags + swfTag(1, {}) /* show the frame */ + swfTag(0, {}) /* end */;
   return QByteArray("FWS\x08", 4) + u32(8 + body.size()) + body;
 }
 
