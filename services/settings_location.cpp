@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "platform/paths/program_path.h"
+#include "platform/profile/atomic_replace.h"
 
 namespace orvanta {
 namespace {
@@ -24,10 +24,7 @@ bool CanWriteIn(const QString& folder) {
 
 void CopyAtomically(const QString& from, const QString& to) {
   QFile in(from);
-  QSaveFile out(to);
-  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return;
-  const QByteArray bytes = in.readAll();
-  if (out.write(bytes) == bytes.size()) out.commit();
+  if (in.open(QIODevice::ReadOnly)) profile::ReplaceFile(to, in.readAll());
 }
 
 }  // namespace

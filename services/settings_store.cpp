@@ -1,5 +1,6 @@
 #include "services/settings_store.h"
 
+#include "platform/profile/atomic_replace.h"
 #include "platform/profile/profile_file.h"
 
 namespace orvanta {

@@ -7,10 +7,6 @@
 
 namespace orvanta::profile {
 
-bool SyncFileData(QFileDevice& file) {
-  return file.flush() && file.handle() >= 0 && ::fsync(file.handle()) == 0;
-}
-
 bool SyncFolder(const QString& folder) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;

@@ -1,31 +1,11 @@
 #include "platform/profile/profile_file.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <algorithm>
 
+#include "platform/profile/atomic_replace.h"
 #include "platform/profile/profile_text.h"
 
 namespace orvanta::profile {
-namespace {
-
-// Taken as the program starts, before main(): a file last changed earlier
-// belongs to no write of this run.
-const QDateTime kProcessStart = QDateTime::currentDateTimeUtc();
-
-// QSaveFile's temporary name: the file's own name, a dot and six random
-// letters or digits.
-bool IsTemporaryNameOf(const QString& candidate, const QString& fileName) {
-  constexpr qsizetype kRandomPart = 6;
-  if (candidate.size() != fileName.size() + 1 + kRandomPart || !candidate.startsWith(fileName + u'.')) return false;
-  const QStringView random = QStringView(candidate).last(kRandomPart);
-  return std::all_of(random.begin(), random.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); });
-}
-
-}  // namespace
 
 QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& fallback) {
   QFile file(path);
@@ -41,30 +21,7 @@ bool WriteProfileStrings(const QString& path, const QString& section,
     if (!current.open(QIODevice::ReadOnly)) return false;
     content = current.readAll();
   }
-  // Unbuffered, so a short write (a full disk) is seen here: QSaveFile's own
-  // buffer would commit the part that fitted. The data goes to the disk
-  // before the rename; on any failure QSaveFile removes the new file.
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  const QByteArray updated = UpdateText(std::move(content), section, entries);
-  if (out.write(updated) != updated.size() || !SyncFileData(out)) {
-    out.cancelWriting();
-    return false;
-  }
-  if (!out.commit()) return false;
-  return syncFolder(QFileInfo(path).absolutePath());
-}
-
-void RemoveStaleTemporaryFiles(const QString& path) {
-  const QFileInfo file(path);
-  QDir folder = file.absoluteDir();
-  const QString name = file.fileName();
-  const auto candidates =
-      folder.entryInfoList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-  for (const QFileInfo& candidate : candidates) {
-    if (IsTemporaryNameOf(candidate.fileName(), name) && candidate.lastModified() < kProcessStart)
-      folder.remove(candidate.fileName());
-  }
+  return ReplaceFile(path, UpdateText(std::move(content), section, entries), syncFolder);
 }
 
 bool ValueFitsFile(const QString& value) {

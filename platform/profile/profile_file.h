@@ -1,9 +1,8 @@
 #pragma once
 // Profile files on disk, as the GetPrivateProfileStringA /
 // WritePrivateProfileStringA pair keeps them, with the text rules of
-// profile_text.h. A write is atomic and durable: the new file is written
-// beside the old one, flushed to the disk, renamed over it, and then the
-// folder is flushed.
+// profile_text.h. A write replaces the file atomically and durably
+// (atomic_replace.h).
 #include <QString>
 #include <functional>
 #include <utility>
@@ -25,12 +24,6 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
 bool WriteProfileStrings(const QString& path, const QString& section,
                          const std::vector<std::pair<QString, QString>>& entries,
                          const std::function<bool(const QString& folder)>& syncFolder = SyncFolder);
-
-// Removes the temporary files that writes of `path` left behind when the
-// program was killed between writing and renaming: "<name>.XXXXXX" beside
-// it (six ASCII letters or digits), plain files only, and only those last
-// changed before this process started, so no write in progress is touched.
-void RemoveStaleTemporaryFiles(const QString& path);
 
 // Whether `value`, once written into a new settings file, reads back
 // unchanged: it holds no line break and no NUL, has no blanks at its ends,

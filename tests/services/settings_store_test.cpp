@@ -2,11 +2,15 @@
 #include "services/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <csignal>
@@ -154,29 +158,125 @@ TEST_F(SettingsStoreTest, WriteAfterABadFileKeepsItsBytes) {
   EXPECT_EQ(Read("setup", "anzhuang"), "shi");
 }
 
-// Temporary files of killed writes go when the store opens the folder: only
-// the settings file's own ("system.ini." and six letters or digits), and only
-// those older than this process, since a newer one may be a write under way.
-TEST_F(SettingsStoreTest, OpeningTheFolderRemovesOnlyOurOwnStaleTemporaryFiles) {
-  const QStringList stale = {"system.ini.AbCdEf", "system.ini.x1Y2z3"};
-  const QStringList kept = {"system.ini.AbCdE",  "system.ini.AbCdEfG", "system.ini.bak",       "other.ini.AbCdEf",
-                            "SYSTEM.INI.AbCdEf", "system.ini.Ab-dEf",  "system.ini.AbCdEf.txt"};
-  const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
-  folder.write(kIni, Gb18030("[study]\r\nkecheng=第二课\r\n"));
-  for (const QString& name : stale + kept) {
-    folder.write("setting/" + name, "[study]\r\nkecheng=x\r\n");
-    QFile file(folder.file("setting/" + name));
-    ASSERT_TRUE(file.open(QIODevice::Append) && file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
-  }
-  folder.write("setting/system.ini.QwErTy", "written by a run that is still going");
+// The settings folder's files besides the settings file, hidden ones too.
+QStringList FilesBesideTheSettings(const TempProgramFolder& folder) {
+  QStringList names = QDir(folder.file("setting")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  names.removeAll("system.ini");
+  names.sort();
+  return names;
+}
+
+std::string Listing(const QStringList& names) {
+  return names.join(", ").toStdString();
+}
+
+// A write killed between writing and renaming (here by going past a file-size
+// limit, whose signal ends the process as a kill would) leaves its hidden
+// temporary file behind; the next opening of the store removes it, and the
+// settings are those from before the write.
+TEST_F(SettingsStoreTest, AWriteKilledHalfWayLeavesAFileTheNextOpeningRemoves) {
+  const QByteArray before = Gb18030("[study]\r\nkecheng=第一课\r\n");
+  folder.write(kIni, before);
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        store.WriteSettings("study", {{"kecheng", QString(3000, QChar(0xD55C))}});
+      },
+      ::testing::KilledBySignal(SIGXFSZ), "");
+  const QStringList leftOver = FilesBesideTheSettings(folder);
+  ASSERT_EQ(leftOver.size(), 1) << Listing(leftOver);
+  EXPECT_TRUE(leftOver[0].startsWith(".system.ini.orvanta-tmp-")) << leftOver[0].toStdString();
 
   SettingsStore reopened(folder.file(kIni));
 
-  QStringList expected = kept + QStringList{"system.ini", "system.ini.QwErTy"};
-  QStringList left = QDir(folder.file("setting")).entryList(QDir::Files | QDir::Hidden);
+  EXPECT_EQ(Listing(FilesBesideTheSettings(folder)), "");
+  EXPECT_EQ(folder.read(kIni), before);
+}
+
+// A process that runs until its input closes: another instance, still writing.
+struct RunningProcess {
+  QProcess process;
+  RunningProcess() {
+    process.start("cat", {});
+    process.waitForStarted(60000);
+  }
+  ~RunningProcess() {
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+  }
+};
+
+qint64 PidOfAnEndedProcess() {
+  QProcess process;
+  process.start("true", {});
+  process.waitForStarted(60000);
+  const qint64 pid = process.processId();
+  process.waitForFinished(60000);
+  return pid;
+}
+
+// Opening the store removes a temporary file only when it has exactly the
+// writer's naming and its writer has ended. Files a person made, a
+// temporary file of a writer that runs (here or, holding its lock, on
+// another machine) and anything that is no plain file stay.
+TEST_F(SettingsStoreTest, OpeningTheStoreRemovesOnlyTemporaryFilesOfEndedWrites) {
+  const RunningProcess other;
+  ASSERT_GT(other.process.processId(), 0);
+  const QString ended = QString::number(PidOfAnEndedProcess());
+  const QString running = QString::number(other.process.processId());
+  const QString self = QString::number(QCoreApplication::applicationPid());
+  const auto temporary = [](const QString& pid, const char* random) {
+    return ".system.ini.orvanta-tmp-" + pid + "-" + random;
+  };
+  const QStringList removed = {temporary(ended, "k3x9q0zp"), temporary(ended, "00000000")};
+  const QString locked = temporary(ended, "lockedby");
+  const QStringList kept = {
+      // a person's files
+      "system.ini.backup",
+      "system.ini.bak123",
+      "system.ini.AbCdEf",
+      "system.ini~",
+      ".system.ini.swp",
+      "other.ini.AbCdEf",
+      // writers that have not ended: another instance, this one, and one
+      // elsewhere that holds the lock
+      temporary(running, "abcd1234"),
+      temporary(self, "abcd1234"),
+      locked,
+      // not exactly the naming
+      temporary(ended, "ABCD1234"),
+      temporary(ended, "abcd123"),
+      temporary(ended, "abcd12345"),
+      temporary("0" + ended, "abcd1234"),
+      temporary(ended, "abcd1234") + ".txt",
+      ".other.ini.orvanta-tmp-" + ended + "-abcd1234",
+      "system.ini.orvanta-tmp-" + ended + "-abcd1234",
+  };
+  folder.write(kIni, Gb18030("[study]\r\nkecheng=第二课\r\n"));
+  const QDateTime lastWeek = QDateTime::currentDateTime().addDays(-7);
+  for (const QString& name : removed + kept) {
+    folder.write("setting/" + name, "[study]\r\nkecheng=x\r\n");
+    QFile file(folder.file("setting/" + name));
+    ASSERT_TRUE(file.open(QIODevice::Append) && file.setFileTime(lastWeek, QFileDevice::FileModificationTime));
+  }
+  folder.write("elsewhere", "a file a link leads to");
+  ASSERT_TRUE(QFile::link(folder.file("elsewhere"), folder.file("setting/" + temporary(ended, "linklink"))));
+  ASSERT_TRUE(QDir(folder.file("setting")).mkdir(temporary(ended, "folder00")));
+  QFile lockHolder(folder.file("setting/" + locked));
+  ASSERT_TRUE(lockHolder.open(QIODevice::ReadOnly));
+  ASSERT_EQ(flock(lockHolder.handle(), LOCK_EX), 0);
+
+  SettingsStore reopened(folder.file(kIni));
+
+  QStringList expected = kept + QStringList{temporary(ended, "linklink")};
   expected.sort();
-  left.sort();
-  EXPECT_EQ(left, expected);
+  EXPECT_EQ(Listing(FilesBesideTheSettings(folder)), Listing(expected));
+  EXPECT_TRUE(QFileInfo(folder.file("setting/" + temporary(ended, "folder00"))).isDir());
+  EXPECT_EQ(folder.read("elsewhere"), "a file a link leads to");
   EXPECT_EQ(reopened.ReadSetting("study", "kecheng", "第一课"), "第二课");
 }
 

@@ -3,8 +3,10 @@
 #include "platform/profile/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/profile/disk_sync.h"
@@ -67,6 +69,25 @@ TEST_F(ProfileFileTest, TheRealFolderFlushWorksOnAFolderOnly) {
   EXPECT_FALSE(SyncFolder(path));  // a file is no folder
   EXPECT_TRUE(WriteProfileStrings(path, "study", {{"kecheng", "new"}}));
   EXPECT_EQ(ReadProfileString(path, "study", "kecheng", "x"), "new");
+}
+
+// A write replaces the file by a new one: the new one keeps the permissions
+// the user gave the old one, and a link (to a file kept elsewhere) stays a
+// link to it.
+TEST_F(ProfileFileTest, AWriteKeepsTheFilesPermissionsAndItsLink) {
+  const QString kept = folder.file("dotfiles/system.ini");
+  folder.write("dotfiles/system.ini", "[study]\r\nkecheng=old\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
+  ASSERT_TRUE(QFile::remove(path) && QFile::link(kept, path));
+
+  EXPECT_TRUE(WriteProfileStrings(path, "study", {{"kecheng", "new"}}));
+
+  EXPECT_TRUE(QFileInfo(path).isSymLink());
+  EXPECT_EQ(folder.read("dotfiles/system.ini"), "[study]\r\nkecheng=new\r\n");
+  struct stat written {};
+  ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &written), 0);
+  EXPECT_EQ(written.st_mode & 07777, 0640u);
+  EXPECT_EQ(QDir(folder.file("dotfiles")).entryList(QDir::Files | QDir::Hidden), QStringList{"system.ini"});
 }
 
 }  // namespace

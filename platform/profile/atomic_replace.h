@@ -1,0 +1,33 @@
+#pragma once
+// Replacing a file so that it is always the old one or the new one, whole:
+// the new content goes into a temporary file beside it, is flushed to the
+// disk and renamed over it, and then the folder is flushed.
+//
+// The temporary file is hidden and named as no person would name a file:
+// ".<name>.orvanta-tmp-<pid>-<8 random letters or digits>", <pid> being the
+// writing process, which also holds a lock (flock) on it until the rename.
+// A writer killed before the rename leaves it behind.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+#include "platform/profile/disk_sync.h"
+
+namespace orvanta::profile {
+
+// Replaces the file at `path` (or the file a symbolic link there leads to,
+// so the link stays) with `bytes`, keeping its permissions, then flushes its
+// folder with `syncFolder`. False when the file could not be written (it is
+// then as it was, and no temporary file is left) or the folder could not be
+// flushed (the file is then complete, but may not survive a power cut).
+bool ReplaceFile(const QString& path, const QByteArray& bytes,
+                 const std::function<bool(const QString& folder)>& syncFolder = SyncFolder);
+
+// Removes the temporary files that replacements of `path` left behind:
+// plain files of exactly the naming above whose writer has ended, that is
+// no process with their pid runs and no one holds their lock (a writer on
+// another machine or in a sandbox sharing the folder holds it). Other
+// files, such as "system.ini.bak", are never touched.
+void RemoveStaleTemporaryFiles(const QString& path);
+
+}  // namespace orvanta::profile
