@@ -34,7 +34,7 @@ SettingsLocation::SettingsLocation(QString treeFolder, QString userConfigFolder,
 
 QString SettingsLocation::SettingsFile() const {
   const QString treeFile = NativePath(treeFolder_, kTreeSettings);
-  if (TreeIsWritable()) return treeFile;
+  if (TreeKeepsSettings()) return treeFile;
   const QString userFile = UserSettingsFile();
   if (!QFileInfo::exists(userFile) && QDir().mkpath(QFileInfo(userFile).path()) && QFileInfo::exists(treeFile))
     CopyAtomically(treeFile, userFile);
@@ -45,13 +45,12 @@ QString SettingsLocation::UserConfigFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-// The tree's settings folder must take new files, and its settings file, if
-// there is one, must be replaceable.
-bool SettingsLocation::TreeIsWritable() const {
-  const QString settingFolder = QFileInfo(NativePath(treeFolder_, kTreeSettings)).path();
-  if (!QFileInfo::exists(settingFolder)) return CanWriteIn(treeFolder_);
+// The tree's settings folder, made here when the tree has none, must take
+// new files, and its settings file, if there is one, must be replaceable.
+bool SettingsLocation::TreeKeepsSettings() const {
   const QFileInfo file(NativePath(treeFolder_, kTreeSettings));
-  return CanWriteIn(settingFolder) && (!file.exists() || file.isWritable());
+  if (!QFileInfo::exists(file.path())) QDir().mkdir(file.path());
+  return CanWriteIn(file.path()) && (!file.exists() || file.isWritable());
 }
 
 // $XDG_CONFIG_HOME/orvanta/system.ini for the program's own lessons; for

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "services/settings_store.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace orvanta {
@@ -55,6 +56,20 @@ TEST_F(SettingsLocationTest, WritableTreeKeepsItsSettingsBesideIt) {
 TEST_F(SettingsLocationTest, WritableSettingFolderWithoutAFileYetIsUsed) {
   QDir(tree_.path()).mkpath("setting");
   EXPECT_EQ(SettingsLocation(tree_.path(), config_.path(), true).SettingsFile(), tree_.file("setting/system.ini"));
+}
+
+// A learner's own tree, given with --content, usually has no "setting"
+// folder: it is made, and a course choice written there is there at the next
+// start.
+TEST_F(SettingsLocationTest, WritableTreeWithoutASettingFolderGetsOneThatKeepsTheSettings) {
+  const QString file = SettingsLocation(tree_.path(), config_.path(), false).SettingsFile();
+  EXPECT_EQ(file, tree_.file("setting/system.ini"));
+  SettingsStore(file).WriteSettings("study", {{"kecheng", "第二课"}, {"wenjianjia", "2"}});
+
+  const QString nextStart = SettingsLocation(tree_.path(), config_.path(), false).SettingsFile();
+  EXPECT_EQ(SettingsStore(nextStart).ReadSetting("study", "wenjianjia", "1"), "2");
+  EXPECT_EQ(nextStart, file);
+  EXPECT_FALSE(QFileInfo::exists(config_.filePath("orvanta"))) << "nothing made in the user's folder";
 }
 
 TEST_F(SettingsLocationTest, ReadOnlyTreeStartsTheUsersFileFromItsOwn) {
