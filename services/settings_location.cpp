@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "platform/paths/program_path.h"
 #include "platform/profile/atomic_replace.h"
@@ -41,8 +40,11 @@ QString SettingsLocation::SettingsFile() const {
   return userFile;
 }
 
+// A relative value is ignored, as the XDG base directory rules say: the
+// settings would otherwise depend on the folder the program started in.
 QString SettingsLocation::UserConfigFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+  return QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + QStringLiteral("/.config");
 }
 
 // The tree's settings folder, made here when the tree has none, must take

@@ -23,7 +23,7 @@ class SettingsLocation {
   // defaults, as a missing file does.
   QString SettingsFile() const;
 
-  // $XDG_CONFIG_HOME, or ~/.config when it is not set.
+  // $XDG_CONFIG_HOME, or ~/.config when it is not set or not absolute.
   static QString UserConfigFolder();
 
  private:

@@ -116,11 +116,50 @@ TEST_F(SettingsLocationTest, AnotherTreeGetsAUserFileOfItsOwn) {
   EXPECT_EQ(pack, SettingsLocation(tree_.path(), config_.path(), false).SettingsFile()) << "the same on every run";
 }
 
-TEST(SettingsLocationUserFolderTest, FollowsXdgConfigHome) {
-  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", "/tmp/orvanta-config-probe");
-  EXPECT_EQ(SettingsLocation::UserConfigFolder(), "/tmp/orvanta-config-probe");
-  qputenv("XDG_CONFIG_HOME", saved);
+// Sets an environment variable (or unsets it, for a null value) for the
+// scope of a test.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value)
+      : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+    if (value)
+      qputenv(name, value);
+    else
+      qunsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (wasSet_)
+      qputenv(name_, saved_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  QByteArray saved_;
+  bool wasSet_;
+};
+
+// $XDG_CONFIG_HOME counts only as an absolute path: a relative one would make
+// the settings depend on the folder the program was started from.
+TEST(SettingsLocationUserFolderTest, FollowsAnAbsoluteXdgConfigHomeOnly) {
+  const struct {
+    const char* value;
+    QString folder;
+  } cases[] = {
+      {"/tmp/orvanta-config-probe", "/tmp/orvanta-config-probe"},
+      {"config", "/tmp/orvanta-home-probe/.config"},
+      {"./config", "/tmp/orvanta-home-probe/.config"},
+      {"../config", "/tmp/orvanta-home-probe/.config"},
+      {"~/.config", "/tmp/orvanta-home-probe/.config"},
+      {"", "/tmp/orvanta-home-probe/.config"},
+      {nullptr, "/tmp/orvanta-home-probe/.config"},
+  };
+  const ScopedVariable home("HOME", "/tmp/orvanta-home-probe");
+  for (const auto& row : cases) {
+    const ScopedVariable configHome("XDG_CONFIG_HOME", row.value);
+    EXPECT_EQ(SettingsLocation::UserConfigFolder(), row.folder) << (row.value ? row.value : "(not set)");
+  }
 }
 
 }  // namespace
