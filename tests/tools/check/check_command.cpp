@@ -36,13 +36,17 @@ CommandRun RunCheck(const QStringList& arguments, const QString& workingFolder) 
   return Run(process);
 }
 
-CommandRun RunCheckOnBytes(const QByteArray& folder) {
-  // The shell's printf makes the bytes from octal escapes, and exec hands
-  // them on unchanged.
-  QByteArray escaped;
-  for (const char byte : folder) escaped += QByteArray("\\") + QByteArray::number(static_cast<uchar>(byte), 8);
+CommandRun RunCheckOnBytes(const QByteArray& folder, const QByteArray& from) {
+  // The shell's printf makes the bytes from octal escapes, and cd and exec
+  // take them unchanged.
+  const auto escaped = [](const QByteArray& bytes) {
+    QByteArray octal;
+    for (const char byte : bytes) octal += QByteArray("\\") + QByteArray::number(static_cast<uchar>(byte), 8);
+    return QString::fromLatin1(octal);
+  };
   QProcess process;
-  process.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf \"$1\")\"", Checker(), QString::fromLatin1(escaped)});
+  process.start("/bin/sh", {"-c", "cd \"$(printf \"$2\")\" && exec \"$0\" \"$(printf \"$1\")\"", Checker(),
+                            escaped(folder), escaped(from.isEmpty() ? QByteArray(".") : from)});
   return Run(process);
 }
 

@@ -16,8 +16,9 @@ struct CommandRun {
 // own when empty).
 CommandRun RunCheck(const QStringList& arguments, const QString& workingFolder = {});
 
-// orvanta-check on a folder named by raw bytes, which a QString argument
-// cannot carry (Qt would turn the bytes that are not UTF-8 into U+FFFD).
-CommandRun RunCheckOnBytes(const QByteArray& folder);
+// orvanta-check on a folder named by raw bytes, started in the folder
+// `from` (also bytes; the test's own when empty): a QString cannot carry
+// them, as Qt turns the bytes that are not UTF-8 into U+FFFD.
+CommandRun RunCheckOnBytes(const QByteArray& folder, const QByteArray& from = {});
 
 }  // namespace orvanta

@@ -204,5 +204,33 @@ TEST(HostileTreeTest, TreeFolderNamedByBytesThatAreNotUtf8IsChecked) {
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
 }
 
+// The same tree named relative to a folder whose own path is not UTF-8.
+TEST(HostileTreeTest, TreeNamedRelativeToAFolderThatIsNotUtf8IsChecked) {
+  TempProgramFolder tree, outer;
+  CopyDemoTree(tree);
+  const QByteArray from = QFile::encodeName(outer.path()) + "/here\xff";
+  ASSERT_EQ(::mkdir(from.constData(), 0755), 0);
+  ASSERT_EQ(::rename(QFile::encodeName(tree.path()).constData(), (from + "/lessons").constData()), 0);
+  const CommandRun run = RunCheckOnBytes("lessons", from);
+  ::rename((from + "/lessons").constData(), QFile::encodeName(tree.path()).constData());
+  ::rmdir(from.constData());
+  EXPECT_EQ(run.out.toStdString(),
+            ".: note: a folder on the tree's path has a name that is not UTF-8 text: orvanta --content refuses the "
+            "tree there\n"
+            "orvanta-check: lessons: 3 courses, 22 files checked: complete, 1 note\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+}
+
+// JSON carries a byte that is not UTF-8 as a lone surrogate escape, which
+// os.fsencode() in Python turns back into the byte.
+TEST(HostileTreeTest, JsonKeepsTheBytesOfNamesThatAreNotUtf8) {
+  TempProgramFolder tree;
+  CopyDemoTree(tree);
+  WriteNamed(tree, "movie/2/\xff.swf");
+  const CommandRun run = RunCheck({"--json", tree.path()});
+  EXPECT_TRUE(run.out.contains(R"("path": "movie/2/\udcff.swf")")) << run.out.toStdString();
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 }  // namespace
 }  // namespace orvanta
