@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/paths/text_path.h"
+
 namespace orvanta {
 namespace {
 
@@ -43,8 +45,17 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
 
   const QString folder = parser.value(content);
   const QFileInfo info(folder);
-  if (!info.exists()) return Refuse(QStringLiteral("%1: no such folder").arg(folder));
+  // Qt has already turned bytes that are not UTF-8 into U+FFFD, so such a
+  // name can no longer be found; the message says why instead of "no such".
+  const QString notText = QStringLiteral(
+                              "%1: a folder on its path has a name that is not UTF-8 text, "
+                              "which Orvanta cannot open files under; rename it")
+                              .arg(folder);
+  if (!info.exists())
+    return Refuse(folder.contains(QChar::ReplacementCharacter) ? notText
+                                                               : QStringLiteral("%1: no such folder").arg(folder));
   if (!info.isDir()) return Refuse(QStringLiteral("%1: not a folder").arg(folder));
+  if (!CanonicalPathIsText(folder) || !QFileInfo::exists(info.absoluteFilePath())) return Refuse(notText);
   return {CommandLine::Action::Run, QDir::cleanPath(info.absoluteFilePath()), {}};
 }
 

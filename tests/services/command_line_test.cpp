@@ -3,7 +3,10 @@
 #include "services/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace orvanta {
@@ -42,6 +45,24 @@ TEST(CommandLineTest, HelpAndVersionAnswerAsLinuxProgramsDo) {
   const CommandLine version = Parse({"--version"});
   EXPECT_EQ(version.action, Action::PrintVersion);
   EXPECT_EQ(version.text, "orvanta 1.2\n");
+}
+
+// Qt turns the bytes of a name that are not UTF-8 into U+FFFD, and that
+// text leads to no file: such a folder, or a link to one, gets a message
+// that says so instead of a tree that plays nothing.
+TEST(CommandLineTest, FolderNamedByBytesThatAreNotUtf8IsRefusedWithTheReason) {
+  QTemporaryDir base;
+  const QByteArray bytes = QFile::encodeName(base.path()) + "/les\xffsons";
+  ASSERT_EQ(::mkdir(bytes.constData(), 0755), 0);
+  ASSERT_EQ(::symlink(bytes.constData(), QFile::encodeName(base.filePath("link")).constData()), 0);
+  for (const QString& folder : {QString::fromLocal8Bit(bytes), base.filePath("link")}) {
+    const CommandLine line = Parse({"--content", folder});
+    EXPECT_EQ(line.action, Action::Refuse);
+    EXPECT_EQ(line.text, "orvanta: " + folder +
+                             ": a folder on its path has a name that is not UTF-8 text, which Orvanta cannot open "
+                             "files under; rename it (try 'orvanta --help')\n");
+  }
+  ::rmdir(bytes.constData());
 }
 
 struct Refused {

@@ -1,15 +1,17 @@
 #pragma once
-// What a check of a lesson tree found: one finding per problem or warning,
-// each naming a path under the tree.
+// What a check of a lesson tree found: one finding per problem, warning or
+// note, each naming a path under the tree. Only problems fail the check.
 #include <QString>
 #include <vector>
 
 namespace orvanta {
 
 struct CheckFinding {
-  enum class Level { Problem, Warning };
+  enum class Level { Problem, Warning, Note };
   Level level = Level::Problem;
-  QString path;  // relative to the tree, with "/" separators
+  // Relative to the tree, with "/" separators; a byte of a name that is not
+  // UTF-8 is kept as U+DC80 + the byte.
+  QString path;
   QString what;
 
   friend bool operator==(const CheckFinding&, const CheckFinding&) = default;
@@ -23,7 +25,8 @@ struct CheckReport {
   int filesChecked = 0;
 
   int Count(CheckFinding::Level level) const;
-  // 0 complete (warnings allowed), 1 problems found, 2 could not check.
+  // 0 complete (warnings and notes allowed), 1 problems found, 2 could not
+  // check.
   int ExitCode() const;
 };
 

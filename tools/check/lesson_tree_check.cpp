@@ -1,15 +1,17 @@
 #include "tools/check/lesson_tree_check.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <map>
 
 #include "catalogue/read_catalogue.h"
+#include "platform/movie/confined_path.h"
+#include "platform/paths/text_path.h"
 #include "platform/profile/profile_file.h"
 #include "tools/check/lesson_tree_files.h"
+#include "tools/check/tree_listing.h"
 #include "tools/media/swf_summary.h"
 #include "tools/media/wav_summary.h"
 #include "windows/main/page_count.h"
@@ -50,6 +52,10 @@ class LessonTreeCheck {
     const QFileInfo tree(options_.tree);
     if (!tree.exists()) return CannotCheck(QStringLiteral("no such folder"));
     if (!tree.isDir()) return CannotCheck(QStringLiteral("not a folder"));
+    if (!CanonicalPathIsText(options_.tree))
+      Add(Level::Note, QStringLiteral("."),
+          QStringLiteral("a folder on the tree's path has a name that is not UTF-8 text: "
+                         "orvanta --content refuses the tree there"));
     const CatalogueReadResult catalogue = ReadCatalogue(options_.tree, options_.helper);
     if (catalogue.failure == CatalogueFailure::HelperUnavailable)
       return CannotCheck(QStringLiteral("the catalogue reader %1 could not be started").arg(options_.helper.program));
@@ -60,8 +66,9 @@ class LessonTreeCheck {
     for (int row = 0; row < catalogue.records.size(); ++row) CheckRow(row + 1, catalogue.records[row]);
     NeedCourse(FirstRunCourse());
 
+    const TreeListing listing = ListTree();
     // Without the whole catalogue every movie might look unreached.
-    const QStringList unreached = catalogue.ok() ? UnreachedMovies() : QStringList();
+    const QStringList unreached = catalogue.ok() ? UnreachedMovies(listing) : QStringList();
     const int total = static_cast<int>(movies_.size() + unreached.size() + lesson_tree::kCues.size());
     for (const auto& [path, neededBy] : movies_) CheckMovie(path, neededBy, total);
     for (const QString& path : unreached) {
@@ -72,6 +79,12 @@ class LessonTreeCheck {
     for (const QString& program : QStringList{lesson_tree::kIntroProgram} + lesson_tree::kInstallers)
       if (!QFileInfo(File(program)).isFile())
         Add(Level::Warning, program, QStringLiteral("missing: the program offers to start it"));
+    for (const QString& name : listing.undecodable)
+      Add(Level::Warning, name, QStringLiteral("the name is not UTF-8 text: the player cannot open it"));
+    if (!QFileInfo(File(QStringLiteral("setting"))).isDir())
+      Add(Level::Note, QStringLiteral("setting"),
+          QStringLiteral("no such folder: the program makes it at its first write of the settings when the tree "
+                         "can be written, and otherwise keeps the settings in the user's own folder"));
     return report_;
   }
 
@@ -150,28 +163,49 @@ class LessonTreeCheck {
 
   void Need(const QString& movie, const QString& neededBy) { movies_.try_emplace(movie, neededBy); }
 
-  QStringList UnreachedMovies() const {
+  // The folders the player reads from, by the bytes of their names: the
+  // tree's own entries, and everything under its lesson folders.
+  TreeListing ListTree() const {
+    TreeListing listing;
+    ListFolder(options_.tree, QString(), false, listing);
+    for (const char* folder : {"movie", "music", "data", "setting", "magazine"})
+      ListFolder(options_.tree, QString::fromLatin1(folder), true, listing);
+    listing.undecodable.sort();
+    return listing;
+  }
+
+  QStringList UnreachedMovies(const TreeListing& listing) const {
     QStringList unreached;
-    const QDir tree(options_.tree);
-    QDirIterator it(File(QStringLiteral("movie")), {QStringLiteral("*.swf")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString path = tree.relativeFilePath(it.next());
-      if (!movies_.contains(path)) unreached << path;
-    }
+    for (const QString& path : listing.files)
+      if (path.startsWith(QLatin1String("movie/")) && path.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive) &&
+          !movies_.contains(path))
+        unreached << path;
     unreached.sort();
     return unreached;
   }
 
+  // Why the player would not open `path` as a file of the folder `root`
+  // (both relative to the tree), by its own confinement rule; empty when it
+  // would. A FIFO or a device could hang the check or feed it without end;
+  // a link out of the folder is refused by the player.
+  QString Unopenable(const QString& root, const QString& path) const {
+    if (!canonicalFileInside(File(root), File(path)).isEmpty()) return {};
+    const QFileInfo file(File(path));
+    if (!file.exists())
+      return file.isSymLink() ? QStringLiteral("missing (a link to nothing)") : QStringLiteral("missing");
+    if (!file.isFile()) return QStringLiteral("not a regular file (a folder, FIFO, device or socket)");
+    return QStringLiteral("a link that leads out of %1/, which the player refuses").arg(root);
+  }
+
   void CheckMovie(const QString& path, const QString& neededBy, int total) {
     QFile file(File(path));
-    if (!file.exists()) {
-      Add(Level::Problem, path, QStringLiteral("missing, needed by %1").arg(neededBy));
+    if (const QString why = Unopenable(QStringLiteral("movie"), path); !why.isEmpty()) {
+      Add(Level::Problem, path, QStringLiteral("%1, needed by %2").arg(why, neededBy));
     } else if (!file.open(QIODevice::ReadOnly)) {
       Add(Level::Problem, path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
     } else {
       std::string error;
-      const std::optional<SwfSummary> swf = SummariseSwf(file.readAll(), error);
+      const std::optional<SwfSummary> swf = SummariseSwf(file, error);
       if (!swf)
         Add(Level::Problem, path, QStringLiteral("not a playable SWF movie: %1").arg(QString::fromStdString(error)));
       else if (swf->frameCount < 1 || swf->frameWidth < 1 || swf->frameHeight < 1)
@@ -189,10 +223,10 @@ class LessonTreeCheck {
   void CheckCue(const QString& path, int total) {
     QFile file(File(path));
     std::string error;
-    if (!file.open(QIODevice::ReadOnly)) {
-      Add(Level::Problem, path,
-          file.exists() ? QStringLiteral("cannot be read: %1").arg(file.errorString())
-                        : QStringLiteral("missing: the commands' click sound"));
+    if (const QString why = Unopenable(QStringLiteral("music"), path); !why.isEmpty()) {
+      Add(Level::Problem, path, QStringLiteral("%1: the commands' click sound").arg(why));
+    } else if (!file.open(QIODevice::ReadOnly)) {
+      Add(Level::Problem, path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
     } else if (const std::optional<WavSummary> wav = SummariseWav(file.readAll(), error); !wav) {
       Add(Level::Problem, path, QStringLiteral("not a WAV file: %1").arg(QString::fromStdString(error)));
     } else if (wav->formatTag != 1 || (wav->bitsPerSample != 8 && wav->bitsPerSample != 16) || wav->channels < 1 ||

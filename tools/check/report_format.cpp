@@ -10,7 +10,15 @@ namespace {
 using Level = CheckFinding::Level;
 
 QString LevelName(Level level) {
-  return level == Level::Problem ? QStringLiteral("problem") : QStringLiteral("warning");
+  switch (level) {
+    case Level::Problem:
+      return QStringLiteral("problem");
+    case Level::Warning:
+      return QStringLiteral("warning");
+    case Level::Note:
+      break;
+  }
+  return QStringLiteral("note");
 }
 
 QString Counted(int n, const QString& one) {
@@ -28,16 +36,44 @@ QString Status(const CheckReport& report) {
   }
 }
 
+// Names and catalogue texts come from the tree: a control character in one
+// would reach the terminal (an escape sequence, or a line break that splits
+// one finding into two), so they show as escapes, a backslash as "\\" to
+// keep the escapes unambiguous, and a byte that is not UTF-8 as "\xNN".
+QString Shown(const QString& text) {
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const char16_t u = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      shown += text.mid(i++, 2);
+    else if (u == '\\')
+      shown += QStringLiteral("\\\\");
+    else if (u == '\n')
+      shown += QStringLiteral("\\n");
+    else if (u == '\t')
+      shown += QStringLiteral("\\t");
+    else if (u < 0x20 || u == 0x7F || (u >= 0xDC80 && u <= 0xDCFF))
+      shown += QStringLiteral("\\x%1").arg(u & 0xFF, 2, 16, QLatin1Char('0'));
+    else if ((u >= 0x80 && u <= 0x9F) || c.category() == QChar::Other_Format || c.isSurrogate())
+      shown += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+    else
+      shown += c;
+  }
+  return shown;
+}
+
 QString Summary(const CheckReport& report) {
-  const QString head = QStringLiteral("orvanta-check: %1: ").arg(report.tree);
-  if (!report.cannotCheck.isEmpty()) return head + QStringLiteral("cannot check: ") + report.cannotCheck;
+  const QString head = QStringLiteral("orvanta-check: %1: ").arg(Shown(report.tree));
+  if (!report.cannotCheck.isEmpty()) return head + QStringLiteral("cannot check: ") + Shown(report.cannotCheck);
   const QString counted =
       QStringLiteral("%1, %2 checked: ")
           .arg(Counted(report.courses, QStringLiteral("course")), Counted(report.filesChecked, QStringLiteral("file")));
-  const int problems = report.Count(Level::Problem), warnings = report.Count(Level::Warning);
-  const QString verdict = problems ? Counted(problems, QStringLiteral("problem")) : QStringLiteral("complete");
-  return head + counted + verdict +
-         (warnings ? QStringLiteral(", ") + Counted(warnings, QStringLiteral("warning")) : "");
+  const int problems = report.Count(Level::Problem);
+  QString verdict = problems ? Counted(problems, QStringLiteral("problem")) : QStringLiteral("complete");
+  for (const auto& [level, name] : {std::pair{Level::Warning, "warning"}, {Level::Note, "note"}})
+    if (const int n = report.Count(level)) verdict += QStringLiteral(", ") + Counted(n, QString::fromLatin1(name));
+  return head + counted + verdict;
 }
 
 }  // namespace
@@ -45,7 +81,7 @@ QString Summary(const CheckReport& report) {
 QString FormatReportText(const CheckReport& report) {
   QString text;
   for (const CheckFinding& f : report.findings)
-    text += QStringLiteral("%1: %2: %3\n").arg(f.path, LevelName(f.level), f.what);
+    text += QStringLiteral("%1: %2: %3\n").arg(Shown(f.path), LevelName(f.level), Shown(f.what));
   return text + Summary(report) + QLatin1Char('\n');
 }
 
@@ -59,6 +95,7 @@ QByteArray FormatReportJson(const CheckReport& report) {
                      {"filesChecked", report.filesChecked},
                      {"problems", report.Count(Level::Problem)},
                      {"warnings", report.Count(Level::Warning)},
+                     {"notes", report.Count(Level::Note)},
                      {"findings", findings}};
   if (!report.cannotCheck.isEmpty()) object.insert("cannotCheck", report.cannotCheck);
   return QJsonDocument(object).toJson(QJsonDocument::Indented);

@@ -1,6 +1,10 @@
 #include "tools/media/swf_summary.h"
 
+#include <QBuffer>
 #include <QtEndian>
+#include <algorithm>
+
+#include "tools/media/swf_body.h"
 
 namespace orvanta {
 namespace {
@@ -14,6 +18,9 @@ enum TagCode {
   VideoFrame = 61,
 };
 
+// The largest part of a tag the summary looks at; the rest is skipped.
+constexpr qsizetype kTagBytesRead = 16;
+
 quint16 u16(const QByteArray& b, qsizetype at) {
   return qFromLittleEndian<quint16>(b.constData() + at);
 }
@@ -21,17 +28,41 @@ quint32 u32(const QByteArray& b, qsizetype at) {
   return qFromLittleEndian<quint32>(b.constData() + at);
 }
 
-// The bytes after the 8-byte header, inflated for a compressed file.
-std::optional<QByteArray> body(const QByteArray& file, quint32 declaredLength) {
-  if (file.startsWith("FWS")) return file.mid(8);
-  // qUncompress wants the inflated size as a big-endian prefix.
-  QByteArray framed(4, '\0');
-  qToBigEndian<quint32>(declaredLength - 8, framed.data());
-  framed += file.mid(8);
-  QByteArray inflated = qUncompress(framed);
-  if (inflated.isEmpty()) return std::nullopt;
-  return inflated;
-}
+// The body as the tag walk reads it: exact counts, and where it stands.
+class BodyReader {
+ public:
+  explicit BodyReader(SwfBody& body) : body_(body) {}
+  QByteArray Take(qsizetype n) {
+    QByteArray bytes(n, '\0');
+    bytes.truncate(Fill(bytes.data(), n));
+    return bytes;
+  }
+  bool Skip(qint64 n) {
+    char scratch[64 * 1024];
+    while (n > 0) {
+      const qsizetype want = static_cast<qsizetype>(std::min<qint64>(n, sizeof scratch));
+      if (Fill(scratch, want) < want) return false;
+      n -= want;
+    }
+    return true;
+  }
+  qint64 at() const { return at_; }
+
+ private:
+  qsizetype Fill(char* to, qsizetype n) {
+    qsizetype done = 0;
+    while (done < n) {
+      const qsizetype got = body_.Read(to + done, n - done);
+      if (got <= 0) break;
+      done += got;
+    }
+    at_ += done;
+    return done;
+  }
+
+  SwfBody& body_;
+  qint64 at_ = 0;
+};
 
 // The stage rectangle opens the body: 5 bits give the width of each of its
 // four signed fields (xmin, xmax, ymin, ymax, in twips), then the fields.
@@ -56,8 +87,8 @@ class BitReader {
   qsizetype bit_ = 0;
 };
 
-void ReadStageSize(const QByteArray& body, SwfSummary& s) {
-  BitReader bits(body);
+void ReadStageSize(const QByteArray& rect, SwfSummary& s) {
+  BitReader bits(rect);
   const int width = static_cast<int>(bits.Unsigned(5));
   const qint64 xMin = bits.Signed(width), xMax = bits.Signed(width);
   const qint64 yMin = bits.Signed(width), yMax = bits.Signed(width);
@@ -65,86 +96,106 @@ void ReadStageSize(const QByteArray& body, SwfSummary& s) {
   s.frameHeight = static_cast<int>((yMax - yMin) / 20);
 }
 
+void Note(int code, const QByteArray& data, SwfSummary& s) {
+  switch (code) {
+    case SoundStreamHead:
+    case SoundStreamHead2:
+      if (data.size() >= 2) {
+        s.soundCompression = static_cast<unsigned char>(data[1]) >> 4;
+        s.soundRateCode = (static_cast<unsigned char>(data[1]) >> 2) & 3;
+      }
+      break;
+    case SoundStreamBlock:
+      ++s.soundBlocks;
+      break;
+    case DefineVideoStream:
+      if (data.size() >= 10) s.videoCodec = static_cast<unsigned char>(data[9]);
+      break;
+    case VideoFrame:
+      ++s.videoFrames;
+      break;
+    default:
+      break;
+  }
+}
+
+// The frame header and the tags up to the End tag. Running out of bytes
+// means the body ended early, its compressed data broke, or the tags go on
+// past the length the header declared.
+std::optional<SwfSummary> WalkBody(SwfBody& body, qint64 length, SwfSummary s, std::string& error) {
+  BodyReader in(body);
+  const auto fail = [&](const std::string& why) -> std::optional<SwfSummary> {
+    if (!body.error().empty())
+      error = "compressed body does not inflate (" + body.error() + ")";
+    else if (in.at() >= length)
+      error = "the tags go on past the " + std::to_string(length + 8) + " bytes its header declares";
+    else
+      error = why;
+    return std::nullopt;
+  };
+  QByteArray rect = in.Take(1);
+  if (rect.isEmpty()) return fail("no frame header");
+  const int rectBits = 5 + 4 * (static_cast<unsigned char>(rect[0]) >> 3);
+  rect += in.Take((rectBits + 7) / 8 - 1);
+  const QByteArray rateAndCount = in.Take(4);
+  if (rateAndCount.size() < 4) return fail("frame header cut short");
+  ReadStageSize(rect, s);
+  s.frameRate = u16(rateAndCount, 0) / 256.0;
+  s.frameCount = u16(rateAndCount, 2);
+
+  while (true) {
+    const QByteArray head = in.Take(2);
+    if (head.size() < 2) return fail("tags end without an End tag");
+    const int code = u16(head, 0) >> 6;
+    qint64 tagLength = u16(head, 0) & 0x3f;
+    if (tagLength == 0x3f) {
+      const QByteArray longLength = in.Take(4);
+      if (longLength.size() < 4) return fail("long tag header cut short");
+      tagLength = u32(longLength, 0);
+    }
+    if (code == End) {
+      s.lengthMatches = in.at() == length;
+      return s;
+    }
+    const QByteArray data = in.Take(static_cast<qsizetype>(std::min<qint64>(tagLength, kTagBytesRead)));
+    if (data.size() < std::min<qint64>(tagLength, kTagBytesRead) || !in.Skip(tagLength - data.size()))
+      return fail("tag " + std::to_string(code) + " runs past the end of the file");
+    Note(code, data, s);
+  }
+}
+
 }  // namespace
 
-std::optional<SwfSummary> SummariseSwf(const QByteArray& file, std::string& error) {
-  if (file.size() < 8 || !(file.startsWith("FWS") || file.startsWith("CWS"))) {
-    error = "no SWF signature (FWS or CWS)";
+std::optional<SwfSummary> SummariseSwf(QIODevice& file, std::string& error) {
+  const QByteArray header = file.read(8);
+  const QByteArray signature = header.left(3);
+  if (header.size() < 8 || (signature != "FWS" && signature != "CWS" && signature != "ZWS")) {
+    error = "no SWF signature (FWS, CWS or ZWS)";
     return std::nullopt;
   }
   SwfSummary s;
-  s.signature = file.left(3).toStdString();
-  s.version = static_cast<unsigned char>(file[3]);
-  const quint32 declared = u32(file, 4);
-  const std::optional<QByteArray> b = body(file, declared);
-  if (!b) {
-    error = "compressed body does not inflate";
+  s.signature = signature.toStdString();
+  s.version = static_cast<unsigned char>(header[3]);
+  const qint64 declared = u32(header, 4);
+  if (declared < 8) {
+    error = "the header declares a length of " + std::to_string(declared) + " bytes, less than the header itself";
     return std::nullopt;
   }
-  s.lengthMatches = declared == 8 + b->size();
+  if (declared > kMaxSwfLength) {
+    error = "the header declares " + std::to_string(declared) + " bytes, more than the player takes (" +
+            std::to_string(kMaxSwfLength) + ")";
+    return std::nullopt;
+  }
+  const std::unique_ptr<SwfBody> body = OpenSwfBody(signature, file, declared - 8, error);
+  if (!body) return std::nullopt;
+  return WalkBody(*body, declared - 8, s, error);
+}
 
-  // Stage rectangle: 5 bits of field width, then four fields, byte-aligned.
-  if (b->isEmpty()) {
-    error = "no frame header";
-    return std::nullopt;
-  }
-  const int rectBits = 5 + 4 * (static_cast<unsigned char>((*b)[0]) >> 3);
-  qsizetype at = (rectBits + 7) / 8;
-  if (at + 4 > b->size()) {
-    error = "frame header cut short";
-    return std::nullopt;
-  }
-  ReadStageSize(*b, s);
-  s.frameRate = u16(*b, at) / 256.0;
-  s.frameCount = u16(*b, at + 2);
-  at += 4;
-
-  while (true) {
-    if (at + 2 > b->size()) {
-      error = "tags end without an End tag";
-      return std::nullopt;
-    }
-    const quint16 head = u16(*b, at);
-    at += 2;
-    const int code = head >> 6;
-    qsizetype length = head & 0x3f;
-    if (length == 0x3f) {
-      if (at + 4 > b->size()) {
-        error = "long tag header cut short";
-        return std::nullopt;
-      }
-      length = u32(*b, at);
-      at += 4;
-    }
-    if (length > b->size() - at) {
-      error = "tag " + std::to_string(code) + " runs past the end of the file";
-      return std::nullopt;
-    }
-    const char* data = b->constData() + at;
-    switch (code) {
-      case End:
-        return s;
-      case SoundStreamHead:
-      case SoundStreamHead2:
-        if (length >= 2) {
-          s.soundCompression = static_cast<unsigned char>(data[1]) >> 4;
-          s.soundRateCode = (static_cast<unsigned char>(data[1]) >> 2) & 3;
-        }
-        break;
-      case SoundStreamBlock:
-        ++s.soundBlocks;
-        break;
-      case DefineVideoStream:
-        if (length >= 10) s.videoCodec = static_cast<unsigned char>(data[9]);
-        break;
-      case VideoFrame:
-        ++s.videoFrames;
-        break;
-      default:
-        break;
-    }
-    at += length;
-  }
+std::optional<SwfSummary> SummariseSwf(const QByteArray& file, std::string& error) {
+  QBuffer buffer;
+  buffer.setData(file);
+  buffer.open(QIODevice::ReadOnly);
+  return SummariseSwf(buffer, error);
 }
 
 }  // namespace orvanta

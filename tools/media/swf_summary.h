@@ -3,15 +3,21 @@
 // files inflated) and which video and sound streams its tags declare.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <optional>
 #include <string>
 
 namespace orvanta {
 
+// The longest movie the player takes, header included, once inflated: the
+// player (Ruffle, WebAssembly with 32-bit addresses) holds the whole movie
+// in one buffer, and a buffer there holds at most 2^31 - 1 bytes.
+inline constexpr qint64 kMaxSwfLength = 0x7fffffff;
+
 struct SwfSummary {
-  std::string signature;  // "FWS" (plain) or "CWS" (zlib-compressed body)
+  std::string signature;  // "FWS" (plain), "CWS" (zlib) or "ZWS" (LZMA-compressed body)
   int version = 0;
-  bool lengthMatches = false;  // the header's file length is the real length
+  bool lengthMatches = false;  // the End tag ends where the header's length says
   int frameWidth = 0;          // stage size in pixels (the header gives twips)
   int frameHeight = 0;
   double frameRate = 0;  // frames per second
@@ -23,8 +29,10 @@ struct SwfSummary {
   int videoFrames = 0;        // VideoFrame tags
 };
 
-// Reads the header and walks the tags; nullopt with `error` set when the
-// bytes are not a well-formed SWF file.
+// Reads the header and walks the tags as a stream, inflating no more than
+// the header's length (at most kMaxSwfLength); nullopt with `error` set when
+// the bytes are not a well-formed SWF file within that length.
+std::optional<SwfSummary> SummariseSwf(QIODevice& file, std::string& error);
 std::optional<SwfSummary> SummariseSwf(const QByteArray& file, std::string& error);
 
 }  // namespace orvanta

@@ -1,32 +1,20 @@
 // orvanta-check as a command: its output, exit codes and options.
+#include "tests/tools/check/check_command.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include "tests/tools/check/demo_tree_copy.h"
 
 namespace orvanta {
 namespace {
 
-struct CommandRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
 CommandRun Check(const QStringList& arguments) {
-  QProcess process;
-  process.start(QDir(BuiltProgramFolder()).filePath("orvanta-check"), arguments);
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    ADD_FAILURE() << "orvanta-check did not finish within 60 s";
-  }
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+  return RunCheck(arguments);
 }
 
 TEST(CheckCommandTest, DemoLessonsInstalledWithTheProgramAreComplete) {

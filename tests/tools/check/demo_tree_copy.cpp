@@ -24,6 +24,7 @@ void CopyDemoTree(const TempProgramFolder& folder) {
     if (!QFile::copy(from.filePath(file), folder.file(file)))
       throw std::runtime_error("cannot copy the demo's " + file.toStdString());
   }
+  QDir(folder.path()).mkdir(QStringLiteral("setting"));
 }
 
 }  // namespace orvanta

@@ -10,7 +10,8 @@ namespace orvanta {
 // The program folder the build made (the demo lessons and the helper).
 QString BuiltProgramFolder();
 
-// Copies the demo tree's lesson files (not the programs) into `folder`.
+// Copies the demo tree's lesson files (not the programs) into `folder`, with
+// an empty setting/ as the program folder has.
 void CopyDemoTree(const TempProgramFolder& folder);
 
 }  // namespace orvanta

@@ -12,6 +12,7 @@
 
 #include "platform/profile/profile_file.h"
 #include "tests/tools/check/demo_tree_copy.h"
+#include "tests/tools/check/swf_fixtures.h"
 #include "tools/check/report_format.h"
 
 namespace orvanta {
@@ -39,17 +40,10 @@ TEST(LessonTreeCheckTest, DemoTreeIsComplete) {
   EXPECT_EQ(report.filesChecked, 19 + 3);  // every movie the player loads, the three cues
 }
 
-// A zlib-compressed copy of a plain SWF file ("CWS"), as Flash authoring
-// tools write them.
-QByteArray Compressed(const QByteArray& plain) {
-  QByteArray file = "CWS" + plain.mid(3, 5);
-  return file + qCompress(plain.mid(8)).mid(4);  // qCompress prefixes the length
-}
-
 TEST(LessonTreeCheckTest, CompressedMovieIsReadThroughItsHeader) {
   TempProgramFolder tree;
   CopyDemoTree(tree);
-  tree.write("movie/2/kewen/1.swf", Compressed(tree.read("movie/2/kewen/1.swf")));
+  tree.write("movie/2/kewen/1.swf", ZlibCompressed(tree.read("movie/2/kewen/1.swf")));
   const CheckReport report = Check(tree.path());
   EXPECT_TRUE(report.findings.empty()) << Printed(report);
 }
@@ -118,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Level::Problem, "movie/3/quanwen.swf", "not a playable SWF movie"},
                     BrokenTree{"CompressedMovieDamaged",
                                [](auto& t) {
-                                 QByteArray cws = Compressed(t.read("movie/2/quanwen.swf"));
+                                 QByteArray cws = ZlibCompressed(t.read("movie/2/quanwen.swf"));
                                  cws.truncate(cws.size() / 2);
                                  t.write("movie/2/quanwen.swf", cws);
                                },
