@@ -40,8 +40,10 @@ install(CODE "
   endif()")
 
 # The commands: relative links, so the installed tree can move as a whole.
+# Each has a manual page (below).
+set(commands orvanta orvanta-check)
 file(MAKE_DIRECTORY "${staged}/bin")
-foreach(command orvanta orvanta-check)
+foreach(command IN LISTS commands)
   file(CREATE_LINK "../${program_dest}/${command}" "${staged}/bin/${command}" SYMBOLIC)
   install(FILES "${staged}/bin/${command}" DESTINATION bin)
 endforeach()
@@ -76,7 +78,7 @@ add_custom_target(desktop_icons ALL DEPENDS ${icons})
 # allocations Qt keeps for the process's life as leaks at exit.
 find_program(HELP2MAN help2man REQUIRED)
 set(manual_pages)
-foreach(command orvanta orvanta-check)
+foreach(command IN LISTS commands)
   set(page "${staged}/man/${command}.1")
   add_custom_command(OUTPUT "${page}.gz"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${staged}/man"

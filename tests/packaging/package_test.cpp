@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "platform/movie/served_files.h"
+
 namespace {
 
 struct ToolRun {
@@ -68,15 +70,19 @@ TEST(PackageTest, PackageAndCommandsShowTheProjectVersion) {
   }
 }
 
-TEST(PackageTest, HangulFontIsTheSystemFontThroughALink) {
-  // Unpacked under /usr, the program folder's fonts link leads to the folder
-  // of the fonts-nanum package, which the package depends on.
+TEST(PackageTest, MovieViewIsServedTheSystemHangulFontThroughALink) {
+  // The program folder's fonts link leads, under /usr, to the folder of the
+  // fonts-nanum package, which the package depends on. Here that folder is
+  // laid into the unpacked package as a link to the system's.
+  const QString nanum = QStringLiteral("/usr/share/fonts/truetype/nanum");
   const QFileInfo fonts(Unpacked(QStringLiteral("usr/lib/orvanta/fonts")));
   ASSERT_TRUE(fonts.isSymLink()) << "a copy of the font instead of a link";
-  EXPECT_EQ(fonts.symLinkTarget(), Unpacked(QStringLiteral("usr/share/fonts/truetype/nanum")));
+  EXPECT_EQ(fonts.symLinkTarget(), Unpacked(nanum.mid(1)));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(Unpacked(nanum.mid(1))).path()));
+  QFile::link(nanum, Unpacked(nanum.mid(1)));
+  const orvanta::ServedFiles served(Unpacked(QStringLiteral("usr/lib/orvanta")));
+  EXPECT_EQ(served.FileFor(QStringLiteral("/fonts/NanumGothic.ttf")), nanum + QStringLiteral("/NanumGothic.ttf"));
   EXPECT_TRUE(Field(QStringLiteral("Depends")).split(QStringLiteral(", ")).contains(QStringLiteral("fonts-nanum")));
-  EXPECT_TRUE(QFileInfo(QStringLiteral("/usr/share/fonts/truetype/nanum/NanumGothic.ttf")).isFile())
-      << "the font the movie page reads, as fonts-nanum installs it";
 }
 
 TEST(PackageTest, EveryCommandHasAManualPageMadeFromItsHelp) {
