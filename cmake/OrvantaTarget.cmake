@@ -26,13 +26,13 @@ function(orvanta_bench)
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS})
 endfunction()
 
-# orvanta_gtest(NAME name SOURCES ... LIBS ... [GUI] [ENV k=v ...])
-# A GoogleTest executable registered test by test with CTest. GUI tests need
-# the X display the test command provides (Xvfb); LeakSanitizer stays off for
-# them because Qt, fontconfig and the web engine keep process-lifetime
-# allocations on purpose.
+# orvanta_gtest(NAME name SOURCES ... LIBS ... [GUI] [ENV k=v ...] [PROPERTIES p v ...])
+# A GoogleTest executable registered test by test with CTest, each test with
+# the CTest PROPERTIES given. GUI tests need the X display the test command
+# provides (Xvfb); LeakSanitizer stays off for them because Qt, fontconfig and
+# the web engine keep process-lifetime allocations on purpose.
 function(orvanta_gtest)
-  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;PROPERTIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   orvanta_strict(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
@@ -58,7 +58,7 @@ function(orvanta_gtest)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ${T_PROPERTIES})
 endfunction()
 
 # orvanta_fuzzer(NAME name SOURCES ... LIBS ...): a libFuzzer executable,

@@ -14,6 +14,7 @@ packages=(
   weston qt6-wayland
   pulseaudio pulseaudio-utils sox ffmpeg espeak-ng
   fonts-arphic-uming fonts-nanum
+  help2man lintian
 )
 # npm comes with Node.js from some sources and as a package of its own from
 # Debian; ask for Debian's only where there is none.

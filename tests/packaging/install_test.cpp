@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -94,11 +95,28 @@ TEST_F(InstallTest, MetainfoIsValidAndLaunchesTheDesktopEntry) {
   const QString metainfo = Installed("share/metainfo/org.orvanta.Orvanta.metainfo.xml");
   const ToolRun validate = RunTool("appstreamcli", {"validate", "--no-net", metainfo});
   EXPECT_EQ(validate.exitCode, 0) << validate.output.toStdString();
+  EXPECT_FALSE(validate.output.contains(QRegularExpression("^[EWI]: ", QRegularExpression::MultilineOption)))
+      << "no error, warning or note either: " << validate.output.toStdString();
   QFile file(metainfo);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());
   EXPECT_TRUE(text.contains("<launchable type=\"desktop-id\">org.orvanta.Orvanta.desktop</launchable>"));
   EXPECT_TRUE(text.contains(QStringLiteral("<release version=\"%1\"").arg(ORVANTA_VERSION)));
+}
+
+TEST_F(InstallTest, MetainfoScreenshotsAreTheRepositorysPublishedOverHttps) {
+  QFile file(Installed("share/metainfo/org.orvanta.Orvanta.metainfo.xml"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  const QRegularExpression image("<image type=\"source\">https://[^<]+/([^/<]+)</image>");
+  int images = 0;
+  for (const QRegularExpressionMatch& match : image.globalMatch(text)) {
+    ++images;
+    const QImage picture(QStringLiteral(ORVANTA_SOURCE_DIR "/packaging/screenshots/") + match.captured(1));
+    EXPECT_FALSE(picture.isNull()) << match.captured(1).toStdString() << " is not in packaging/screenshots";
+  }
+  EXPECT_EQ(images, text.count("<screenshot ")) << "every screenshot is an https image";
+  EXPECT_GE(images, 1);
 }
 
 TEST_F(InstallTest, IconsInTheHicolorThemeAtEachSize) {
