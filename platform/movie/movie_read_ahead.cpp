@@ -78,11 +78,12 @@ std::optional<MovieReadAhead::HeldFile> MovieReadAhead::ReadFile(const QString& 
                                                                  qint64 room,
                                                                  std::chrono::system_clock::time_point start,
                                                                  std::chrono::milliseconds settle) {
+  // A file held before is looked at, not opened, while it is unchanged.
+  if (Unchanged(before, file)) return before.bytes.size() <= room ? std::optional(before) : std::nullopt;
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
   const std::optional<FileStamp> stamp = StampOfOpen(in.handle());
   if (!stamp || stamp->size > room) return std::nullopt;
-  if (!before.bytes.isNull() && before.stamp == *stamp) return before;
   // One byte past the size tells a file that grew meanwhile.
   const QByteArray bytes = in.read(stamp->size + 1);
   if (in.error() != QFileDevice::NoError || bytes.size() != stamp->size) return std::nullopt;
