@@ -15,8 +15,9 @@ bool leadsTo(const QString& path, const QString& file) {
 
 }  // namespace
 
-MovieReadAhead::MovieReadAhead(const QString& playerDir, const QString& lessonsDir, qint64 maxBytes)
-    : check_(lessonsDir), files_(playerDir, lessonsDir), maxBytes_(maxBytes) {
+MovieReadAhead::MovieReadAhead(const QString& playerDir, const QString& lessonsDir, qint64 maxBytes,
+                               std::chrono::milliseconds settle)
+    : check_(lessonsDir), files_(playerDir, lessonsDir), maxBytes_(maxBytes), settle_(settle) {
   connect(&reading_, &QFutureWatcher<Held>::finished, this, &MovieReadAhead::OnRead);
 }
 
@@ -30,7 +31,7 @@ void MovieReadAhead::ReadAhead(const QStringList& nativePaths) {
 
 void MovieReadAhead::Start(const QStringList& nativePaths) {
   busy_ = true;
-  reading_.setFuture(QtConcurrent::run(&MovieReadAhead::Read, check_, files_, nativePaths, held_, maxBytes_));
+  reading_.setFuture(QtConcurrent::run(&MovieReadAhead::Read, check_, files_, nativePaths, held_, maxBytes_, settle_));
 }
 
 void MovieReadAhead::OnRead() {
@@ -45,23 +46,27 @@ void MovieReadAhead::OnRead() {
 }
 
 MovieReadAhead::Held MovieReadAhead::Read(const MovieCheck& check, const ServedFiles& files,
-                                          const QStringList& nativePaths, const Held& before, qint64 maxBytes) {
+                                          const QStringList& nativePaths, const Held& before, qint64 maxBytes,
+                                          std::chrono::milliseconds settle) {
+  const auto start = std::chrono::system_clock::now();
   Held held;
   qint64 total = 0;
   for (const QString& path : nativePaths) {
-    // A movie held before is looked at, not opened, while it leads to the same file.
+    // A movie held before is looked at, not opened, while it leads to the same, unchanged file.
     const auto heldBefore = before.choices.constFind(path);
-    const bool same = heldBefore != before.choices.cend() && leadsTo(path, files.FileFor(heldBefore->schemePath));
+    const bool same = heldBefore != before.choices.cend() && [&] {
+      const QString file = files.FileFor(heldBefore->schemePath);
+      return leadsTo(path, file) && Unchanged(before.files.value(file), file);
+    }();
     const MovieChoice choice = same ? *heldBefore : check.Check(path);
     if (choice.kind != MovieChoice::Kind::Playable) continue;
     // Only what the scheme itself would serve is read.
     const QString file = files.FileFor(choice.schemePath);
     if (file.isEmpty()) continue;
     if (!held.files.contains(file)) {
-      const std::optional<HeldFile> read =
-          ReadFile(file, choice.schemePath, before.files.value(file), maxBytes - total);
+      const std::optional<HeldFile> read = ReadFile(file, before.files.value(file), maxBytes - total, start, settle);
       if (!read) continue;
-      total += read->size;
+      total += read->bytes.size();
       held.files.insert(file, *read);
     }
     held.choices.insert(path, choice);
@@ -69,42 +74,49 @@ MovieReadAhead::Held MovieReadAhead::Read(const MovieCheck& check, const ServedF
   return held;
 }
 
-std::optional<MovieReadAhead::HeldFile> MovieReadAhead::ReadFile(const QString& file, const QString& schemePath,
-                                                                 const HeldFile& before, qint64 room) {
-  const QFileInfo info(file);
-  HeldFile held{schemePath, info.size(), info.lastModified(), {}};
-  if (held.size > room) return std::nullopt;
-  if (!before.bytes.isNull() && before.size == held.size && before.modified == held.modified) return before;
+std::optional<MovieReadAhead::HeldFile> MovieReadAhead::ReadFile(const QString& file, const HeldFile& before,
+                                                                 qint64 room,
+                                                                 std::chrono::system_clock::time_point start,
+                                                                 std::chrono::milliseconds settle) {
+  // A file held before is looked at, not opened, while it is unchanged.
+  if (Unchanged(before, file)) return before.bytes.size() <= room ? std::optional(before) : std::nullopt;
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
-  // A file that grew since its size was taken is left to be read from disk
-  // when it plays: one byte past its size tells.
-  held.bytes = in.read(held.size + 1);
-  if (in.error() != QFileDevice::NoError || held.bytes.size() > held.size) return std::nullopt;
-  // Changed while it was read: the next call sees another size or time and reads it again.
-  held.size = held.bytes.size();
-  return held;
+  const std::optional<FileStamp> stamp = StampOfOpen(in.handle());
+  if (!stamp || stamp->size > room) return std::nullopt;
+  // One byte past the size tells a file that grew meanwhile.
+  const QByteArray bytes = in.read(stamp->size + 1);
+  if (in.error() != QFileDevice::NoError || bytes.size() != stamp->size) return std::nullopt;
+  // The bytes are the file as stamped only when nothing changed it while it
+  // was read; and only a file that had settled before the read is sure to
+  // show any later change in its stamp.
+  const std::optional<FileStamp> after = StampOfOpen(in.handle());
+  if (!after || *after != *stamp || !SettledBefore(*after, start, settle)) return std::nullopt;
+  return HeldFile{*after, bytes};
+}
+
+bool MovieReadAhead::Unchanged(const HeldFile& held, const QString& file) {
+  if (held.bytes.isNull() || file.isEmpty()) return false;
+  const std::optional<FileStamp> now = StampOf(file);
+  return now && *now == held.stamp;
 }
 
 std::optional<MovieChoice> MovieReadAhead::Choice(const QString& nativePath) const {
   const auto found = held_.choices.constFind(nativePath);
   if (found == held_.choices.cend()) return std::nullopt;
+  const QString file = files_.FileFor(found->schemePath);
+  if (!leadsTo(nativePath, file) || !Unchanged(held_.files.value(file), file)) return std::nullopt;
   return *found;
 }
 
-QByteArray MovieReadAhead::Bytes(const QString& schemePath, const QString& file) const {
-  if (held_.files.isEmpty()) return {};
-  if (!file.isEmpty()) return held_.files.value(file).bytes;
-  // A file removed since it was read: its bytes, read from inside the
-  // served folders, stay what that scheme path names.
-  for (const HeldFile& held : held_.files)
-    if (held.schemePath == schemePath) return held.bytes;
-  return {};
+QByteArray MovieReadAhead::Bytes(const QString& file) const {
+  const HeldFile held = held_.files.value(file);
+  return Unchanged(held, file) ? held.bytes : QByteArray();
 }
 
 qint64 MovieReadAhead::BytesHeld() const {
   qint64 total = 0;
-  for (const HeldFile& held : held_.files) total += held.size;
+  for (const HeldFile& held : held_.files) total += held.bytes.size();
   return total;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 #include <QByteArray>
-#include <QDateTime>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
+#include "platform/movie/file_stamp.h"
 #include "platform/movie/movie_check.h"
 #include "platform/movie/served_files.h"
 
@@ -17,19 +18,26 @@ namespace orvanta {
 // GUI thread, one set at a time; every call belongs to the GUI thread.
 //
 // Only playable movies of the movie tree are read, each resolved as the
-// movie scheme resolves it. Bytes that change on disk after they were read
-// are still served as read until the next ReadAhead() call, which reads a
-// file again when its size or modification time changed; a file removed
-// since it was read is served from memory too.
+// movie scheme resolves it. What is held counts only while its file is as it
+// was read: every use compares the file's stamp (identity, size, write and
+// change times) with the one taken at the read, and a file changed, replaced
+// or removed since is left to the disk until the next ReadAhead() call reads
+// it again. A file changed less than `settle` before its read is not held at
+// all, since a second change within the same clock tick could leave its
+// stamp as it was.
 class MovieReadAhead : public QObject {
   Q_OBJECT
  public:
   static constexpr qint64 kMaxBytes = 32 * 1024 * 1024;
+  // Longer than the coarsest time granularity of a file system the lessons
+  // may lie on (2 s on FAT).
+  static constexpr std::chrono::milliseconds kSettle{3000};
 
   // `playerDir` and `lessonsDir` as for ServedFiles; native paths count
   // from `lessonsDir`. At most `maxBytes` are held: a file larger than
   // that is never kept.
-  MovieReadAhead(const QString& playerDir, const QString& lessonsDir, qint64 maxBytes = kMaxBytes);
+  MovieReadAhead(const QString& playerDir, const QString& lessonsDir, qint64 maxBytes = kMaxBytes,
+                 std::chrono::milliseconds settle = kSettle);
 
   // Keeps the movies at `nativePaths`, most wanted first: those that no
   // longer fit into the bound are left out, and every movie held before
@@ -38,13 +46,13 @@ class MovieReadAhead : public QObject {
   void ReadAhead(const QStringList& nativePaths);
 
   // What the movie view makes of a movie held under exactly this native
-  // path, found without touching its file; nothing for a movie not held.
+  // path, found with a look at its file's stamp, without reading it;
+  // nothing for a movie not held or whose file changed since.
   std::optional<MovieChoice> Choice(const QString& nativePath) const;
 
-  // The bytes held for the file a scheme path names, `file` being that path
-  // as ServedFiles resolves it (empty for a file gone since); null when none
-  // are held.
-  QByteArray Bytes(const QString& schemePath, const QString& file) const;
+  // The bytes held for `file`, a canonical path as ServedFiles gives it;
+  // null when none are held or the file changed since.
+  QByteArray Bytes(const QString& file) const;
 
   qint64 BytesHeld() const;
 
@@ -54,9 +62,7 @@ class MovieReadAhead : public QObject {
 
  private:
   struct HeldFile {
-    QString schemePath;  // from the canonical file: "/movie/1/kewen/1.swf"
-    qint64 size = 0;
-    QDateTime modified;
+    FileStamp stamp;  // after the read
     QByteArray bytes;
   };
   struct Held {
@@ -67,17 +73,22 @@ class MovieReadAhead : public QObject {
   // Runs off the GUI thread: reads the files of `nativePaths` anew, or takes
   // them from `before` when they have not changed since.
   static Held Read(const MovieCheck& check, const ServedFiles& files, const QStringList& nativePaths,
-                   const Held& before, qint64 maxBytes);
-  // The file as it is now, or `before` when its size and time are unchanged;
-  // nothing when it cannot be read or holds more than `room` bytes.
-  static std::optional<HeldFile> ReadFile(const QString& file, const QString& schemePath, const HeldFile& before,
-                                          qint64 room);
+                   const Held& before, qint64 maxBytes, std::chrono::milliseconds settle);
+  // The file as it is now, or `before` when its stamp is unchanged; nothing
+  // when it cannot be read, holds more than `room` bytes, changed while it
+  // was read or changed less than `settle` before `start`.
+  static std::optional<HeldFile> ReadFile(const QString& file, const HeldFile& before, qint64 room,
+                                          std::chrono::system_clock::time_point start,
+                                          std::chrono::milliseconds settle);
+  // Whether `held` holds the bytes of `file` as it is now.
+  static bool Unchanged(const HeldFile& held, const QString& file);
   void Start(const QStringList& nativePaths);
   void OnRead();
 
   MovieCheck check_;
   ServedFiles files_;
   qint64 maxBytes_;
+  std::chrono::milliseconds settle_;
   Held held_;
   QFutureWatcher<Held> reading_;
   bool busy_ = false;

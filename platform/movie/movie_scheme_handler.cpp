@@ -71,7 +71,7 @@ QIODevice* MovieSchemeHandler::Open(const QString& path, QObject* owner) const {
   if (kPageResources.contains(path)) return openedOrNull(new QFile(kPageResources.value(path), owner));
   // The path is resolved once, for the memory and the disk alike.
   const QString file = files_.FileFor(path);
-  const QByteArray held = readAhead_ ? readAhead_->Bytes(path, file) : QByteArray();
+  const QByteArray held = readAhead_ ? readAhead_->Bytes(file) : QByteArray();
   if (!held.isNull()) {
     auto* buffer = new QBuffer(owner);
     buffer->setData(held);

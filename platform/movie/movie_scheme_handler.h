@@ -11,7 +11,8 @@ class MovieReadAhead;
 
 // Answers requests of the movie scheme: the page and its script from the
 // library's resources, and files that ServedFiles allows, from memory when
-// `readAhead` holds them. Everything else fails as "not found", whoever asks.
+// `readAhead` holds them as they are on disk at the request, else from the
+// disk. Everything else fails as "not found", whoever asks.
 class MovieSchemeHandler : public QWebEngineUrlSchemeHandler {
   Q_OBJECT
  public:

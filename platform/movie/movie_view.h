@@ -31,7 +31,8 @@ class MovieStage;
 // front with its first frame, so the area is never empty.
 //
 // Movies named by ReadAhead() are read into memory meanwhile; SetMovie()
-// then plays such a movie without reading its file.
+// then plays such a movie without reading its file, as long as the file is
+// unchanged since.
 // Needs RegisterMovieScheme() before the application.
 class MovieView : public QWidget {
   Q_OBJECT

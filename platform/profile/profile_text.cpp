@@ -92,8 +92,12 @@ QString AsDelivered(QString text) {
   return DecodeGb18030(CutGb18030(bytes, kMaxValueBytes));
 }
 
-QString WithoutTrailingBlanks(QString text) {
-  while (text.endsWith(u' ') || text.endsWith(u'\t')) text.chop(1);
+// A default as the platform's call takes it: a string that ends at its first
+// NUL, without its trailing spaces (tabs stay), but never without its first
+// character, so a default of blanks only gives one blank.
+QString DefaultAsTaken(QString text) {
+  if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) text.truncate(nul);
+  while (text.size() > 1 && text.endsWith(u' ')) text.chop(1);
   return text;
 }
 
@@ -109,7 +113,7 @@ QString LookupText(QByteArrayView file, const QString& section, const QString& k
   const Encoding encoding = EncodingOf(file);
   const QByteArray bytes = FormatBytes(file.toByteArray(), encoding);
   const auto value = LookupValue(bytes, Encoded(section, encoding), Encoded(key, encoding), FormOf(encoding));
-  return AsDelivered(value ? Decoded(*value, encoding) : WithoutTrailingBlanks(fallback));
+  return AsDelivered(value ? Decoded(*value, encoding) : DefaultAsTaken(fallback));
 }
 
 QByteArray UpdateText(QByteArray file, const QString& section,

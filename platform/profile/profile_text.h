@@ -20,10 +20,11 @@ inline constexpr qsizetype kMaxValueBytes = 255;
 
 Encoding EncodingOf(QByteArrayView file);
 
-// The value of `key` in `section` of `file`, or `fallback` without its
-// trailing blanks when the section or key is missing. Either is cut at its
-// first NUL and to its first kMaxValueBytes bytes in GB18030, without
-// leaving half a character.
+// The value of `key` in `section` of `file`, or `fallback` when the section
+// or key is missing. Either is cut at its first NUL and to its first
+// kMaxValueBytes bytes in GB18030, without leaving half a character; the
+// fallback first loses its trailing spaces, though never its first
+// character ("   " gives " "), and keeps its tabs.
 QString LookupText(QByteArrayView file, const QString& section, const QString& key, const QString& fallback);
 
 // `file` with every (key, value) set in `section`, in the file's encoding.

@@ -1,8 +1,12 @@
 // The commands of the real program that reach beyond paging: the word-mode
 // message, the intro movie before each mode, the exit command and its
 // browser, the introductory program, and the click cue.
+#include <QDateTime>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
+#include "platform/movie/movie_read_ahead.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/movie_opens.h"
 #include "tests/support/movie_requests.h"
@@ -67,6 +71,17 @@ TEST_F(CommandsTest, ModeCommandsAskForTheIntroMovieFirstAndPagingDoesNot) {
 // The movies that can come next are read while a page plays, so the turn
 // to one opens no movie file.
 TEST_F(CommandsTest, APageTurnOpensNoMovieFile) {
+  // A movie file changed only a moment before its read is left on the disk;
+  // this content tree was made just now.
+  const auto settled = [&] {
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QDirIterator it(program.Folder().file("movie"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+      const QDateTime changed = QFileInfo(it.next()).metadataChangeTime();
+      if (changed.addMSecs(MovieReadAhead::kSettle.count() + 100) >= now) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(WaitUntil(settled, 60000)) << "the content tree's movies did not settle";
   ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
   MovieOpenLog opens(program.Folder().file("movie"));
   ASSERT_TRUE(opens.watching());

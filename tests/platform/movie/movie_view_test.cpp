@@ -22,8 +22,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <cstdio>
 #include <memory>
 
+#include "platform/movie/file_stamp.h"
 #include "platform/movie/movie_scheme.h"
 #include "tests/support/private_sound_server.h"
 #include "tests/support/temp_program_folder.h"
@@ -404,22 +406,50 @@ TEST_F(MovieViewTest, DeviceTextShowsHangulInTheBundledFont) {
       << "the Hangul text did not show: " << darkPixels() << " dark pixels";
 }
 
-// A movie read ahead plays from memory: the turn to it reads no file, so
-// it plays even once its file is gone.
-TEST_F(MovieViewTest, MovieReadAheadPlaysAfterItsFileIsGone) {
-  makeColourMovie(program_->file("movie/1/kewen/2.swf"), "yellow");
+// A page turn shows the movie as its file is then: movies read ahead and
+// changed afterwards, one rewritten in place to the same size and one
+// replaced through a rename, play as changed, and one removed is missing.
+TEST_F(MovieViewTest, MovieReadAheadPlaysAsItsFileIsWhenShown) {
+  const QStringList files = {movie("1/kewen/2.swf"), movie("1/kewen/3.swf"), movie("1/kewen/4.swf")};
+  for (const QString& file : files) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(oneFrameMovie(Qt::yellow, 12 * 256)) > 0);
+  }
   view_->SetMovie(movie("red.swf"));
   ASSERT_TRUE(waitForColour(Qt::red));
+  // Only files that have not changed for a while are held.
+  const auto settled = [&] {
+    for (const QString& file : files) {
+      const std::optional<FileStamp> stamp = StampOf(file);
+      if (!stamp || !SettledBefore(*stamp, std::chrono::system_clock::now(), MovieReadAhead::kSettle)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(settled, 60000)) << "the movies' files did not settle";
   QSignalSpy readAhead(view_.get(), &MovieView::readAheadDone);
-  view_->ReadAhead({movie("1/kewen/2.swf")});
-  ASSERT_TRUE(readAhead.wait(10000)) << "the movie was not read ahead within 10 s";
-  ASSERT_TRUE(QFile::remove(movie("1/kewen/2.swf")));
+  view_->ReadAhead(files);
+  ASSERT_TRUE(readAhead.wait(10000)) << "the movies were not read ahead within 10 s";
 
-  QSignalSpy started(view_.get(), &MovieView::movieStarted);
-  view_->SetMovie(movie("1/kewen/2.swf"));
-  ASSERT_TRUE(started.wait(20000)) << "the movie read ahead did not start within 20 s";
-  EXPECT_EQ(started.takeFirst().at(0).toString(), movie("1/kewen/2.swf"));
-  EXPECT_TRUE(waitForColour(Qt::yellow, 10000)) << std::hex << moviePixel();
+  QFile rewritten(files[0]);
+  ASSERT_TRUE(rewritten.open(QIODevice::WriteOnly) && rewritten.write(oneFrameMovie(Qt::blue, 12 * 256)) > 0);
+  rewritten.close();
+  ASSERT_EQ(QFileInfo(files[0]).size(), oneFrameMovie(Qt::yellow, 12 * 256).size());
+  const QString replacement = movie("1/kewen/3.swf.new");
+  QFile made(replacement);
+  ASSERT_TRUE(made.open(QIODevice::WriteOnly) && made.write(oneFrameMovie(Qt::green, 12 * 256)) > 0);
+  made.close();
+  ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(files[1]).constData()), 0);
+  ASSERT_TRUE(QFile::remove(files[2]));
+
+  view_->SetMovie(files[0]);
+  EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << "rewritten in place: " << std::hex << moviePixel();
+  view_->SetMovie(files[1]);
+  EXPECT_TRUE(waitForColour(Qt::green, 20000)) << "replaced by a rename: " << std::hex << moviePixel();
+  QSignalSpy unavailable(view_.get(), &MovieView::movieUnavailable);
+  view_->SetMovie(files[2]);
+  ASSERT_TRUE(unavailable.wait(20000)) << "the removed movie was not reported";
+  EXPECT_EQ(unavailable.takeFirst().at(1).toString(), QStringLiteral("找不到影片：\\movie\\1\\kewen\\4.swf"));
 }
 
 // Ruffle's orange error panel would blame the page; the notice names the file.

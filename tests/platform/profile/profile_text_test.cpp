@@ -96,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Gb18030("[s]\r\n" + kTrailUpperA + "=1\r\n" + kTrailLowerA + "=2\r\n")},
         ProfileCase{"four-byte characters compare whole", Gb18030("[s]\n인사=1\n"), "s", "인사", "1"},
         // The default value.
-        ProfileCase{"trailing blanks of the default dropped", "", "s", "k", " 第一课", std::nullopt, {}, " 第一课 \t "},
+        ProfileCase{"trailing spaces of a default go", "", "s", "k", " 第一课 \t", std::nullopt, {}, " 第一课 \t  "},
+        ProfileCase{"a default of spaces keeps its first", "", "s", "k", " ", std::nullopt, {}, "   "},
+        ProfileCase{"a default of tabs stays whole", "", "s", "k", "\t\t", std::nullopt, {}, "\t\t"},
+        ProfileCase{"default cut at NUL first", "", "s", "k", "ab", std::nullopt, {}, "ab " + QString(QChar(0)) + "cd"},
         ProfileCase{"a found value ignores the default", "[s]\nk=v\n", "s", "k", "v", std::nullopt, {}, "x  "},
         // Keys above the first header.
         ProfileCase{"keys above the first header are section \"\"", "k=1\n[s]\nk=2\n", "", "k", "1"},
