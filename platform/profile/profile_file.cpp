@@ -25,12 +25,20 @@ bool IsTemporaryNameOf(const QString& candidate, const QString& fileName) {
   return std::all_of(random.begin(), random.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); });
 }
 
+// The file's bytes; none when it cannot be read.
+QByteArray ContentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace
 
 QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& fallback) {
-  QFile file(path);
-  const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  return LookupText(content, section, key, fallback);
+  return LookupText(ContentOf(path), section, key, fallback);
+}
+
+std::vector<std::pair<QString, QString>> ReadProfileSection(const QString& path, const QString& section) {
+  return LookupSection(ContentOf(path), section);
 }
 
 bool WriteProfileStrings(const QString& path, const QString& section,
