@@ -17,14 +17,14 @@ QString FromGb18030(const char* bytes) {
 }
 
 struct NamePair {
-  const char* why;
+  const char* name;
   QString first;
   QString second;
   bool oneKey;
 };
 
 void PrintTo(const NamePair& pair, std::ostream* out) {
-  *out << pair.why;
+  *out << pair.name;
 }
 
 class FoldedNames : public ::testing::TestWithParam<NamePair> {};
@@ -43,18 +43,18 @@ TEST_P(FoldedNames, AgreeWithTheFileOnWhichNamesAreOneKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, FoldedNames,
-                         ::testing::Values(NamePair{"ASCII letters", "Lesson1a", "lESSON1A", true},
-                                           NamePair{"blanks around the name", " 1a", "1A\t", true},
-                                           NamePair{"a Chinese name with a letter", "课文A", "课文a", true},
-                                           NamePair{"blanks inside the name", "1 a", "1a", false},
-                                           NamePair{"Latin letters beyond ASCII", "Ä", "ä", false},
-                                           NamePair{"the Kelvin sign", "K", QString(QChar(0x212A)), false},
-                                           NamePair{"sharp s", "ß", "SS", false},
-                                           NamePair{"full-width letters", "Ａ", "ａ", false},
+                         ::testing::Values(NamePair{"AsciiLetters", "Lesson1a", "lESSON1A", true},
+                                           NamePair{"BlanksAroundTheName", " 1a", "1A\t", true},
+                                           NamePair{"ChineseNameWithALetter", "课文A", "课文a", true},
+                                           NamePair{"BlanksInsideTheName", "1 a", "1a", false},
+                                           NamePair{"LatinLettersBeyondAscii", "Ä", "ä", false},
+                                           NamePair{"KelvinSign", "K", QString(QChar(0x212A)), false},
+                                           NamePair{"SharpS", "ß", "SS", false},
+                                           NamePair{"FullWidthLetters", "Ａ", "ａ", false},
                                            // Two GB18030 characters whose second bytes are "A" and "a".
-                                           NamePair{"second bytes that look like letters", FromGb18030("\x81\x41"),
+                                           NamePair{"SecondBytesThatLookLikeLetters", FromGb18030("\x81\x41"),
                                                     FromGb18030("\x81\x61"), false}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvanta
