@@ -8,7 +8,9 @@
 #include "platform/shell/desktop_shell.h"
 #include "platform/shell/qt_message_box.h"
 #include "platform/sound/canberra_sound_player.h"
+#include "platform/termination/termination_signals.h"
 #include "services/command_line.h"
+#include "services/place_journal.h"
 #include "services/settings_location.h"
 #include "services/settings_store.h"
 #include "services/sound_cues.h"
@@ -43,14 +45,20 @@ int Answer(const CommandLine& commandLine) {
 // The program folder holds the program, its player and its artwork; the
 // lessons folder the lesson tree: movies, catalogue, cues, the introductory
 // program and the installers. They differ when --content names a tree.
-int Run(QApplication& app, const CommandLine& commandLine) {
+// `endingSignal` tells the signal that ended the run, 0 for none.
+int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   InstallFontSubstitutions();
   const QString programFolder = QCoreApplication::applicationDirPath();
   const bool ownLessons = commandLine.contentFolder.isEmpty();
   const QString lessonsFolder = ownLessons ? programFolder : commandLine.contentFolder;
 
-  SettingsStore settings(
-      SettingsLocation(lessonsFolder, SettingsLocation::UserConfigFolder(), ownLessons).SettingsFile());
+  const QString settingsFile =
+      SettingsLocation(lessonsFolder, SettingsLocation::UserConfigFolder(), ownLessons).SettingsFile();
+  SettingsStore settings(settingsFile);
+  // The places a killed run kept reach the settings file before anything
+  // reads it.
+  PlaceJournal journal(settingsFile, settings);
+  journal.MoveIntoSettings();
   CanberraSoundPlayer soundPlayer;
   SoundCues cues(lessonsFolder, soundPlayer);
   DesktopShell shell;
@@ -84,8 +92,7 @@ int Run(QApplication& app, const CommandLine& commandLine) {
   ContinueOffer continueOffer({
       .view = *window,
       .ReadSetting = readSetting,
-      .WriteSettings = [&](const QString& section,
-                           const SettingEntries& entries) { settings.WriteSettings(section, entries); },
+      .KeepPlace = [&](const QString& folder, const QString& place) { journal.Keep(folder, place); },
   });
   player.SetListener({
       .CommandRuns = [&] { continueOffer.Withdraw(); },
@@ -145,10 +152,17 @@ int Run(QApplication& app, const CommandLine& commandLine) {
   continueOffer.OfferFor(player.State().CourseFolder, PageCountFromText(player.State().TextPageCount),
                          PageCountFromText(player.State().WordPageCount));
   window->show();
-  // Every way the program ends passes here (the exit command, the prompt's
-  // install command, the last window closed).
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { continueOffer.Save(); });
-  return app.exec();
+  // Every clean end passes here: the exit command, the prompt's install
+  // command, the last window closed, a termination signal and the session
+  // manager's end of the session.
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { journal.MoveIntoSettings(); });
+  // The session is about to end (logout, shutdown): the session manager
+  // may end the program without a further word after this.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { journal.MoveIntoSettings(); });
+  TerminationSignals termination([] { QCoreApplication::quit(); });
+  const int code = app.exec();
+  endingSignal = termination.Received();
+  return code;
 }
 
 }  // namespace
@@ -159,6 +173,14 @@ int main(int argc, char* argv[]) {
       orvanta::ParseCommandLine(orvanta::ArgumentsOf(argc, argv), QStringLiteral(ORVANTA_VERSION));
   if (commandLine.action != orvanta::CommandLine::Action::Run) return orvanta::Answer(commandLine);
   orvanta::PrepareWebEngine();
-  QApplication app(argc, argv);
-  return orvanta::Run(app, commandLine);
+  int endingSignal = 0;
+  int code = 0;
+  {
+    QApplication app(argc, argv);
+    code = orvanta::Run(app, commandLine, endingSignal);
+  }
+  // Saved and torn down: the process now ends as the signal would have
+  // ended it, so that whoever sent it sees that it did.
+  if (endingSignal != 0) orvanta::EndBySignal(endingSignal);
+  return code;
 }

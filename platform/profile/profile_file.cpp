@@ -6,11 +6,22 @@
 #include "platform/profile/profile_text.h"
 
 namespace orvanta::profile {
+namespace {
+
+// The file's bytes; none when it cannot be read.
+QByteArray ContentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
 
 QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& fallback) {
-  QFile file(path);
-  const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  return LookupText(content, section, key, fallback);
+  return LookupText(ContentOf(path), section, key, fallback);
+}
+
+std::vector<std::pair<QString, QString>> ReadProfileSection(const QString& path, const QString& section) {
+  return LookupSection(ContentOf(path), section);
 }
 
 bool WriteProfileStrings(const QString& path, const QString& section,

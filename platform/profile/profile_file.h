@@ -16,6 +16,10 @@ namespace orvanta::profile {
 // it; the fallback when the file cannot be read.
 QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& fallback);
 
+// Every key of `section` of the file at `path` with its value, as
+// LookupSection gives them; empty when the file cannot be read.
+std::vector<std::pair<QString, QString>> ReadProfileSection(const QString& path, const QString& section);
+
 // Sets every (key, value) in `section` with one atomic replacement of the
 // file, then flushes its folder with `syncFolder`. Creates the file, section
 // and keys as needed. Returns false when the file could not be written (it

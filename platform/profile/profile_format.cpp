@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/profile/gb18030.h"
+#include "platform/profile/profile_names.h"
 
 namespace orvanta::profile {
 namespace {
@@ -25,10 +26,6 @@ qsizetype CharWidth(QByteArrayView text, qsizetype at, ByteForm form) {
   return form == ByteForm::kGb18030 ? Gb18030CharWidth(text, at) : 1;
 }
 
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Equal up to the case of whole ASCII letters: a byte inside a multi-byte
 // character is never folded.
 bool SameName(QByteArrayView a, QByteArrayView b, ByteForm form) {
@@ -36,7 +33,8 @@ bool SameName(QByteArrayView a, QByteArrayView b, ByteForm form) {
   for (qsizetype at = 0; at < a.size();) {
     const qsizetype width = CharWidth(a, at, form);
     if (width != CharWidth(b, at, form)) return false;
-    if (width == 1 ? AsciiLower(a[at]) != AsciiLower(b[at]) : a.sliced(at, width) != b.sliced(at, width)) return false;
+    if (width == 1 ? FoldedLetter(a[at]) != FoldedLetter(b[at]) : a.sliced(at, width) != b.sliced(at, width))
+      return false;
     at += width;
   }
   return true;
@@ -155,6 +153,22 @@ std::optional<QByteArray> LookupValue(QByteArrayView file, QByteArrayView sectio
   auto line = FindKey(file, *span, Trimmed(key), form);
   if (!line) return std::nullopt;
   return Unquoted(KeyValue(TextOf(file, *line))->second).toByteArray();
+}
+
+std::vector<Entry> LookupEntries(QByteArrayView file, QByteArrayView section, ByteForm form) {
+  std::vector<Entry> entries;
+  const auto span = FindSection(file, Trimmed(section), form);
+  if (!span) return entries;
+  for (qsizetype at = span->bodyBegin; at < span->lastKeyEnd;) {
+    const Line line = LineAt(file, at);
+    at = line.next;
+    const auto kv = KeyValue(TextOf(file, line));
+    if (!kv) continue;
+    const auto sameKey = [&](const Entry& earlier) { return SameName(earlier.first, kv->first, form); };
+    if (std::none_of(entries.begin(), entries.end(), sameKey))
+      entries.emplace_back(kv->first.toByteArray(), Unquoted(kv->second).toByteArray());
+  }
+  return entries;
 }
 
 QByteArray UpdateValues(QByteArray file, QByteArrayView section, const std::vector<Entry>& entries, ByteForm form) {

@@ -27,6 +27,11 @@ using Entry = std::pair<QByteArray, QByteArray>;  // key, value
 std::optional<QByteArray> LookupValue(QByteArrayView file, QByteArrayView section, QByteArrayView key,
                                       ByteForm form = ByteForm::kGb18030);
 
+// Every key of `section` with its value, in the order of the file, each as
+// LookupValue gives it: a key whose name matches an earlier one of the
+// section is left out. Empty when the section is missing.
+std::vector<Entry> LookupEntries(QByteArrayView file, QByteArrayView section, ByteForm form = ByteForm::kGb18030);
+
 // `file` with each entry set in `section` (names matched as LookupValue
 // does): an existing key line is replaced, a missing key is added at the end
 // of its section, a missing section is added at the end of the file. Every

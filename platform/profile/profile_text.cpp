@@ -116,6 +116,15 @@ QString LookupText(QByteArrayView file, const QString& section, const QString& k
   return AsDelivered(value ? Decoded(*value, encoding) : DefaultAsTaken(fallback));
 }
 
+std::vector<std::pair<QString, QString>> LookupSection(QByteArrayView file, const QString& section) {
+  const Encoding encoding = EncodingOf(file);
+  const QByteArray bytes = FormatBytes(file.toByteArray(), encoding);
+  std::vector<std::pair<QString, QString>> entries;
+  for (const auto& [key, value] : LookupEntries(bytes, Encoded(section, encoding), FormOf(encoding)))
+    entries.emplace_back(Decoded(key, encoding), AsDelivered(Decoded(value, encoding)));
+  return entries;
+}
+
 QByteArray UpdateText(QByteArray file, const QString& section,
                       const std::vector<std::pair<QString, QString>>& entries) {
   const Encoding encoding = EncodingOf(file);

@@ -27,6 +27,10 @@ Encoding EncodingOf(QByteArrayView file);
 // character ("   " gives " "), and keeps its tabs.
 QString LookupText(QByteArrayView file, const QString& section, const QString& key, const QString& fallback);
 
+// Every key of `section` with its value as LookupText gives it, in the
+// order of the file; a key that matches an earlier one is left out.
+std::vector<std::pair<QString, QString>> LookupSection(QByteArrayView file, const QString& section);
+
 // `file` with every (key, value) set in `section`, in the file's encoding.
 QByteArray UpdateText(QByteArray file, const QString& section, const std::vector<std::pair<QString, QString>>& entries);
 

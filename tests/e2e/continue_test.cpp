@@ -1,7 +1,10 @@
 // Continue where you stopped, across restarts of the real program: the place
 // kept in the settings file, the offer over the intro movie, and Enter, a
 // click or any command.
+#include <signal.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "tests/e2e/e2e_fixture.h"
@@ -37,6 +40,25 @@ class ContinueTest : public E2eTest {
     QStringDecoder gbk("GBK");
     return QString(gbk.decode(program.SettingsBytes())).toStdString();
   }
+
+  // The journal that keeps the places while the program runs.
+  bool JournalExists() const { return QFileInfo::exists(program.Folder().file("setting/system.lastplace.ini")); }
+
+  // Starts the program on course folder 1 and pages to its third lesson-text page.
+  void ShowThirdPage() {
+    ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+    ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+    ASSERT_TRUE(KeyAndExpect({"Right", "1/kewen/2.swf", true, true}));
+    ASSERT_TRUE(KeyAndExpect({"Right", "1/kewen/3.swf", true, true}));
+  }
+
+  // Ends the running program with `signal` and waits until it has gone.
+  void EndWith(int signal) {
+    ASSERT_EQ(::kill(program.Pid(), signal), 0);
+    ASSERT_TRUE(program.WaitForExit(kMovieTimeoutMs)) << "the program did not end";
+  }
+
+  static constexpr const char* kThirdPageKept = "[lastplace]\r\n1=kewen 3\r\n";
 };
 
 TEST_F(ContinueTest, ThePageLastShownIsOfferedAtTheNextStartAndEnterOpensIt) {
@@ -87,6 +109,50 @@ TEST_F(ContinueTest, APageTheCourseNoLongerHasIsNotOffered) {
   ASSERT_TRUE(StartWith(CourseSettings("3", "3") + "[lastplace]\r\n1=kewen 7\r\n"));
   QThread::msleep(kSteadyMs);
   EXPECT_FALSE(OfferShown());
+}
+
+struct EndingSignal {
+  const char* name;
+  int number;
+};
+
+void PrintTo(const EndingSignal& signal, std::ostream* out) {
+  *out << signal.name;
+}
+
+class SignalEnd : public ContinueTest, public ::testing::WithParamInterface<EndingSignal> {};
+
+TEST_P(SignalEnd, EndsTheProgramCleanlyWithThePlaceInTheSettingsFile) {
+  ShowThirdPage();
+  ASSERT_FALSE(HasFatalFailure());
+  EndWith(GetParam().number);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_NE(Settings().find(kThirdPageKept), std::string::npos) << Settings();
+  EXPECT_FALSE(JournalExists()) << "the journal was left after a clean end";
+  // Whoever sent the signal sees that it ended the program.
+  EXPECT_EQ(program.ExitStatus(), QProcess::CrashExit);
+  EXPECT_EQ(program.ExitCode(), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd,
+                         ::testing::Values(EndingSignal{"SIGTERM", SIGTERM}, EndingSignal{"SIGHUP", SIGHUP},
+                                           EndingSignal{"SIGINT", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContinueTest, AKilledProgramsPlaceIsOfferedAtTheNextStart) {
+  ShowThirdPage();
+  ASSERT_FALSE(HasFatalFailure());
+  EndWith(SIGKILL);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Settings().find("[lastplace]"), std::string::npos) << "a killed program wrote: " << Settings();
+
+  ASSERT_TRUE(program.Start()) << program.Error().toStdString();
+  // Moved into the settings file before the window showed.
+  EXPECT_NE(Settings().find(kThirdPageKept), std::string::npos) << Settings();
+  EXPECT_FALSE(JournalExists());
+  ASSERT_TRUE(program.WaitForMovie("head.swf", kFirstFrameTimeoutMs)) << program.Error().toStdString();
+  ASSERT_TRUE(WaitUntil([&] { return OfferShown(); }, kReactionTimeoutMs)) << "no offer over the intro movie";
+  EXPECT_TRUE(KeyAndExpect({"Return", "1/kewen/3.swf", true, true}));
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ QString OfferText(const PagePlace& place) {
 }
 
 ContinueOffer::ContinueOffer(ContinueOfferPorts ports) : ports_(std::move(ports)) {
-  if (!ports_.ReadSetting || !ports_.WriteSettings)
-    throw std::invalid_argument("ContinueOffer: ReadSetting and WriteSettings must be given");
+  if (!ports_.ReadSetting || !ports_.KeepPlace)
+    throw std::invalid_argument("ContinueOffer: ReadSetting and KeepPlace must be given");
 }
 
 void ContinueOffer::OfferFor(const QString& courseFolder, int16_t textPages, int16_t wordPages) {
@@ -75,15 +75,7 @@ void ContinueOffer::Withdraw() {
 }
 
 void ContinueOffer::Remember(const QString& courseFolder, const PagePlace& place) {
-  if (UsableAsKey(courseFolder)) remembered_[courseFolder] = place;
-}
-
-void ContinueOffer::Save() {
-  if (remembered_.empty()) return;
-  std::vector<std::pair<QString, QString>> entries;
-  for (const auto& [folder, place] : remembered_) entries.emplace_back(folder, PlaceText(place));
-  ports_.WriteSettings(QLatin1String(kLastPlaceSection), entries);
-  remembered_.clear();
+  if (UsableAsKey(courseFolder)) ports_.KeepPlace(courseFolder, PlaceText(place));
 }
 
 }  // namespace orvanta

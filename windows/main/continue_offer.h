@@ -1,14 +1,13 @@
 #pragma once
 // Continue where you stopped: the place last shown of each course folder is
-// kept in a section of its own of the settings file, and at the next start
-// the learner is offered that place over the intro movie.
+// kept in a section of its own of the settings file (through the place
+// journal while the program runs), and at the next start the learner is
+// offered that place over the intro movie.
 #include <QString>
 #include <functional>
-#include <map>
 #include <optional>
-#include <utility>
-#include <vector>
 
+#include "services/place_journal.h"
 #include "windows/main/page_place.h"
 
 namespace orvanta {
@@ -24,14 +23,11 @@ class OfferView {
 struct ContinueOfferPorts {
   OfferView& view;
   std::function<QString(const QString& section, const QString& key, const QString& fallback)> ReadSetting;
-  std::function<void(const QString& section, const std::vector<std::pair<QString, QString>>& entries)> WriteSettings;
+  // Keeps `place` (its stored text) as the place last shown of `folder`.
+  std::function<void(const QString& folder, const QString& place)> KeepPlace;
 };
 
-// The settings section; its keys are course folders, its values "kewen 3",
-// "danci 2" or "quanwen".
-inline constexpr char kLastPlaceSection[] = "lastplace";
-
-// The stored text of a place and back; none for text that names no place.
+// The stored text of a place ("kewen 3", "danci 2" or "quanwen") and back; none for text that names no place.
 QString PlaceText(const PagePlace& place);
 std::optional<PagePlace> PlaceFromText(const QString& text);
 // "按 Enter 继续：课文 第 3 页".
@@ -49,18 +45,13 @@ class ContinueOffer {
   std::optional<PagePlace> Take();
   // Any command: the offer goes.
   void Withdraw();
-  // A place the window now shows, remembered for `courseFolder`. Folders
-  // that cannot be a settings key are not remembered.
+  // A place the window now shows, kept for `courseFolder` at once. Folders
+  // that cannot be a settings key are not kept.
   void Remember(const QString& courseFolder, const PagePlace& place);
-  // Writes the places remembered in this run, all in one update of the
-  // settings file. The window leaves the file alone while it runs; the
-  // program saves when it ends.
-  void Save();
 
  private:
   ContinueOfferPorts ports_;
   std::optional<PagePlace> offered_;
-  std::map<QString, PagePlace> remembered_;
 };
 
 }  // namespace orvanta

@@ -15,6 +15,7 @@
 namespace orvanta {
 namespace {
 
+using orvanta::profile::ReadProfileSection;
 using orvanta::profile::ReadProfileString;
 using orvanta::profile::SyncFolder;
 using orvanta::profile::WriteProfileStrings;
@@ -88,6 +89,18 @@ TEST_F(ProfileFileTest, AWriteKeepsTheFilesPermissionsAndItsLink) {
   ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &written), 0);
   EXPECT_EQ(written.st_mode & 07777, 0640u);
   EXPECT_EQ(QDir(folder.file("dotfiles")).entryList(QDir::Files | QDir::Hidden), QStringList{"system.ini"});
+}
+
+TEST_F(ProfileFileTest, ASectionReadsAsItsKeysInTheFilesOrderEachAsAReadOfItGives) {
+  folder.write("setting/system.ini",
+               "[study]\r\nkecheng=old\r\n[LastPlace]\r\n1A=kewen 2\r\n; 2=danci 2\r\nno key\r\n"
+               "10 = \"danci 3\" \r\n1a=kewen 3\r\n[lastplace]\r\n3=quanwen\r\n");
+  using Entries = std::vector<std::pair<QString, QString>>;
+  EXPECT_EQ(ReadProfileSection(path, "lastplace"), (Entries{{"1A", "kewen 2"}, {"10", "danci 3"}}));
+  for (const auto& [key, value] : ReadProfileSection(path, "lastplace"))
+    EXPECT_EQ(ReadProfileString(path, "lastplace", key, "missing"), value) << key.toStdString();
+  EXPECT_TRUE(ReadProfileSection(path, "setup").empty());
+  EXPECT_TRUE(ReadProfileSection(folder.file("setting/none.ini"), "lastplace").empty());
 }
 
 }  // namespace

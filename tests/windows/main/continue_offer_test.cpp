@@ -35,25 +35,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, PlaceTexts,
                                            PlaceCase{"kewen 40000", {}}, PlaceCase{"kewen", {}},
                                            PlaceCase{"kewen x", {}}, PlaceCase{"other 2", {}}, PlaceCase{"", {}}));
 
-// The offer's window and the settings file, in one log.
+// The offer's window, the settings file and the places kept, in one log.
 struct FakeOfferWorld : OfferView {
   std::map<QString, QString> settings;  // "section/key" -> value
   QStringList log;
-  ContinueOffer offer{{.view = *this,
-                       .ReadSetting =
-                           [this](const QString& section, const QString& key, const QString& fallback) {
-                             const auto found = settings.find(section + '/' + key);
-                             return found == settings.end() ? fallback : found->second;
-                           },
-                       .WriteSettings =
-                           [this](const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
-                             QStringList written;
-                             for (const auto& [key, value] : entries) {
-                               written << key + '=' + value;
-                               settings[section + '/' + key] = value;
-                             }
-                             log << "write [" + section + "] " + written.join(", ");
-                           }}};
+  ContinueOffer offer{
+      {.view = *this,
+       .ReadSetting =
+           [this](const QString& section, const QString& key, const QString& fallback) {
+             const auto found = settings.find(section + '/' + key);
+             return found == settings.end() ? fallback : found->second;
+           },
+       .KeepPlace = [this](const QString& folder, const QString& place) { log << "keep " + folder + '=' + place; }}};
   void ShowOffer(const QString& text) override { log << "offer " + text; }
   void HideOffer() override { log << "offer hidden"; }
 };
@@ -105,20 +98,14 @@ TEST(ContinueOfferTest, AnyCommandWithdrawsTheOffer) {
   EXPECT_EQ(world.log.last(), "offer hidden");
 }
 
-TEST(ContinueOfferTest, PlacesAreSavedPerCourseFolderInOneWriteWhereTheFolderCanBeAKey) {
+TEST(ContinueOfferTest, EachPlaceShownIsKeptAtOnceWhereTheFolderCanBeAKey) {
   FakeOfferWorld world;
   world.offer.Remember("2", {LessonMode::LessonText, 3});
-  world.offer.Remember("2", {LessonMode::Words, 2});
   world.offer.Remember("10", {});
   for (const char* folder : {"", "a=b", "[x]", ";x", " 3", "a\nb"})
     world.offer.Remember(folder, {LessonMode::Words, 2});
-  EXPECT_TRUE(world.log.isEmpty()) << "written before the end";
-  world.offer.Save();
-  world.offer.Save();
-  EXPECT_EQ(world.log, QStringList({"write [lastplace] 10=quanwen, 2=danci 2"}));
-  // What was saved is offered at the next start.
-  world.offer.OfferFor("2", 4, 3);
-  EXPECT_EQ(world.log.last(), "offer 按 Enter 继续：单词 第 2 页");
+  world.offer.Remember("2", {LessonMode::Words, 2});
+  EXPECT_EQ(world.log, QStringList({"keep 2=kewen 3", "keep 10=quanwen", "keep 2=danci 2"}));
 }
 
 // The lesson player's side: the places its commands show, and a place

@@ -1,0 +1,53 @@
+#include "services/place_journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "platform/profile/profile_file.h"
+#include "platform/profile/profile_names.h"
+
+namespace orvanta {
+
+PlaceJournal::PlaceJournal(const QString& settingsFile, const SettingsStore& settings)
+    : path_(PathFor(settingsFile)), settings_(settings) {
+  profile::RemoveStaleTemporaryFiles(path_);
+}
+
+QString PlaceJournal::PathFor(const QString& settingsFile) {
+  // Not "<settings file>.<six letters>": those are the settings file's own
+  // leftover temporaries, removed at start.
+  const QFileInfo settings(settingsFile);
+  return settings.dir().filePath(settings.completeBaseName() + QStringLiteral(".lastplace.ini"));
+}
+
+void PlaceJournal::Keep(const QString& folder, const QString& place) {
+  places_[profile::FoldedName(folder)] = {folder, place};
+  std::vector<std::pair<QString, QString>> entries;
+  for (const auto& [folded, entry] : places_) entries.push_back(entry);
+  profile::WriteProfileStrings(path_, QLatin1String(kLastPlaceSection), entries);
+}
+
+// The journal's places, overridden by this run's own where the two disagree
+// (a write of the journal may have failed).
+std::vector<std::pair<QString, QString>> PlaceJournal::AllPlaces() const {
+  std::map<QString, std::pair<QString, QString>> all;
+  for (const auto& entry : profile::ReadProfileSection(path_, QLatin1String(kLastPlaceSection)))
+    all.try_emplace(profile::FoldedName(entry.first), entry);
+  for (const auto& [folded, entry] : places_) all[folded] = entry;
+  std::vector<std::pair<QString, QString>> entries;
+  for (const auto& [folded, entry] : all) entries.push_back(entry);
+  return entries;
+}
+
+void PlaceJournal::MoveIntoSettings() {
+  const std::vector<std::pair<QString, QString>> places = AllPlaces();
+  if (!places.empty()) settings_.WriteSettings(QLatin1String(kLastPlaceSection), places);
+  const bool held = std::all_of(places.begin(), places.end(), [&](const auto& entry) {
+    return settings_.ReadSetting(QLatin1String(kLastPlaceSection), entry.first, QString()) == entry.second;
+  });
+  if (held) QFile::remove(path_);
+}
+
+}  // namespace orvanta

@@ -1,0 +1,53 @@
+#pragma once
+// The places the learner was shown, kept on the disk as each is shown, in a
+// small profile file of their own beside the settings file
+// ("system.ini" -> "system.lastplace.ini"). The settings file is left alone
+// while the main window runs; the journal is what lets a run that is killed
+// (kill -9, a lost X connection) keep its places all the same. A clean end
+// moves them into the settings file and removes the journal; the next start
+// does the same with a journal a killed run left.
+#include <QString>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "services/settings_store.h"
+
+namespace orvanta {
+
+// The section of the settings file (and of the journal) that holds the
+// places; its keys are course folders.
+inline constexpr char kLastPlaceSection[] = "lastplace";
+
+class PlaceJournal {
+ public:
+  // The journal of the settings file at `settingsFile`, which `settings`
+  // reads and writes. Removes temporary files that journal writes of a
+  // killed run left behind.
+  PlaceJournal(const QString& settingsFile, const SettingsStore& settings);
+
+  // Where the journal of `settingsFile` lies.
+  static QString PathFor(const QString& settingsFile);
+
+  // `place` (its stored text) is the place last shown of course `folder`.
+  // Every place of this run is written at once, in one atomic and durable
+  // update of the journal, so each write holds them all. Folders are one
+  // when the settings file takes them as one key (letter case aside).
+  void Keep(const QString& folder, const QString& place);
+
+  // Writes the places of the journal (this run's, and any a killed run left)
+  // into the settings file in one update, and removes the journal once the
+  // settings file holds every one of them; when it does not (it could not be
+  // written), the journal stays for the next start.
+  void MoveIntoSettings();
+
+ private:
+  std::vector<std::pair<QString, QString>> AllPlaces() const;
+
+  QString path_;
+  const SettingsStore& settings_;
+  // This run's places by folded folder name: the spelling last shown, and the place.
+  std::map<QString, std::pair<QString, QString>> places_;
+};
+
+}  // namespace orvanta
