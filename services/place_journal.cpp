@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "platform/profile/atomic_replace.h"
 #include "platform/profile/profile_file.h"
 #include "platform/profile/profile_names.h"
 
@@ -16,8 +17,7 @@ PlaceJournal::PlaceJournal(const QString& settingsFile, const SettingsStore& set
 }
 
 QString PlaceJournal::PathFor(const QString& settingsFile) {
-  // Not "<settings file>.<six letters>": those are the settings file's own
-  // leftover temporaries, removed at start.
+  // "system.ini" keeps its journal in "system.lastplace.ini" beside it.
   const QFileInfo settings(settingsFile);
   return settings.dir().filePath(settings.completeBaseName() + QStringLiteral(".lastplace.ini"));
 }

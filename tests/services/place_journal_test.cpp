@@ -3,12 +3,12 @@
 #include "services/place_journal.h"
 
 #include <gtest/gtest.h>
-#include <utime.h>
 
 #include <QDir>
 #include <QFileInfo>
 
 #include "platform/profile/profile_file.h"
+#include "tests/support/ended_process.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace orvanta {
@@ -25,7 +25,9 @@ struct PlaceJournalTest : ::testing::Test {
   void SetUp() override { folder.write(kIni, kCourse); }
 
   bool JournalExists() const { return QFileInfo::exists(folder.file(kJournal)); }
-  QStringList FilesInSettingFolder() const { return QDir(folder.file("setting")).entryList(QDir::Files); }
+  QStringList FilesInSettingFolder() const {
+    return QDir(folder.file("setting")).entryList(QDir::Files | QDir::Hidden);
+  }
 };
 
 TEST_F(PlaceJournalTest, ItLiesBesideTheSettingsFile) {
@@ -59,9 +61,9 @@ TEST_F(PlaceJournalTest, TheJournalOfAKilledRunReachesTheSettingsFileAtTheNextSt
     killed.Keep("1", "kewen 3");
   }
   // A write of the journal the kill cut short, before its rename.
-  folder.write(kJournal + ".Ab12Cd", "[lastplace]\r\n1=kewen");
-  const utimbuf longAgo{1000000000, 1000000000};
-  ASSERT_EQ(utime(QFile::encodeName(folder.file(kJournal + ".Ab12Cd")).constData(), &longAgo), 0);
+  const QString cut =
+      QStringLiteral("setting/.system.lastplace.ini.orvanta-tmp-%1-ab12cd34").arg(PidOfAnEndedProcess());
+  folder.write(cut, "[lastplace]\r\n1=kewen");
   ASSERT_EQ(folder.read(kIni), kCourse);
 
   PlaceJournal next(folder.file(kIni), settings);

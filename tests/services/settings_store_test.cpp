@@ -15,6 +15,7 @@
 #include <QStringEncoder>
 #include <csignal>
 
+#include "tests/support/ended_process.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace orvanta {
@@ -209,15 +210,6 @@ struct RunningProcess {
     process.waitForFinished(60000);
   }
 };
-
-qint64 PidOfAnEndedProcess() {
-  QProcess process;
-  process.start("true", {});
-  process.waitForStarted(60000);
-  const qint64 pid = process.processId();
-  process.waitForFinished(60000);
-  return pid;
-}
 
 // Opening the store removes a temporary file only when it has exactly the
 // writer's naming and its writer has ended. Files a person made, a
