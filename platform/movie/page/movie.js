@@ -52,7 +52,8 @@
 // has, so that the player mixes that much further ahead and the thread may be
 // late by that much without a gap. The player writes its next sound into the
 // same buffer it handed out, so each buffer plays from a copy taken when it
-// is queued.
+// is queued. The player keeps the movie's pictures in step with the sound it
+// has mixed, so the pictures run that much further ahead of the sound heard.
 //
 // An output that stops taking samples (the sound server stalls or goes away)
 // stops the context's clock, and with it the movie. Once the clock has stood

@@ -747,7 +747,8 @@ std::string describe(const std::vector<Tone>& tones) {
 // The tones in a recording of the sound server (16-bit stereo at 44.1 kHz):
 // the stretches where the left channel's loudness (its RMS over 5 ms, in
 // steps of 1 ms) stays above a quarter of that of a tone at half the full
-// scale. A gap in a tone splits it in two.
+// scale. A gap in a tone splits it in two; a tone still sounding when the
+// recording ends is left out.
 std::vector<Tone> tonesIn(const QByteArray& recording) {
   constexpr int kRate = 44100;
   constexpr int kWindow = kRate / 200;
