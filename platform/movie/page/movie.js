@@ -93,6 +93,8 @@
       super({ latencyHint: outputSeconds, ...options });
       this.silentFrom = null;  // [wall clock ms, context time] once the output is given up
       this.queued = new Set();  // buffer sources the engine still plays
+      this.marks = new Map();  // silent frame -> [context time, task] (see whenDue)
+      this.silence = null;
       let clock = super.currentTime;
       let since = performance.now();
       const watch = setInterval(() => {
@@ -131,6 +133,12 @@
       super.suspend().catch(() => {});
       for (const source of this.queued) source.stop();
       this.queued.clear();
+      for (const [mark, [due, task]] of this.marks) {
+        mark.onended = null;
+        mark.stop();
+        this.whenDue(due, task);
+      }
+      this.marks.clear();
     }
 
     // The player's buffer source: the player sets its buffer and "ended"
@@ -156,18 +164,27 @@
       return node;
     }
 
-    // Runs `task` once the context's clock has reached `time`, never before
-    // the caller has returned. The clock stands while the player has paused
-    // the context, and so does the player's mixing. A closed context belongs
-    // to a movie that is gone; its tasks are dropped.
+    // Runs `task` once the engine has played up to `time`: on the "ended" of
+    // a silent frame queued there, which a hidden page gets on time too (its
+    // timers wait up to a second, or a minute after a while), and which waits
+    // while the player has paused the context. Without the engine, the wall
+    // clock tells. A closed context belongs to a movie that is gone; its
+    // tasks are dropped.
     whenDue(time, task) {
-      const check = () => {
-        if (super.state === "closed") return;
-        if (this.currentTime >= time) task();
-        else this.whenDue(time, task);
+      if (this.silentFrom) {
+        setTimeout(() => super.state !== "closed" && task(), Math.max(0, (time - this.currentTime) * 1000));
+        return;
+      }
+      const mark = super.createBufferSource();
+      mark.buffer = this.silence ??= new AudioBuffer({ length: 1, sampleRate: this.sampleRate });
+      mark.connect(this.destination);
+      mark.onended = () => {
+        this.marks.delete(mark);
+        mark.disconnect();
+        task();
       };
-      if (super.state === "suspended" && !this.silentFrom) this.addEventListener("statechange", check, { once: true });
-      else setTimeout(check, Math.max(0, (time - this.currentTime) * 1000));
+      this.marks.set(mark, [time, task]);
+      mark.start(Math.max(0, time));
     }
   };
 })();
