@@ -776,27 +776,47 @@ std::vector<Tone> tonesIn(const QByteArray& recording) {
 // (its start on a loaded machine is slow, and the bare player's sound stutters
 // then too), then tones each after 3 to 3.5 s of silence. On a machine whose
 // every core is busy, every tone plays at its full length and on time after
-// the mark, without a gap.
-TEST_F(MovieSoundTest, EverySoundAfterASilencePlaysWholeAndOnTimeOnABusyMachine) {
+// the mark, without a gap, in a window shown or minimized (a hidden page's
+// timers are held back).
+class MovieSoundAfterSilenceTest : public MovieSoundTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) {
+  const bool minimized = GetParam();
   ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
   const std::vector<Tone> made{{3, 0.5}, {6.5, 1}, {11, 1}, {15.5, 1}, {20, 1}};
+  constexpr double kPastTheLastTone = 23;  // seconds into the movie, with the sound in the output's buffer heard
   QStringList loud;
   for (const Tone& tone : made)
     loud << QStringLiteral("between(t,%1,%2)").arg(tone.start).arg(tone.start + tone.length);
-  // Green while it sounds, red from 23 s on, long after the last tone.
   const QString file = movie("tones_after_silences.swf");
-  makeMovie(file, {"-f", "lavfi", "-i",
-                   "color=c=green:s=320x240:d=25:r=12,geq=r='if(lt(T,23),0,255)':g='if(lt(T,23),255,0)':b=0", "-f",
-                   "lavfi", "-i", "aevalsrc=exprs='if(" + loud.join('+') + ",0.5*sin(2*PI*440*t),0)':d=25:s=44100",
-                   "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
+  if (!QFile::exists(file))
+    makeMovie(file, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=25:r=12", "-f", "lavfi", "-i",
+                     "aevalsrc=exprs='if(" + loud.join('+') + ",0.5*sin(2*PI*440*t),0)':d=25:s=44100", "-c:v", "flv",
+                     "-c:a", "libmp3lame", "-ar", "44100"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate("typeof orvantaShow").toString() == "function"; }, kStartTimeoutMs))
+      << "waited for the page";
+  // The clock of the audio context that the player opens for the movie.
+  evaluate(
+      "window.contexts = [];"
+      "window.AudioContext = class extends window.AudioContext {"
+      "  constructor(...args) { super(...args); window.contexts.push(this); } };"
+      "window.movieSeconds = () => window.contexts.length ? window.contexts.at(-1).currentTime : 0;"
+      "1");
 
   BusyCores busy;
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   ASSERT_TRUE(sound_->startRecording()) << sound_->error().toStdString();
   view_->SetMovie(file);
   ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
-  ASSERT_TRUE(waitForColour(Qt::red, 120000))
-      << "waited for the movie to pass its last tone: " << std::hex << moviePixel();
+  const double firstFrame = evaluate("movieSeconds()").toDouble();
+  if (minimized) {
+    view_->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate("document.hidden").toBool(); }, 10000))
+        << "waited for the page to learn that it is not seen";
+  }
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return evaluate("movieSeconds()").toDouble() >= firstFrame + kPastTheLastTone; }, 120000))
+      << "waited for the movie to pass its last tone; it is at " << evaluate("movieSeconds()").toDouble() << " s";
   const std::vector<Tone> heard = tonesIn(sound_->stopRecording());
 
   // The movie starts again after its end; what it plays then is not looked at.
@@ -810,6 +830,9 @@ TEST_F(MovieSoundTest, EverySoundAfterASilencePlaysWholeAndOnTimeOnABusyMachine)
   }
   EXPECT_TRUE(faults.empty()) << faults << " heard:" << describe(heard);
 }
+
+INSTANTIATE_TEST_SUITE_P(Window, MovieSoundAfterSilenceTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Minimized" : "Shown"; });
 
 // CPU seconds this process (the web engine's browser side) has used.
 double processCpuSeconds() {
