@@ -43,135 +43,148 @@
   };
 })();
 
-// Ruffle keeps a movie's timeline in step with its sound: it hands the sound
-// out in short buffers and makes the next one when a buffer has ended. Two
-// things make the page's audio context stop its clock, and each is handled
-// by keeping the clock on the wall clock meanwhile, with buffers ending on
-// time, so that the movie plays on:
-// - An output that stops taking samples (the sound server stalls or goes
-//   away): once the clock has stood still for a while when it should run, the
-//   context goes silent for good. The context of the next movie opens the
-//   output anew.
-// - A movie that is silent: the player mixes silence all the time it plays,
-//   which keeps the sound output and its threads busy for nothing. After a
-//   stretch of nothing but silence the context rests; the first buffer with
-//   sound in it wakes it, and that sound plays from there.
-(function keepMoviesPlayingWhileTheSoundOutputRests() {
+// Ruffle mixes a movie's sound in buffers of 4096 frames (93 ms at 44.1 kHz),
+// two at a time: when one has ended it mixes the next and queues it after the
+// other, and it keeps the movie's timeline in step with the sound it has mixed.
+// So the page's thread has one buffer's time to answer an "ended"; on a busy
+// machine it is often later than that, and the sound gets a gap. The page
+// therefore tells the player that a buffer has ended `leadSeconds` before it
+// has, so that the player mixes that much further ahead and the thread may be
+// late by that much without a gap. The player writes its next sound into the
+// same buffer it handed out, so each buffer plays from a copy taken when it
+// is queued. The player keeps the movie's pictures in step with the sound it
+// has mixed, so the pictures run that much further ahead of the sound heard.
+//
+// An output that stops taking samples (the sound server stalls or goes away)
+// stops the context's clock, and with it the movie. Once the clock has stood
+// still for a while when it should run, the context goes silent for good: its
+// clock goes on with the wall clock and buffers "end" on time, so the movie
+// plays on. The context of the next movie opens the output anew.
+//
+// The engine's own thread that renders the sound runs at no raised priority
+// here, and on a loaded machine it too comes late now and then; the context
+// asks the sound server for a buffer of `outputSeconds` (the server keeps
+// about three times that), so that such a delay leaves no gap either.
+//
+// The output never rests while a movie plays, not even through long silence:
+// waking it takes the sound server a moment that a busy machine can stretch,
+// and a sound that starts meanwhile would come late or be cut.
+(function keepMovieSoundAheadOfABusyPage() {
   const EngineAudioContext = window.AudioContext;
+  const engineBuffer = Object.getOwnPropertyDescriptor(AudioBufferSourceNode.prototype, "buffer");
+  const leadSeconds = 0.3;  // longer than the page's thread stalls on a loaded machine
+  const outputSeconds = 0.2;
   const stallMs = 3000;  // far longer than any pause of a busy machine's sound thread
-  const restAfterSeconds = 2;  // longer than the pauses of speech
-  const quietest = 1 / 32768;  // below the last bit of 16-bit sound
 
-  function isSilent(buffer) {
-    if (!buffer) return true;
+  function copyOf(buffer) {
+    const copy = new AudioBuffer({
+      length: buffer.length,
+      numberOfChannels: buffer.numberOfChannels,
+      sampleRate: buffer.sampleRate,
+    });
     for (let channel = 0; channel < buffer.numberOfChannels; channel++) {
-      for (const sample of buffer.getChannelData(channel)) {
-        if (Math.abs(sample) >= quietest) return false;
-      }
+      copy.copyToChannel(buffer.getChannelData(channel), channel);
     }
-    return true;
+    return copy;
   }
 
-  window.AudioContext = class WatchedAudioContext extends EngineAudioContext {
-    constructor(...args) {
-      super(...args);
-      this.mode = "live";  // "live", "rest" (silent movie) or "silent" (for good)
-      this.offset = 0;  // context time less the engine's, while live
-      this.stoppedAt = null;  // [wall clock ms, context time] while not live
-      this.quietSince = null;  // context time since which only silence came
-      this.playing = new Map();  // buffer source -> context time it ends at
+  window.AudioContext = class MovieAudioContext extends EngineAudioContext {
+    constructor(options = {}) {
+      super({ latencyHint: outputSeconds, ...options });
+      this.silentFrom = null;  // [wall clock ms, context time] once the output is given up
+      this.queued = new Set();  // buffer sources the engine still plays
+      this.marks = new Map();  // silent frame -> [context time, task] (see whenDue)
+      this.silence = null;
       let clock = super.currentTime;
       let since = performance.now();
       const watch = setInterval(() => {
-        if (this.mode === "silent" || super.state === "closed") {
+        if (this.silentFrom || super.state === "closed") {
           clearInterval(watch);
           return;
         }
         const now = performance.now();
-        if (this.mode === "rest" || super.state !== "running" || super.currentTime !== clock) {
+        if (super.state !== "running" || super.currentTime !== clock) {
           clock = super.currentTime;
           since = now;
         } else if (now - since >= stallMs) {
           console.warn("the sound output stalled; the movie plays on without sound");
-          this.stop("silent", since, clock + this.offset);
+          this.goSilent(since, clock);
         }
       }, stallMs / 3);
     }
 
     get currentTime() {
-      if (this.mode === "live") return super.currentTime + this.offset;
-      const [wall, time] = this.stoppedAt;
+      if (!this.silentFrom) return super.currentTime;
+      const [wall, time] = this.silentFrom;
       return time + (performance.now() - wall) / 1000;
     }
 
     get state() {
-      return this.mode !== "live" && super.state !== "closed" ? "running" : super.state;
+      return this.silentFrom && super.state !== "closed" ? "running" : super.state;
     }
 
     resume() {
-      return this.mode !== "live" ? Promise.resolve() : super.resume();
+      return this.silentFrom ? Promise.resolve() : super.resume();
     }
 
-    // The engine's clock stops; the context's goes on from `time` at `wall`.
-    stop(mode, wall, time) {
-      this.mode = mode;
-      this.stoppedAt = [wall, time];
+    // The engine's clock stopped at `time` (`wall`); the context's goes on from there.
+    goSilent(wall, time) {
+      this.silentFrom = [wall, time];
       super.suspend().catch(() => {});
-      for (const [node, endsAt] of this.playing) {
-        // The engine's own "ended" would come late, or twice on waking.
-        const ended = node.onended;
-        node.onended = null;
-        node.stop();
-        this.endOnTime(node, endsAt, ended);
+      for (const source of this.queued) source.stop();
+      this.queued.clear();
+      for (const [mark, [due, task]] of this.marks) {
+        mark.onended = null;
+        mark.stop();
+        this.whenDue(due, task);
       }
+      this.marks.clear();
     }
 
-    wake() {
-      const time = this.currentTime;
-      this.mode = "live";
-      this.stoppedAt = null;
-      this.offset = time - super.currentTime;
-      super.resume().catch(() => {});
-    }
-
-    // A buffer source's "ended", on the wall clock, while the engine's clock stands.
-    endOnTime(node, endsAt, ended = node.onended) {
-      this.playing.delete(node);
-      setTimeout(() => {
-        // A closed context belongs to a movie that is gone; its sound ends here.
-        if (super.state !== "closed" && ended) ended.call(node, new Event("ended"));
-      }, (endsAt - this.currentTime) * 1000);
-    }
-
+    // The player's buffer source: the player sets its buffer and "ended"
+    // handler; the engine plays a copy of the buffer, and the handler runs
+    // `leadSeconds` before the copy ends.
     createBufferSource() {
       const node = super.createBufferSource();
-      const start = node.start.bind(node);
+      let buffer = null;
+      let ended = null;
+      Object.defineProperty(node, "buffer", { get: () => buffer, set: (value) => (buffer = value) });
+      Object.defineProperty(node, "onended", { get: () => ended, set: (value) => (ended = value) });
       node.start = (when = 0, offset = 0, duration = undefined) => {
-        const length = duration ?? Math.max(0, (node.buffer ? node.buffer.duration : 0) - offset);
-        const endsAt = Math.max(when, this.currentTime) + length;
-        if (this.mode !== "silent") this.followQuiet(node.buffer, when);
-        if (this.mode !== "live") {
-          this.endOnTime(node, endsAt);
-          return;
+        const startsAt = Math.max(when, this.currentTime);
+        const length = duration ?? Math.max(0, (buffer ? buffer.duration : 0) - offset);
+        if (buffer && !this.silentFrom) {
+          engineBuffer.set.call(node, copyOf(buffer));
+          node.addEventListener("ended", () => this.queued.delete(node));
+          this.queued.add(node);
+          AudioBufferSourceNode.prototype.start.call(node, startsAt, offset, duration);
         }
-        start(Math.max(0, when - this.offset), offset, duration);
-        this.playing.set(node, endsAt);
-        node.addEventListener("ended", () => this.playing.delete(node));
+        this.whenDue(startsAt + length - leadSeconds, () => ended && ended.call(node, new Event("ended")));
       };
       return node;
     }
 
-    // Rests after a stretch of silence, wakes for sound.
-    followQuiet(buffer, when) {
-      if (!isSilent(buffer)) {
-        this.quietSince = null;
-        if (this.mode === "rest") this.wake();
+    // Runs `task` once the engine has played up to `time`: on the "ended" of
+    // a silent frame queued there, which a hidden page gets on time too (its
+    // timers wait up to a second, or a minute after a while), and which waits
+    // while the player has paused the context. Without the engine, the wall
+    // clock tells. A closed context belongs to a movie that is gone; its
+    // tasks are dropped.
+    whenDue(time, task) {
+      if (this.silentFrom) {
+        setTimeout(() => super.state !== "closed" && task(), Math.max(0, (time - this.currentTime) * 1000));
         return;
       }
-      if (this.quietSince === null) this.quietSince = when;
-      if (this.mode === "live" && when - this.quietSince >= restAfterSeconds) {
-        this.stop("rest", performance.now(), this.currentTime);
-      }
+      const mark = super.createBufferSource();
+      mark.buffer = this.silence ??= new AudioBuffer({ length: 1, sampleRate: this.sampleRate });
+      mark.connect(this.destination);
+      mark.onended = () => {
+        this.marks.delete(mark);
+        mark.disconnect();
+        task();
+      };
+      this.marks.set(mark, [time, task]);
+      mark.start(Math.max(0, time));
     }
   };
 })();

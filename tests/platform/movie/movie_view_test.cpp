@@ -19,11 +19,16 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
 
 #include "platform/movie/file_stamp.h"
 #include "platform/movie/movie_scheme.h"
@@ -734,36 +739,130 @@ TEST_F(MovieSoundTest, MinimizedWindowDrawsNothingAndTheMoviePlaysOn) {
   EXPECT_TRUE(waitForColour(Qt::red, 10000)) << "the movie stood still while minimized: " << std::hex << moviePixel();
 }
 
-// Silence rests the page's sound output: a movie silent for its first 4 s
-// and with a tone after that. The output stops during the silence and the
-// tone still reaches the sound server.
-TEST_F(MovieSoundTest, SilenceRestsTheSoundOutputAndSoundWakesIt) {
+// Busy loops on every core for as long as it lives: the load under which
+// the sound must hold.
+class BusyCores {
+ public:
+  BusyCores() {
+    for (int core = 0; core < QThread::idealThreadCount(); ++core) {
+      loops_.push_back(std::make_unique<QProcess>());
+      loops_.back()->start("sh", {"-c", "while :; do :; done"});
+    }
+  }
+  ~BusyCores() {
+    for (const auto& loop : loops_) {
+      loop->kill();
+      loop->waitForFinished(5000);
+    }
+  }
+  BusyCores(const BusyCores&) = delete;
+  BusyCores& operator=(const BusyCores&) = delete;
+
+ private:
+  std::vector<std::unique_ptr<QProcess>> loops_;
+};
+
+struct Tone {
+  double start;  // seconds
+  double length;
+};
+
+std::string describe(const std::vector<Tone>& tones) {
+  std::string text;
+  for (const Tone& tone : tones)
+    text += QStringLiteral(" %1 s for %2 s;").arg(tone.start).arg(tone.length).toStdString();
+  return text;
+}
+
+// The tones in a recording of the sound server (16-bit stereo at 44.1 kHz):
+// the stretches where the left channel's loudness (its RMS over 5 ms, in
+// steps of 1 ms) stays above a quarter of that of a tone at half the full
+// scale. A gap in a tone splits it in two; a tone still sounding when the
+// recording ends is left out.
+std::vector<Tone> tonesIn(const QByteArray& recording) {
+  constexpr int kRate = 44100;
+  constexpr int kWindow = kRate / 200;
+  constexpr int kStep = kRate / 1000;
+  constexpr double kLoud = 0.25 * 0.5 / std::numbers::sqrt2 * 32768;
+  const auto* samples = reinterpret_cast<const qint16*>(recording.constData());
+  const qsizetype frames = recording.size() / 4;
+  std::vector<double> energy(frames + 1);  // running sum of squares
+  for (qsizetype frame = 0; frame < frames; ++frame)
+    energy[frame + 1] = energy[frame] + double(samples[2 * frame]) * samples[2 * frame];
+  std::vector<Tone> tones;
+  qsizetype toneStart = -1;
+  for (qsizetype frame = 0; frame + kWindow <= frames; frame += kStep) {
+    const bool loud = std::sqrt((energy[frame + kWindow] - energy[frame]) / kWindow) > kLoud;
+    if (loud && toneStart < 0) toneStart = frame;
+    if (!loud && toneStart >= 0) {
+      tones.push_back({double(toneStart) / kRate, double(frame - toneStart) / kRate});
+      toneStart = -1;
+    }
+  }
+  return tones;
+}
+
+// A lesson's sound comes after silences: a mark once the player has started
+// (its start on a loaded machine is slow, and the bare player's sound stutters
+// then too), then tones each after 3 to 3.5 s of silence. On a machine whose
+// every core is busy, every tone plays at its full length and on time after
+// the mark, without a gap, in a window shown or minimized (a hidden page's
+// timers are held back).
+class MovieSoundAfterSilenceTest : public MovieSoundTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) {
+  const bool minimized = GetParam();
   ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
-  const QString file = movie("late_tone.swf");
-  makeMovie(file, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=8:r=12", "-f", "lavfi", "-i",
-                   "aevalsrc=exprs='if(gte(t,4),0.5*sin(2*PI*440*t),0)':d=8:s=44100", "-c:v", "flv", "-c:a",
-                   "libmp3lame", "-ar", "44100"});
+  const std::vector<Tone> made{{3, 0.5}, {6.5, 1}, {11, 1}, {15.5, 1}, {20, 1}};
+  constexpr double kPastTheLastTone = 23;  // seconds into the movie, with the sound in the output's buffer heard
+  QStringList loud;
+  for (const Tone& tone : made)
+    loud << QStringLiteral("between(t,%1,%2)").arg(tone.start).arg(tone.start + tone.length);
+  const QString file = movie("tones_after_silences.swf");
+  if (!QFile::exists(file))
+    makeMovie(file, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=25:r=12", "-f", "lavfi", "-i",
+                     "aevalsrc=exprs='if(" + loud.join('+') + ",0.5*sin(2*PI*440*t),0)':d=25:s=44100", "-c:v", "flv",
+                     "-c:a", "libmp3lame", "-ar", "44100"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate("typeof orvantaShow").toString() == "function"; }, kStartTimeoutMs))
       << "waited for the page";
-  // The engine's own state of the audio context the player opens.
+  // The clock of the audio context that the player opens for the movie.
   evaluate(
       "window.contexts = [];"
       "window.AudioContext = class extends window.AudioContext {"
       "  constructor(...args) { super(...args); window.contexts.push(this); } };"
-      "window.outputState = () => { const c = window.contexts[window.contexts.length - 1];"
-      "  return c ? Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'state').get.call(c) : 'none'; };"
+      "window.movieSeconds = () => window.contexts.length ? window.contexts.at(-1).currentTime : 0;"
       "1");
+
+  BusyCores busy;
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
-  view_->SetMovie(file);
-  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the silent start's first frame";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate("outputState()").toString() == "suspended"; }, 3500))
-      << "the output kept running through the silence: " << evaluate("outputState()").toString().toStdString();
-  QTest::qWait(1500);  // the tone begins
   ASSERT_TRUE(sound_->startRecording()) << sound_->error().toStdString();
-  QTest::qWait(2000);
-  EXPECT_FALSE(IsSilent(sound_->stopRecording())) << "the tone after the silence was not heard";
-  EXPECT_EQ(evaluate("outputState()").toString(), "running");
+  view_->SetMovie(file);
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
+  const double firstFrame = evaluate("movieSeconds()").toDouble();
+  if (minimized) {
+    view_->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate("document.hidden").toBool(); }, 10000))
+        << "waited for the page to learn that it is not seen";
+  }
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return evaluate("movieSeconds()").toDouble() >= firstFrame + kPastTheLastTone; }, 120000))
+      << "waited for the movie to pass its last tone; it is at " << evaluate("movieSeconds()").toDouble() << " s";
+  const std::vector<Tone> heard = tonesIn(sound_->stopRecording());
+
+  // The movie starts again after its end; what it plays then is not looked at.
+  ASSERT_GE(heard.size(), made.size()) << "heard:" << describe(heard);
+  constexpr double kTolerance = 0.02;  // seconds
+  std::string faults;
+  for (size_t i = 0; i < made.size(); ++i) {
+    const double late = heard[i].start - heard[0].start - (made[i].start - made[0].start);
+    if (std::abs(heard[i].length - made[i].length) > kTolerance || std::abs(late) > kTolerance)
+      faults += QStringLiteral(" tone %1 lasts %2 s, %3 s late;").arg(i).arg(heard[i].length).arg(late).toStdString();
+  }
+  EXPECT_TRUE(faults.empty()) << faults << " heard:" << describe(heard);
 }
+
+INSTANTIATE_TEST_SUITE_P(Window, MovieSoundAfterSilenceTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Minimized" : "Shown"; });
 
 // CPU seconds this process (the web engine's browser side) has used.
 double processCpuSeconds() {
