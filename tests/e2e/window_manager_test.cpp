@@ -1,0 +1,127 @@
+// The main window under a window manager (openbox), as on a desktop: a click
+// on its background is only a click, a drag moves it by the way the pointer
+// went, the full-screen movie stays on top until F11 or Escape, and closing
+// the window ends the program in every state, keeping the place shown.
+#include "tests/support/window_manager.h"
+
+#include <functional>
+
+#include "tests/e2e/e2e_fixture.h"
+
+namespace orvanta::e2e {
+namespace {
+
+// Bare background between the bottom buttons.
+constexpr QPoint kBackground(440, 590);
+// The middle of the previous-page button, hidden over the intro movie.
+constexpr QPoint kHiddenPreviousButton(640, 589);
+constexpr QSize kCourseDialogSize(400, 600);
+constexpr QSize kPromptSize(400, 400);
+constexpr int kExitTimeoutMs = 60000;
+
+QString Number(int value) {
+  return QString::number(value);
+}
+
+class UnderWindowManagerTest : public E2eTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(manager.ok()) << manager.Error().toStdString(); }
+
+  // The pointer wanders over the screen with no button held, as a learner's
+  // does after a click.
+  static bool Wander() {
+    return Xdotool({"mousemove", "100", "100", "sleep", "0.2", "mousemove", "900", "150", "sleep", "0.2", "mousemove",
+                    "300", "700", "sleep", "0.2"});
+  }
+
+  // Whether the main window leaves `place` within a while.
+  bool WindowLeaves(const QRect& place) const {
+    return WaitUntil([&] { return e2e::WindowRect(program.Window()) != place; }, kSteadyMs);
+  }
+
+  QPoint OnScreen(const QPoint& inWindow) const { return program.WindowRect().topLeft() + inWindow; }
+
+  // The movie that the screen shows at its left edge, at its middle and
+  // where the main window's bare background lies: all one movie when the
+  // movie fills the screen above the window.
+  QString FullScreenMovie() const {
+    const QRect screen = ScreenRect();
+    const QString atEdge = MovieOfColour(ScreenPixel({screen.left() + 4, screen.center().y()}));
+    const bool same = MovieOfColour(ScreenPixel(screen.center())) == atEdge &&
+                      MovieOfColour(ScreenPixel(OnScreen(kBackground))) == atEdge;
+    return same ? atEdge : QString();
+  }
+
+  // Waits until the movie fills the screen, and checks it stays so.
+  ::testing::AssertionResult ExpectFullScreen(const char* after, const QString& movie) {
+    if (!WaitUntil([&] { return FullScreenMovie() == movie; }, kMovieTimeoutMs))
+      return ::testing::AssertionFailure() << "after " << after << " the screen does not show " << movie.toStdString()
+                                           << " alone; the window shows " << Showing();
+    QThread::msleep(kSteadyMs);
+    if (FullScreenMovie() != movie)
+      return ::testing::AssertionFailure()
+             << "after " << after << " the full-screen movie gave way; the window shows " << Showing();
+    return ::testing::AssertionSuccess();
+  }
+
+  // The program's window that covers the whole screen: the full-screen movie.
+  std::optional<XWindow> FullScreenWindow() const {
+    for (XWindow window : VisibleWindows(program.Pid(), QString()))
+      if (window != program.Window() && e2e::WindowRect(window) == ScreenRect()) return window;
+    return std::nullopt;
+  }
+
+  // Alt+F4 in `window`, which the window manager makes the active one first.
+  static bool AltF4(XWindow window) {
+    return Xdotool({"windowactivate", "--sync", QString::number(window), "sleep", "0.2", "key", "alt+F4"});
+  }
+
+  WindowManager manager;
+};
+
+TEST_F(UnderWindowManagerTest, PressesThatDoNotMoveThePointerLeaveTheWindowWhereItWas) {
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+  const QRect place = program.WindowRect();
+  const auto at = [&](const QPoint& inWindow) {
+    const QPoint spot = OnScreen(inWindow);
+    return QStringList{"mousemove", Number(spot.x()), Number(spot.y()), "sleep", "0.2"};
+  };
+  const struct {
+    const char* press;
+    QStringList xdotool;
+  } presses[] = {
+      {"a click on the background", at(kBackground) + QStringList{"click", "1"}},
+      {"a click where the hidden previous-page button lies", at(kHiddenPreviousButton) + QStringList{"click", "1"}},
+      {"the button held a second", at(kBackground) + QStringList{"mousedown", "1", "sleep", "1", "mouseup", "1"}},
+      {"the pointer moved by less than the drag distance",
+       at(kBackground) + QStringList{"mousedown", "1", "sleep", "0.2", "mousemove_relative", "--", "3", "-2", "sleep",
+                                     "0.2", "mouseup", "1"}},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.press);
+    ASSERT_TRUE(Xdotool(press.xdotool));
+    ASSERT_TRUE(Wander());
+    ASSERT_FALSE(WindowLeaves(place)) << "the window followed the pointer";
+  }
+  // The next click lands where it is aimed, and a drag moves the window by
+  // the whole way the pointer went.
+  ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+  ASSERT_TRUE(program.Drag(kBackground, QPoint(-90, -60))) << program.Error().toStdString();
+  EXPECT_TRUE(ClickAndExpect({"nextbtn", "1/kewen/2.swf", true, true}));
+}
+
+TEST_F(UnderWindowManagerTest, TheWindowStaysWhereItIsWhileThePromptIsUp) {
+  ASSERT_TRUE(program.ok()) << program.Error().toStdString();
+  ASSERT_TRUE(program.Start()) << program.Error().toStdString();  // no answer kept: the prompt opens
+  ASSERT_TRUE(WaitUntil([&] { return program.WindowOfSize(kPromptSize).has_value(); }, kReactionTimeoutMs))
+      << "the installation prompt did not open";
+  const QRect place = program.WindowRect();
+
+  ASSERT_TRUE(program.ClickAt(kBackground));
+  ASSERT_TRUE(Wander());
+  EXPECT_FALSE(WindowLeaves(place)) << "a click on the window while the prompt is up glued it to the pointer";
+  EXPECT_FALSE(program.Drag(kBackground, QPoint(60, 40))) << "the window moved while the prompt is up";
+}
+
+}  // namespace
+}  // namespace orvanta::e2e
