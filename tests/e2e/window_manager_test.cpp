@@ -123,5 +123,56 @@ TEST_F(UnderWindowManagerTest, TheWindowStaysWhereItIsWhileThePromptIsUp) {
   EXPECT_FALSE(program.Drag(kBackground, QPoint(60, 40))) << "the window moved while the prompt is up";
 }
 
+// Every way of closing, in every state: the program ends and keeps the place
+// shown (the prompt comes up before any place is shown).
+TEST_F(UnderWindowManagerTest, ClosingTheWindowEndsTheProgramInEveryState) {
+  ASSERT_TRUE(program.ok()) << program.Error().toStdString();
+  const QString courseAnswered = CourseSettings("3", "3");
+  const QString promptNotAnswered = QString(courseAnswered).remove("[setup]\r\nanzhuang=shi\r\n");
+  const auto onPageTwo = [&]() -> bool {
+    return ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}) &&
+           KeyAndExpect({"Right", "1/kewen/2.swf", true, true});
+  };
+  const auto inFullScreen = [&]() -> bool {
+    return onPageTwo() && program.PressKeys(program.Window(), {"F11"}) && ExpectFullScreen("F11", "1/kewen/2.swf");
+  };
+  const auto fullScreenWindow = [&] { return FullScreenWindow().value_or(0); };
+  const auto mainWindow = [&] { return program.Window(); };
+  const struct {
+    const char* state;
+    QString settings;
+    std::function<bool()> reach;
+    std::function<XWindow()> closed;
+    const char* placeKept;
+  } closings[] = {
+      {"full screen, Alt+F4 in the main window", courseAnswered, inFullScreen, mainWindow, "1=kewen 2"},
+      {"full screen, Alt+F4 in the full-screen movie", courseAnswered, inFullScreen, fullScreenWindow, "1=kewen 2"},
+      {"course dialog open", courseAnswered,
+       [&] {
+         return onPageTwo() && program.Click("kechengbtn") &&
+                WaitUntil([&] { return program.WindowOfSize(kCourseDialogSize).has_value(); }, kReactionTimeoutMs);
+       },
+       mainWindow, "1=kewen 2"},
+      {"installation prompt up", promptNotAnswered,
+       [&] { return WaitUntil([&] { return program.WindowOfSize(kPromptSize).has_value(); }, kReactionTimeoutMs); },
+       mainWindow, nullptr},
+  };
+  for (const auto& closing : closings) {
+    SCOPED_TRACE(closing.state);
+    ASSERT_TRUE(StartWith(closing.settings));
+    ASSERT_TRUE(closing.reach()) << "the state was not reached; the window shows " << Showing();
+    const XWindow closed = closing.closed();
+    ASSERT_NE(closed, 0u) << "no window to close";
+    ASSERT_TRUE(AltF4(closed));
+    ASSERT_TRUE(program.WaitForExit(kExitTimeoutMs)) << "the program runs on";
+    EXPECT_EQ(program.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.ExitCode(), 0);
+    if (closing.placeKept) {
+      EXPECT_TRUE(program.SettingsBytes().contains(QByteArray("[lastplace]\r\n") + closing.placeKept + "\r\n"))
+          << program.SettingsBytes().toStdString();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvanta::e2e

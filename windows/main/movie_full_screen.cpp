@@ -1,9 +1,25 @@
 #include "windows/main/movie_full_screen.h"
 
+#include <QCloseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace orvanta {
+
+MovieFullScreen::MovieFullScreen(QWidget& movie) : movie_(movie) {
+  movie_.installEventFilter(this);
+}
+
+bool MovieFullScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &movie_ || event->type() != QEvent::Close || !IsOn()) return false;
+  // The movie's own window stays; the window it came from closes, later,
+  // since that takes the movie out of this window while it handles the event.
+  event->ignore();
+  QWidget* window = host_->window();
+  QTimer::singleShot(0, window, [window] { window->close(); });
+  return true;
+}
 
 void MovieFullScreen::Set(bool on) {
   if (on && !IsOn()) Enter();
