@@ -123,6 +123,27 @@ TEST_F(UnderWindowManagerTest, TheWindowStaysWhereItIsWhileThePromptIsUp) {
   EXPECT_FALSE(program.Drag(kBackground, QPoint(60, 40))) << "the window moved while the prompt is up";
 }
 
+TEST_F(UnderWindowManagerTest, FullScreenStaysAboveTheWindowThroughKeysGivenToItUntilEscape) {
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3") + "[lastplace]\r\n1=kewen 2\r\n"));
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"F11"}));
+  ASSERT_TRUE(ExpectFullScreen("F11", "head.swf"));
+
+  // Each key reaches the main window, as when the learner goes back to it
+  // through the window manager: Enter takes the continue offer (a mode
+  // command with its cue), then page turns and a restart.
+  const std::pair<const char*, const char*> steps[] = {
+      {"Return", "1/kewen/2.swf"}, {"Right", "1/kewen/3.swf"}, {"Left", "1/kewen/2.swf"}, {"Home", "1/kewen/2.swf"}};
+  for (const auto& [key, movie] : steps) {
+    ASSERT_TRUE(program.PressKeys(program.Window(), {key}));
+    ASSERT_TRUE(ExpectFullScreen(key, movie));
+  }
+
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"Escape"}));
+  ASSERT_TRUE(Expect({"Escape", "1/kewen/2.swf", true, true}));
+  EXPECT_FALSE(FullScreenWindow().has_value()) << "the movie still fills the screen";
+  EXPECT_EQ(e2e::WindowRect(program.Window()), program.WindowRect());
+}
+
 // Every way of closing, in every state: the program ends and keeps the place
 // shown (the prompt comes up before any place is shown).
 TEST_F(UnderWindowManagerTest, ClosingTheWindowEndsTheProgramInEveryState) {

@@ -2,6 +2,8 @@
 // The movie alone on the whole screen: the movie view leaves the main window
 // for a frameless top-level window of the screen's size (the movie page
 // letterboxes it in black) and goes back to the same place when it ends.
+// That window belongs to the main window, so the window system keeps it
+// above the main window.
 // Closing that window (Alt+F4, the window manager's close) closes the window
 // the movie came from.
 #include <QObject>
