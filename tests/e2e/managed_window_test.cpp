@@ -2,11 +2,10 @@
 // on its background is only a click, a drag moves it by the way the pointer
 // went, the full-screen movie stays on top until F11 or Escape, and closing
 // the window ends the program in every state, keeping the place shown.
-#include "tests/support/window_manager.h"
-
 #include <functional>
 
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/support/window_manager.h"
 
 namespace orvanta::e2e {
 namespace {
