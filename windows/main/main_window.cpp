@@ -1,6 +1,7 @@
 #include "windows/main/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -101,6 +102,15 @@ void MainWindow::SetWindowEnabled(bool enabled) {
 
 void MainWindow::EndProgram() {
   QApplication::closeAllWindows();
+  QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The movie comes back from full screen first, so that it goes with the
+  // window. The program ends at once: the dialogs and the prompt, which
+  // refuse to close on their own, go with it.
+  SetMovieFullScreen(false);
+  event->accept();
   QCoreApplication::exit(0);
 }
 

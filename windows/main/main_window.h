@@ -74,6 +74,10 @@ class MainWindow final : public QWidget,
   void ShowOffer(const QString& text) override;
   void HideOffer() override;
 
+ protected:
+  // Closing the main window ends the program, whatever else is showing.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   QString programFolder_;
   QString lessonsFolder_;
