@@ -159,7 +159,9 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   // The session is about to end (logout, shutdown): the session manager
   // may end the program without a further word after this.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { journal.MoveIntoSettings(); });
-  TerminationSignals termination([] { QCoreApplication::quit(); });
+  // exit, not quit: quit first asks every window to close, and the course
+  // dialog and the prompt refuse, so the program would run on.
+  TerminationSignals termination([] { QCoreApplication::exit(0); });
   const int code = app.exec();
   endingSignal = termination.Received();
   return code;

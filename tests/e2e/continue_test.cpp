@@ -139,6 +139,20 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd,
                                            EndingSignal{"SIGINT", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The course dialog, like the prompt, refuses to be closed while it is up;
+// a signal ends the program all the same.
+TEST_F(ContinueTest, ASignalEndsTheProgramWhileTheCourseDialogIsOpen) {
+  ShowThirdPage();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(program.Click("kechengbtn"));
+  ASSERT_TRUE(WaitUntil([&] { return program.WindowOfSize(QSize(400, 600)).has_value(); }, kReactionTimeoutMs))
+      << "the course dialog did not open";
+  EndWith(SIGTERM);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_NE(Settings().find(kThirdPageKept), std::string::npos) << Settings();
+  EXPECT_EQ(program.ExitCode(), SIGTERM);
+}
+
 TEST_F(ContinueTest, AKilledProgramsPlaceIsOfferedAtTheNextStart) {
   ShowThirdPage();
   ASSERT_FALSE(HasFatalFailure());

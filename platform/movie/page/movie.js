@@ -61,10 +61,9 @@
 // clock goes on with the wall clock and buffers "end" on time, so the movie
 // plays on. The context of the next movie opens the output anew.
 //
-// The engine's own thread that renders the sound runs at no raised priority
-// here, and on a loaded machine it too comes late now and then; the context
-// asks the sound server for a buffer of `outputSeconds` (the server keeps
-// about three times that), so that such a delay leaves no gap either.
+// The output keeps the engine's usual buffer: a larger one bridges the
+// engine's sound thread running late on a heavily loaded machine, but every
+// second of it is a second more by which the sound trails the pictures.
 //
 // The output never rests while a movie plays, not even through long silence:
 // waking it takes the sound server a moment that a busy machine can stretch,
@@ -73,7 +72,6 @@
   const EngineAudioContext = window.AudioContext;
   const engineBuffer = Object.getOwnPropertyDescriptor(AudioBufferSourceNode.prototype, "buffer");
   const leadSeconds = 0.3;  // longer than the page's thread stalls on a loaded machine
-  const outputSeconds = 0.2;
   const stallMs = 3000;  // far longer than any pause of a busy machine's sound thread
 
   function copyOf(buffer) {
@@ -90,7 +88,7 @@
 
   window.AudioContext = class MovieAudioContext extends EngineAudioContext {
     constructor(options = {}) {
-      super({ latencyHint: outputSeconds, ...options });
+      super(options);
       this.silentFrom = null;  // [wall clock ms, context time] once the output is given up
       this.queued = new Set();  // buffer sources the engine still plays
       this.marks = new Map();  // silent frame -> [context time, task] (see whenDue)

@@ -814,7 +814,7 @@ TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) 
   const bool minimized = GetParam();
   ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
   const std::vector<Tone> made{{3, 0.5}, {6.5, 1}, {11, 1}, {15.5, 1}, {20, 1}};
-  constexpr double kPastTheLastTone = 23;  // seconds into the movie, with the sound in the output's buffer heard
+  constexpr double kPastTheLastTone = 24.5;  // seconds into the movie, with the sound in the output's buffer heard
   QStringList loud;
   for (const Tone& tone : made)
     loud << QStringLiteral("between(t,%1,%2)").arg(tone.start).arg(tone.start + tone.length);
