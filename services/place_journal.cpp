@@ -3,18 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
-#include "platform/profile/atomic_replace.h"
 #include "platform/profile/profile_file.h"
 #include "platform/profile/profile_names.h"
 
 namespace orvanta {
 
 PlaceJournal::PlaceJournal(const QString& settingsFile, const SettingsStore& settings)
-    : path_(PathFor(settingsFile)), settings_(settings) {
-  profile::RemoveStaleTemporaryFiles(path_);
-}
+    : path_(PathFor(settingsFile)), journal_(path_), settings_(settings) {}
 
 QString PlaceJournal::PathFor(const QString& settingsFile) {
   // "system.ini" keeps its journal in "system.lastplace.ini" beside it.
@@ -26,7 +22,7 @@ void PlaceJournal::Keep(const QString& folder, const QString& place) {
   places_[profile::FoldedName(folder)] = {folder, place};
   std::vector<std::pair<QString, QString>> entries;
   for (const auto& [folded, entry] : places_) entries.push_back(entry);
-  profile::WriteProfileStrings(path_, QLatin1String(kLastPlaceSection), entries);
+  journal_.WriteSettings(QLatin1String(kLastPlaceSection), entries);
 }
 
 // The journal's places, overridden by this run's own where the two disagree
@@ -43,11 +39,7 @@ std::vector<std::pair<QString, QString>> PlaceJournal::AllPlaces() const {
 
 void PlaceJournal::MoveIntoSettings() {
   const std::vector<std::pair<QString, QString>> places = AllPlaces();
-  if (!places.empty()) settings_.WriteSettings(QLatin1String(kLastPlaceSection), places);
-  const bool held = std::all_of(places.begin(), places.end(), [&](const auto& entry) {
-    return settings_.ReadSetting(QLatin1String(kLastPlaceSection), entry.first, QString()) == entry.second;
-  });
-  if (held) QFile::remove(path_);
+  if (places.empty() || settings_.WriteSettings(QLatin1String(kLastPlaceSection), places)) QFile::remove(path_);
 }
 
 }  // namespace orvanta

@@ -22,8 +22,8 @@ inline constexpr char kLastPlaceSection[] = "lastplace";
 class PlaceJournal {
  public:
   // The journal of the settings file at `settingsFile`, which `settings`
-  // reads and writes. Removes temporary files that journal writes of a
-  // killed run left behind.
+  // reads and writes. The journal is a store of its own, so opening it
+  // removes the temporary files that journal writes of a killed run left.
   PlaceJournal(const QString& settingsFile, const SettingsStore& settings);
 
   // Where the journal of `settingsFile` lies.
@@ -37,14 +37,15 @@ class PlaceJournal {
 
   // Writes the places of the journal (this run's, and any a killed run left)
   // into the settings file in one update, and removes the journal once the
-  // settings file holds every one of them; when it does not (it could not be
-  // written), the journal stays for the next start.
+  // settings file took them; when it could not be written, the journal
+  // stays for the next start.
   void MoveIntoSettings();
 
  private:
   std::vector<std::pair<QString, QString>> AllPlaces() const;
 
   QString path_;
+  SettingsStore journal_;  // the journal's own file
   const SettingsStore& settings_;
   // This run's places by folded folder name: the spelling last shown, and the place.
   std::map<QString, std::pair<QString, QString>> places_;

@@ -17,9 +17,9 @@ void SettingsStore::WriteSetting(const QString& section, const QString& key, con
   WriteSettings(section, {{key, value}});
 }
 
-void SettingsStore::WriteSettings(const QString& section,
+bool SettingsStore::WriteSettings(const QString& section,
                                   const std::vector<std::pair<QString, QString>>& entries) const {
-  profile::WriteProfileStrings(path_, section, entries);
+  return profile::WriteProfileStrings(path_, section, entries);
 }
 
 }  // namespace orvanta

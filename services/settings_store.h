@@ -24,8 +24,9 @@ class SettingsStore {
   void WriteSetting(const QString& section, const QString& key, const QString& value) const;
 
   // Several keys of one section in one atomic update of the file, in the
-  // given order: either all of them land or none.
-  void WriteSettings(const QString& section, const std::vector<std::pair<QString, QString>>& entries) const;
+  // given order: either all of them land or none. True when they landed and
+  // the folder was flushed.
+  bool WriteSettings(const QString& section, const std::vector<std::pair<QString, QString>>& entries) const;
 
  private:
   QString path_;
