@@ -108,6 +108,8 @@ void MovieView::FollowWindowState() {
 void MovieView::SetMovie(const QString& nativePath) {
   qCDebug(movieRequestLog).noquote() << nativePath;
   latestPath_ = nativePath;
+  loading_ = true;
+  paused_ = false;
   const std::optional<MovieChoice> held = readAhead_.Choice(nativePath);
   latestChoice_ = held ? *held : check_.Check(nativePath);
   if (fresh_ && freshWarm_ && !freshPlays_) {
@@ -136,14 +138,10 @@ void MovieView::ReadAhead(const QStringList& nativePaths) {
   readAhead_.ReadAhead(nativePaths);
 }
 
-void MovieView::Pause() {
+void MovieView::SetPaused(bool paused) {
+  paused_ = paused;
   SendQueuedRequest();
-  Playing().Run("orvantaPause(true);");
-}
-
-void MovieView::Resume() {
-  SendQueuedRequest();
-  Playing().Run("orvantaPause(false);");
+  Playing().Run(paused ? "orvantaPause(true);" : "orvantaPause(false);");
 }
 
 void MovieView::Restart() {
@@ -184,6 +182,7 @@ void MovieView::OnPageReport(const MovieStage& stage, const QString& title) {
   if (&stage != &Playing() || words.size() != 2 || words[1] != QString::number(sequence_)) return;
   if (words[0] != "started" && words[0] != "notice") return;
   if (freshPlays_) BringFreshStageForward();
+  loading_ = false;
   if (words[0] == "started") emit movieStarted(latestPath_);
   if (words[0] == "notice") emit movieUnavailable(latestPath_, latestNotice_);
   // A quiet moment: the movie is up. A page that has played its share of

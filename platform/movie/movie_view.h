@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/movie/movie_check.h"
+#include "platform/movie/movie_playback.h"
 #include "platform/movie/movie_read_ahead.h"
 #include "platform/movie/movie_scheme_handler.h"
 #include "platform/movie/scheme_guard.h"
@@ -34,7 +35,7 @@ class MovieStage;
 // then plays such a movie without reading its file, as long as the file is
 // unchanged since.
 // Needs RegisterMovieScheme() before the application.
-class MovieView : public QWidget {
+class MovieView : public QWidget, public MoviePlayback {
   Q_OBJECT
  public:
   // `programDir` is the program folder holding "ruffle/", "fonts/" and
@@ -57,11 +58,12 @@ class MovieView : public QWidget {
   // MovieReadAhead). Paths count as in SetMovie().
   void ReadAhead(const QStringList& nativePaths);
 
-  // Holds the movie where it stands, or plays it on from there.
-  void Pause();
-  void Resume();
-  // Plays the latest movie again from its start.
-  void Restart();
+  // MoviePlayback. The state is the program's: the player's own menu
+  // pauses and plays without it.
+  bool IsLoading() const override { return loading_; }
+  bool IsPaused() const override { return paused_; }
+  void SetPaused(bool paused) override;
+  void Restart() override;
 
   // Ends the page's own full screen (the player's menu entry) once the
   // program has taken the movie out of full screen by other means.
@@ -116,6 +118,8 @@ class MovieView : public QWidget {
   QString latestNotice_;
   QString latestRequest_;
   bool sendQueued_ = false;
+  bool loading_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace orvanta

@@ -5,9 +5,8 @@
 
 namespace orvanta {
 
-KeyCommands::KeyCommands(KeyCommandPorts ports) : ports_(std::move(ports)) {
-  if (!ports_.WindowEnabled || !ports_.ButtonVisible || !ports_.Click || !ports_.MovieLoading || !ports_.MoviePaused ||
-      !ports_.SetMoviePaused || !ports_.RestartMovie || !ports_.FullScreen || !ports_.SetFullScreen ||
+KeyCommands::KeyCommands(KeyCommandPorts ports, MoviePlayback& movie) : ports_(std::move(ports)), movie_(movie) {
+  if (!ports_.WindowEnabled || !ports_.ButtonVisible || !ports_.Click || !ports_.FullScreen || !ports_.SetFullScreen ||
       !ports_.TakeOffer)
     throw std::invalid_argument("KeyCommands: every port must be given");
 }
@@ -23,10 +22,10 @@ bool KeyCommands::Press(Key key, bool autoRepeat) {
     case Key::PageUp:
       return Page(MainButton::Previous, autoRepeat);
     case Key::Space:
-      if (!autoRepeat) ports_.SetMoviePaused(!ports_.MoviePaused());
+      if (!autoRepeat) movie_.SetPaused(!movie_.IsPaused());
       return true;
     case Key::Home:
-      if (!autoRepeat) ports_.RestartMovie();
+      if (!autoRepeat) movie_.Restart();
       return true;
     case Key::F11:
       if (!autoRepeat) ports_.SetFullScreen(!ports_.FullScreen());
@@ -44,7 +43,7 @@ bool KeyCommands::Press(Key key, bool autoRepeat) {
 bool KeyCommands::Page(MainButton button, bool autoRepeat) {
   // A held key waits for the page it asked for, so pages are never skipped
   // unseen and requests do not pile up behind a slow movie.
-  if (autoRepeat && ports_.MovieLoading()) return true;
+  if (autoRepeat && movie_.IsLoading()) return true;
   if (ports_.ButtonVisible(button)) ports_.Click(button);
   return true;
 }

@@ -3,6 +3,7 @@
 // Qt side only turns key events into `Key` values and hands them here.
 #include <functional>
 
+#include "platform/movie/movie_playback.h"
 #include "windows/main/lesson_player_ports.h"
 
 namespace orvanta {
@@ -13,10 +14,6 @@ struct KeyCommandPorts {
   std::function<bool()> WindowEnabled;  // false while the course dialog or the prompt is open
   std::function<bool(MainButton)> ButtonVisible;
   std::function<void(MainButton)> Click;  // exactly what a click on the button does
-  std::function<bool()> MovieLoading;     // a movie was asked for and has not shown yet
-  std::function<bool()> MoviePaused;
-  std::function<void(bool paused)> SetMoviePaused;
-  std::function<void()> RestartMovie;
   std::function<bool()> FullScreen;
   std::function<void(bool fullScreen)> SetFullScreen;
   // Opens the place the continue offer shows; false when none is shown.
@@ -26,7 +23,7 @@ struct KeyCommandPorts {
 class KeyCommands {
  public:
   // Throws std::invalid_argument when one of the functions is missing.
-  explicit KeyCommands(KeyCommandPorts ports);
+  KeyCommands(KeyCommandPorts ports, MoviePlayback& movie);
 
   // Returns whether the key was taken by the window. A key held down comes
   // again with `autoRepeat`: it pages only once the page before it shows,
@@ -37,6 +34,7 @@ class KeyCommands {
   bool Page(MainButton button, bool autoRepeat);
 
   KeyCommandPorts ports_;
+  MoviePlayback& movie_;
 };
 
 }  // namespace orvanta

@@ -67,8 +67,6 @@ MainWindow::MainWindow(QString programFolder, QString lessonsFolder, const Windo
   if (!movie_) throw LayoutError("the main window has no movie area");
   fullScreen_ = std::make_unique<orvanta::MovieFullScreen>(*movie_);
   new WindowDrag(*this);  // owned by the window
-  connect(movie_, &MovieView::movieStarted, this, [this] { movieLoading_ = false; });
-  connect(movie_, &MovieView::movieUnavailable, this, [this] { movieLoading_ = false; });
   connect(movie_, &MovieView::fullScreenRequested, this, &MainWindow::SetMovieFullScreen);
 }
 
@@ -115,8 +113,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::SetMovie(const QString& relativeBackslashPath) {
-  movieLoading_ = true;
-  moviePaused_ = false;
   movie_->SetMovie(NativePath(lessonsFolder_, relativeBackslashPath));
 }
 
@@ -154,20 +150,6 @@ void MainWindow::HideOffer() {
 
 bool MainWindow::IsButtonShown(MainButton button) const {
   return !controls_->Widget(NameOf(button))->isHidden();
-}
-
-void MainWindow::SetMoviePaused(bool paused) {
-  moviePaused_ = paused;
-  if (paused)
-    movie_->Pause();
-  else
-    movie_->Resume();
-}
-
-void MainWindow::RestartMovie() {
-  movieLoading_ = true;
-  moviePaused_ = false;
-  movie_->Restart();
 }
 
 bool MainWindow::IsMovieFullScreen() const {

@@ -39,13 +39,9 @@ class MainWindow final : public QWidget,
   MovieView& Movie() const { return *movie_; }
   const LayoutWidgets& Controls() const { return *controls_; }
 
-  // What the keys need: the state of the paging buttons and the movie, and
-  // the movie's own commands.
+  // What the keys need besides the movie: the state of the paging buttons
+  // and the full screen.
   bool IsButtonShown(MainButton button) const;
-  bool MovieLoading() const { return movieLoading_; }
-  bool MoviePaused() const { return moviePaused_; }
-  void SetMoviePaused(bool paused);
-  void RestartMovie();
   bool IsMovieFullScreen() const;
   void SetMovieFullScreen(bool on);
   // What a click on the continue offer does.
@@ -83,8 +79,6 @@ class MainWindow final : public QWidget,
   QString lessonsFolder_;
   MovieView* movie_ = nullptr;
   std::unique_ptr<orvanta::MovieFullScreen> fullScreen_;
-  bool movieLoading_ = false;
-  bool moviePaused_ = false;
   std::unique_ptr<LayoutWidgets> controls_;
   std::function<bool()> showCourseDialog_;
   std::function<bool()> showInstallPrompt_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/movie/movie_view.h"
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
 
@@ -9,17 +10,14 @@ namespace orvanta {
 
 MainWindowKeys::MainWindowKeys(LessonPlayer& player, MainWindow& window, std::function<bool()> takeOffer)
     : keys_({
-          .WindowEnabled = [&player] { return player.IsEnabled(); },
-          .ButtonVisible = [&window](MainButton button) { return window.IsButtonShown(button); },
-          .Click = [&player](MainButton button) { player.Click(button); },
-          .MovieLoading = [&window] { return window.MovieLoading(); },
-          .MoviePaused = [&window] { return window.MoviePaused(); },
-          .SetMoviePaused = [&window](bool paused) { window.SetMoviePaused(paused); },
-          .RestartMovie = [&window] { window.RestartMovie(); },
-          .FullScreen = [&window] { return window.IsMovieFullScreen(); },
-          .SetFullScreen = [&window](bool on) { window.SetMovieFullScreen(on); },
-          .TakeOffer = std::move(takeOffer),
-      }),
+                .WindowEnabled = [&player] { return player.IsEnabled(); },
+                .ButtonVisible = [&window](MainButton button) { return window.IsButtonShown(button); },
+                .Click = [&player](MainButton button) { player.Click(button); },
+                .FullScreen = [&window] { return window.IsMovieFullScreen(); },
+                .SetFullScreen = [&window](bool on) { window.SetMovieFullScreen(on); },
+                .TakeOffer = std::move(takeOffer),
+            },
+            window.Movie()),
       filter_(keys_, [&window](const QWidget* topLevel) { return window.OwnsTopLevel(topLevel); }) {
   QCoreApplication::instance()->installEventFilter(&filter_);
 }

@@ -392,6 +392,33 @@ TEST_F(MovieViewTest, MissingMovieShowsANoticeAndTheNextMoviePlays) {
   EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(), QString());
 }
 
+// The keys ask the view whether the latest movie is still on its way (a held
+// paging key waits for it) and whether it is held.
+TEST_F(MovieViewTest, KnowsWhetherTheLatestMovieIsOnItsWayAndWhetherItIsHeld) {
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  EXPECT_FALSE(view_->IsLoading());
+  view_->SetMovie(movie("red.swf"));
+  EXPECT_TRUE(view_->IsLoading());
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  EXPECT_FALSE(view_->IsLoading());
+
+  view_->SetPaused(true);
+  EXPECT_TRUE(view_->IsPaused());
+  view_->Restart();
+  EXPECT_TRUE(view_->IsLoading());
+  EXPECT_FALSE(view_->IsPaused()) << "a movie played again plays";
+  ASSERT_TRUE(started.wait(20000));
+  EXPECT_FALSE(view_->IsLoading());
+
+  QSignalSpy unavailable(view_.get(), &MovieView::movieUnavailable);
+  view_->SetPaused(true);
+  view_->SetMovie(movie("1/kewen/9.swf"));
+  EXPECT_FALSE(view_->IsPaused()) << "a new movie plays";
+  EXPECT_TRUE(view_->IsLoading());
+  ASSERT_TRUE(unavailable.wait(20000));
+  EXPECT_FALSE(view_->IsLoading()) << "the notice ends the wait too";
+}
+
 // Text a movie leaves to the player's fonts shows Hangul in the font the
 // program brings along.
 TEST_F(MovieViewTest, DeviceTextShowsHangulInTheBundledFont) {

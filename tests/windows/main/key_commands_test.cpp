@@ -22,30 +22,35 @@ struct WindowState {
 };
 
 // Records every command the keys give, in order.
-struct FakeWindow {
+struct FakeWindow : MoviePlayback {
   WindowState state;
   QStringList log;
 
+  bool IsLoading() const override { return state.loading; }
+  bool IsPaused() const override { return state.paused; }
+  void SetPaused(bool paused) override { log << (paused ? "pause" : "play on"); }
+  void Restart() override { log << "restart"; }
+
   KeyCommands Make() {
-    return KeyCommands({
-        .WindowEnabled = [this] { return state.enabled; },
-        .ButtonVisible =
-            [this](MainButton button) {
-              return button == MainButton::Next ? state.nextShown : button == MainButton::Previous && state.preShown;
-            },
-        .Click = [this](MainButton button) { log << (button == MainButton::Next ? "click next" : "click previous"); },
-        .MovieLoading = [this] { return state.loading; },
-        .MoviePaused = [this] { return state.paused; },
-        .SetMoviePaused = [this](bool paused) { log << (paused ? "pause" : "play on"); },
-        .RestartMovie = [this] { log << "restart"; },
-        .FullScreen = [this] { return state.fullScreen; },
-        .SetFullScreen = [this](bool on) { log << (on ? "full screen" : "window"); },
-        .TakeOffer =
-            [this] {
-              if (state.offerShown) log << "open the offered place";
-              return state.offerShown;
-            },
-    });
+    return KeyCommands(
+        {
+            .WindowEnabled = [this] { return state.enabled; },
+            .ButtonVisible =
+                [this](MainButton button) {
+                  return button == MainButton::Next ? state.nextShown
+                                                    : button == MainButton::Previous && state.preShown;
+                },
+            .Click =
+                [this](MainButton button) { log << (button == MainButton::Next ? "click next" : "click previous"); },
+            .FullScreen = [this] { return state.fullScreen; },
+            .SetFullScreen = [this](bool on) { log << (on ? "full screen" : "window"); },
+            .TakeOffer =
+                [this] {
+                  if (state.offerShown) log << "open the offered place";
+                  return state.offerShown;
+                },
+        },
+        *this);
   }
 };
 
@@ -113,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyCommandsTest, MissingPortIsRefused) {
   KeyCommandPorts ports;
   ports.WindowEnabled = [] { return true; };
-  EXPECT_THROW(KeyCommands{ports}, std::invalid_argument);
+  FakeWindow window;
+  EXPECT_THROW((KeyCommands{ports, window}), std::invalid_argument);
 }
 
 }  // namespace
