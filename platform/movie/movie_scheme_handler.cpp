@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 #include <QWebEngineUrlRequestJob>
 
 #include "platform/movie/movie_read_ahead.h"
@@ -13,10 +14,13 @@ namespace orvanta {
 
 namespace {
 
-const QHash<QString, QString> kPageResources = {
-    {"/movie.html", ":/orvanta/movie/movie.html"},
-    {"/movie.js", ":/orvanta/movie/movie.js"},
-};
+// The page and its scripts (page/movie_page.qrc), served at the scheme's top.
+QString PageResource(const QString& path) {
+  static const QStringList pageFiles = {"movie.html",      "ruffle_names.js", "own_scheme.js",   "sound_clock.js",
+                                        "frame_pacing.js", "movie_menu.js",   "request_queue.js"};
+  const QString name = path.mid(1);
+  return path.startsWith('/') && pageFiles.contains(name) ? ":/orvanta/movie/" + name : QString();
+}
 
 QByteArray contentType(const QString& file) {
   static const QHash<QString, QByteArray> types = {
@@ -68,7 +72,7 @@ void MovieSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
 }
 
 QIODevice* MovieSchemeHandler::Open(const QString& path, QObject* owner) const {
-  if (kPageResources.contains(path)) return openedOrNull(new QFile(kPageResources.value(path), owner));
+  if (const QString resource = PageResource(path); !resource.isEmpty()) return openedOrNull(new QFile(resource, owner));
   // The path is resolved once, for the memory and the disk alike.
   const QString file = files_.FileFor(path);
   const QByteArray held = readAhead_ ? readAhead_->Bytes(file) : QByteArray();

@@ -12,7 +12,7 @@ namespace orvanta {
 class MoviePage;
 
 // One page with the player and the view that shows it. The page reports
-// through its title (see movie.js); a crashed page loads itself again.
+// through its title (see page/request_queue.js); a crashed page loads itself again.
 class MovieStage : public QObject {
   Q_OBJECT
  public:

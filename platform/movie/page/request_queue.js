@@ -1,0 +1,142 @@
+"use strict";
+// The movie view's page. The program calls orvantaShow({seq, url, notice})
+// to play the movie at `url`, or, without `url`, to show `notice` instead.
+// The page answers through its title: "started <seq>" once the movie's first
+// frame is on the screen, "notice <seq>" once the notice is. Loads run one
+// after another; of the requests that come meanwhile only the newest is
+// handled.
+window.RufflePlayer = { config: { polyfills: false } };
+
+const hangulFont = new URL("fonts/NanumGothic.ttf", document.baseURI).href;
+const movieConfig = {
+  autoplay: "on",
+  unmuteOverlay: "hidden",
+  splashScreen: false,
+  letterbox: "on",
+  scale: "showAll",
+  quality: "high",
+  // The player's own menu: play, rewind, forward and back, quality, volume.
+  // The web engine's menu stays off (the view's context menu policy).
+  contextMenu: "on",
+  menu: true,
+  openUrlMode: "deny",
+  allowNetworking: "internal",
+  allowScriptAccess: false,
+  warnOnUnsupportedContent: false,
+  // While the view is hidden (its window minimized) the movie runs on, with
+  // its sound, from a timer; nothing is drawn until it shows again.
+  backgroundExecutionMode: "mainThread",
+  showSwfDownload: false,
+  fontSources: [hangulFont],
+  // A font from fontSources may go by its family name or by its address,
+  // depending on the file; both are listed.
+  defaultFonts: {
+    sans: ["NanumGothic", hangulFont],
+    serif: ["NanumGothic", hangulFont],
+    typewriter: ["NanumGothic", hangulFont],
+  },
+};
+
+let player = null;
+let playing = null;  // the request whose movie the player holds
+let waiting = null;  // the newest request not yet handled
+let busy = false;
+
+function report(kind, seq) {
+  document.title = kind + " " + seq;
+}
+
+function playerElement() {
+  if (!player) {
+    player = window.RufflePlayer.newest().createPlayer();
+    const element = player;
+    // Ruffle's own event once the movie is loaded; its first frame is drawn
+    // on one of the next animation frames.
+    element.addEventListener("loadedmetadata", () => animationFrames.pace(element.metadata?.frameRate ?? 0));
+    element.addEventListener("loadeddata", () => {
+      const request = playing;
+      animationFrames.engineFrame(() => animationFrames.engineFrame(() => {
+        if (request && request === playing) report("started", request.seq);
+      }));
+    });
+    // A movie Ruffle cannot play makes it put its error panel into its
+    // shadow tree; our notice takes the panel's place.
+    new MutationObserver(() => {
+      if (element === player && playing && element.shadowRoot.getElementById(rufflePage.errorPanelId)) fail(playing);
+      pruneMenu(element);
+    }).observe(element.shadowRoot, { childList: true, subtree: true });
+    document.body.appendChild(element);
+  }
+  return player;
+}
+
+function showNotice(request) {
+  playing = null;
+  if (player) {
+    player.pause();
+    player.style.visibility = "hidden";
+  }
+  const notice = document.getElementById("notice");
+  notice.textContent = request.notice;
+  notice.style.display = "flex";
+  report("notice", request.seq);
+}
+
+// A player that failed once is not trusted again: the next movie gets a new one.
+function fail(request) {
+  if (player) {
+    player.remove();
+    player = null;
+  }
+  showNotice(request);
+}
+
+async function play(request) {
+  const element = playerElement();
+  document.getElementById("notice").style.display = "none";
+  element.style.visibility = "visible";
+  playing = request;
+  await element.load({ ...movieConfig, url: request.url, base: new URL(".", request.url).href });
+}
+
+async function handleWaiting() {
+  busy = true;
+  while (waiting) {
+    const request = waiting;
+    waiting = null;
+    try {
+      if (request.url) await play(request);
+      else showNotice(request);
+    } catch (error) {
+      console.warn("movie failed: " + error);
+      fail(request);
+    }
+  }
+  busy = false;
+}
+
+window.orvantaShow = function (request) {
+  waiting = request;
+  if (!busy) handleWaiting();
+};
+
+// A fresh page gets the player's code going with an empty movie of one frame
+// (no sound, nothing drawn), so that its first real movie starts as fast as
+// on a page that has played one. The page answers "warm" once it is done; the
+// program sends it no movie before that, and plays them on the page before.
+const emptyMovie = [70, 87, 83, 10, 25, 0, 0, 0, 120, 0, 3, 232, 0, 0, 11, 184, 0, 0, 12, 1, 0, 64, 0, 0, 0];
+
+window.orvantaWarmUp = function () {
+  const data = new Uint8Array(emptyMovie).buffer;
+  playerElement()
+    .load({ ...movieConfig, data })
+    .catch((error) => console.warn("warm-up failed: " + error))
+    .finally(() => (document.title = "warm"));
+};
+
+// The program's pause and play-on; a new movie always starts playing.
+window.orvantaPause = function (paused) {
+  if (!player || !playing) return;
+  if (paused) player.pause();
+  else player.play();
+};
