@@ -4,7 +4,7 @@
 
 namespace orvanta {
 
-QString canonicalFileInside(const QString& root, const QString& path) {
+QString CanonicalFileInside(const QString& root, const QString& path) {
   if (root.contains(QChar(0)) || path.contains(QChar(0))) return {};
   const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
   const QFileInfo file(path);

@@ -10,15 +10,15 @@ namespace orvanta {
 
 namespace {
 
-bool startsLikeSwf(const QString& file) {
+bool StartsLikeSwf(const QString& file) {
   QFile swf(file);
   if (!swf.open(QIODevice::ReadOnly)) return false;
   const QByteArray magic = swf.read(3);
   return magic == "FWS" || magic == "CWS" || magic == "ZWS";
 }
 
-QString shownName(const QString& programDir, const QString& path) {
-  const QString prefix = programDir + '/';
+QString ShownName(const QString& programFolder, const QString& path) {
+  const QString prefix = programFolder + '/';
   if (!path.startsWith(prefix)) return QDir::toNativeSeparators(path);
   QString relative = path.mid(prefix.size() - 1);
   return relative.replace('/', '\\');
@@ -26,26 +26,26 @@ QString shownName(const QString& programDir, const QString& path) {
 
 }  // namespace
 
-MovieCheck::MovieCheck(const QString& programDir) : programDir_(QDir::cleanPath(programDir)) {}
+MovieCheck::MovieCheck(const QString& programFolder) : programFolder_(QDir::cleanPath(programFolder)) {}
 
 MovieChoice MovieCheck::Check(const QString& nativePath) const {
-  const QString path = QDir(programDir_).absoluteFilePath(nativePath);
+  const QString path = QDir(programFolder_).absoluteFilePath(nativePath);
   MovieChoice choice;
-  choice.shownName = shownName(programDir_, path);
+  choice.shownName = ShownName(programFolder_, path);
 
-  const QString movieRoot = programDir_ + "/movie";
+  const QString movieRoot = programFolder_ + "/movie";
   if (path.contains(QChar(0)) || !QDir::cleanPath(path).startsWith(movieRoot + '/')) {
     choice.kind = MovieChoice::Kind::Refused;
     return choice;
   }
-  const QString file = canonicalFileInside(movieRoot, path);
+  const QString file = CanonicalFileInside(movieRoot, path);
   if (file.isEmpty()) {
     // A file that exists yet is not inside is reached through a link that
     // leads out of the tree.
     choice.kind = QFileInfo(path).isFile() ? MovieChoice::Kind::Refused : MovieChoice::Kind::Missing;
     return choice;
   }
-  if (!startsLikeSwf(file)) {
+  if (!StartsLikeSwf(file)) {
     choice.kind = MovieChoice::Kind::Unplayable;
     return choice;
   }

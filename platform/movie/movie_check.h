@@ -22,13 +22,13 @@ struct MovieChoice {
 // Decides, without touching the page, whether a movie may be played.
 class MovieCheck {
  public:
-  explicit MovieCheck(const QString& programDir);
+  explicit MovieCheck(const QString& programFolder);
 
   // A relative path counts from the program folder.
   MovieChoice Check(const QString& nativePath) const;
 
  private:
-  QString programDir_;
+  QString programFolder_;
 };
 
 // The calm line the movie area shows instead of a movie that cannot play.

@@ -14,7 +14,7 @@ Q_LOGGING_CATEGORY(movieLog, "orvanta.movie", QtWarningMsg)
 MoviePage::MoviePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
 
 QUrl MoviePage::PageUrl() {
-  return movieSchemeUrl(MovieSchemeHandler::PagePath());
+  return MovieSchemeUrl(MovieSchemeHandler::PagePath());
 }
 
 bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {

@@ -9,15 +9,15 @@ namespace orvanta {
 
 namespace {
 
-bool leadsTo(const QString& path, const QString& file) {
+bool LeadsTo(const QString& path, const QString& file) {
   return !file.isEmpty() && QFileInfo(path).canonicalFilePath() == file;
 }
 
 }  // namespace
 
-MovieReadAhead::MovieReadAhead(const QString& playerDir, const QString& lessonsDir, qint64 maxBytes,
+MovieReadAhead::MovieReadAhead(const QString& playerFolder, const QString& lessonsFolder, qint64 maxBytes,
                                std::chrono::milliseconds settle)
-    : check_(lessonsDir), files_(playerDir, lessonsDir), maxBytes_(maxBytes), settle_(settle) {
+    : check_(lessonsFolder), files_(playerFolder, lessonsFolder), maxBytes_(maxBytes), settle_(settle) {
   connect(&reading_, &QFutureWatcher<Held>::finished, this, &MovieReadAhead::OnRead);
 }
 
@@ -56,7 +56,7 @@ MovieReadAhead::Held MovieReadAhead::Read(const MovieCheck& check, const ServedF
     const auto heldBefore = before.choices.constFind(path);
     const bool same = heldBefore != before.choices.cend() && [&] {
       const QString file = files.FileFor(heldBefore->schemePath);
-      return leadsTo(path, file) && Unchanged(before.files.value(file), file);
+      return LeadsTo(path, file) && Unchanged(before.files.value(file), file);
     }();
     const MovieChoice choice = same ? *heldBefore : check.Check(path);
     if (choice.kind != MovieChoice::Kind::Playable) continue;
@@ -105,7 +105,7 @@ std::optional<MovieChoice> MovieReadAhead::Choice(const QString& nativePath) con
   const auto found = held_.choices.constFind(nativePath);
   if (found == held_.choices.cend()) return std::nullopt;
   const QString file = files_.FileFor(found->schemePath);
-  if (!leadsTo(nativePath, file) || !Unchanged(held_.files.value(file), file)) return std::nullopt;
+  if (!LeadsTo(nativePath, file) || !Unchanged(held_.files.value(file), file)) return std::nullopt;
   return *found;
 }
 

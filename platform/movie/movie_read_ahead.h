@@ -33,10 +33,10 @@ class MovieReadAhead : public QObject {
   // may lie on (2 s on FAT).
   static constexpr std::chrono::milliseconds kSettle{3000};
 
-  // `playerDir` and `lessonsDir` as for ServedFiles; native paths count
-  // from `lessonsDir`. At most `maxBytes` are held: a file larger than
+  // `playerFolder` and `lessonsFolder` as for ServedFiles; native paths count
+  // from `lessonsFolder`. At most `maxBytes` are held: a file larger than
   // that is never kept.
-  MovieReadAhead(const QString& playerDir, const QString& lessonsDir, qint64 maxBytes = kMaxBytes,
+  MovieReadAhead(const QString& playerFolder, const QString& lessonsFolder, qint64 maxBytes = kMaxBytes,
                  std::chrono::milliseconds settle = kSettle);
 
   // Keeps the movies at `nativePaths`, most wanted first: those that no

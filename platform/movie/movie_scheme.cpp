@@ -13,7 +13,7 @@ void RegisterMovieScheme() {
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-QUrl movieSchemeUrl(const QString& path) {
+QUrl MovieSchemeUrl(const QString& path) {
   QUrl url;
   url.setScheme(kMovieScheme);
   url.setHost(kMovieHost);

@@ -16,6 +16,6 @@ inline constexpr char kMovieHost[] = "app";
 void RegisterMovieScheme();
 
 // The scheme URL of an absolute path on the scheme's host ("/movie/1/a.swf").
-QUrl movieSchemeUrl(const QString& path);
+QUrl MovieSchemeUrl(const QString& path);
 
 }  // namespace orvanta

@@ -22,7 +22,7 @@ QString PageResource(const QString& path) {
   return path.startsWith('/') && pageFiles.contains(name) ? ":/orvanta/movie/" + name : QString();
 }
 
-QByteArray contentType(const QString& file) {
+QByteArray ContentType(const QString& file) {
   static const QHash<QString, QByteArray> types = {
       {"html", "text/html"},
       {"js", "text/javascript"},
@@ -35,7 +35,7 @@ QByteArray contentType(const QString& file) {
   return types.value(QFileInfo(file).suffix().toLower(), "application/octet-stream");
 }
 
-QIODevice* openedOrNull(QIODevice* device) {
+QIODevice* OpenedOrNull(QIODevice* device) {
   if (device->open(QIODevice::ReadOnly)) return device;
   delete device;
   return nullptr;
@@ -43,12 +43,12 @@ QIODevice* openedOrNull(QIODevice* device) {
 
 }  // namespace
 
-MovieSchemeHandler::MovieSchemeHandler(const QString& programDir, QObject* parent)
-    : MovieSchemeHandler(programDir, programDir, nullptr, parent) {}
+MovieSchemeHandler::MovieSchemeHandler(const QString& programFolder, QObject* parent)
+    : MovieSchemeHandler(programFolder, programFolder, nullptr, parent) {}
 
-MovieSchemeHandler::MovieSchemeHandler(const QString& playerDir, const QString& lessonsDir,
+MovieSchemeHandler::MovieSchemeHandler(const QString& playerFolder, const QString& lessonsFolder,
                                        const MovieReadAhead* readAhead, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), files_(playerDir, lessonsDir), readAhead_(readAhead) {}
+    : QWebEngineUrlSchemeHandler(parent), files_(playerFolder, lessonsFolder), readAhead_(readAhead) {}
 
 QString MovieSchemeHandler::PagePath() {
   return "/movie.html";
@@ -68,20 +68,20 @@ void MovieSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   }
   // A link's type is that of the file it leads to.
   const auto* file = qobject_cast<QFile*>(device);
-  job->reply(contentType(file ? file->fileName() : path), device);
+  job->reply(ContentType(file ? file->fileName() : path), device);
 }
 
 QIODevice* MovieSchemeHandler::Open(const QString& path, QObject* owner) const {
-  if (const QString resource = PageResource(path); !resource.isEmpty()) return openedOrNull(new QFile(resource, owner));
+  if (const QString resource = PageResource(path); !resource.isEmpty()) return OpenedOrNull(new QFile(resource, owner));
   // The path is resolved once, for the memory and the disk alike.
   const QString file = files_.FileFor(path);
   const QByteArray held = readAhead_ ? readAhead_->Bytes(file) : QByteArray();
   if (!held.isNull()) {
     auto* buffer = new QBuffer(owner);
     buffer->setData(held);
-    return openedOrNull(buffer);
+    return OpenedOrNull(buffer);
   }
-  return file.isEmpty() ? nullptr : openedOrNull(new QFile(file, owner));
+  return file.isEmpty() ? nullptr : OpenedOrNull(new QFile(file, owner));
 }
 
 }  // namespace orvanta

@@ -16,9 +16,9 @@ class MovieReadAhead;
 class MovieSchemeHandler : public QWebEngineUrlSchemeHandler {
   Q_OBJECT
  public:
-  MovieSchemeHandler(const QString& programDir, QObject* parent = nullptr);
-  MovieSchemeHandler(const QString& playerDir, const QString& lessonsDir, const MovieReadAhead* readAhead = nullptr,
-                     QObject* parent = nullptr);
+  MovieSchemeHandler(const QString& programFolder, QObject* parent = nullptr);
+  MovieSchemeHandler(const QString& playerFolder, const QString& lessonsFolder,
+                     const MovieReadAhead* readAhead = nullptr, QObject* parent = nullptr);
 
   void requestStarted(QWebEngineUrlRequestJob* job) override;
 

@@ -13,7 +13,7 @@
 #include "platform/movie/movie_scheme.h"
 #include "platform/movie/movie_stage.h"
 
-static void initMoviePageResources() {
+static void InitMoviePageResources() {
   Q_INIT_RESOURCE(movie_page);
 }
 
@@ -36,17 +36,17 @@ namespace {
 Q_LOGGING_CATEGORY(movieRequestLog, "orvanta.movie.request", QtWarningMsg)
 }  // namespace
 
-MovieView::MovieView(const QString& programDir, QWidget* parent) : MovieView(programDir, programDir, parent) {}
+MovieView::MovieView(const QString& programFolder, QWidget* parent) : MovieView(programFolder, programFolder, parent) {}
 
-MovieView::MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent, int moviesPerPage)
+MovieView::MovieView(const QString& playerFolder, const QString& lessonsFolder, QWidget* parent, int moviesPerPage)
     : QWidget(parent),
-      check_(lessonsDir),
-      readAhead_(playerDir, lessonsDir),
-      handler_(playerDir, lessonsDir, &readAhead_),
+      check_(lessonsFolder),
+      readAhead_(playerFolder, lessonsFolder),
+      handler_(playerFolder, lessonsFolder, &readAhead_),
       profile_(std::make_unique<QWebEngineProfile>()),  // no name: off the record
       layout_(new QStackedLayout(this)),
       moviesPerPage_(std::max(1, moviesPerPage)) {
-  initMoviePageResources();
+  InitMoviePageResources();
   profile_->installUrlSchemeHandler(kMovieScheme, &handler_);
   profile_->setUrlRequestInterceptor(&guard_);
   profile_->setSpellCheckEnabled(false);
@@ -157,7 +157,7 @@ void MovieView::MakeLatestRequest() {
   QJsonObject request{{"seq", ++sequence_}};
   MovieChoice fallback = latestChoice_;  // what the page shows should the movie fail to load
   if (latestChoice_.kind == MovieChoice::Kind::Playable) {
-    request["url"] = movieSchemeUrl(latestChoice_.schemePath).toString(QUrl::FullyEncoded);
+    request["url"] = MovieSchemeUrl(latestChoice_.schemePath).toString(QUrl::FullyEncoded);
     fallback.kind = MovieChoice::Kind::Unplayable;
   }
   latestNotice_ = MovieNotice(fallback);

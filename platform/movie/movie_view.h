@@ -38,12 +38,12 @@ class MovieStage;
 class MovieView : public QWidget, public MoviePlayback {
   Q_OBJECT
  public:
-  // `programDir` is the program folder holding "ruffle/", "fonts/" and
+  // `programFolder` is the program folder holding "ruffle/", "fonts/" and
   // "movie/".
-  explicit MovieView(const QString& programDir, QWidget* parent = nullptr);
+  explicit MovieView(const QString& programFolder, QWidget* parent = nullptr);
   // The player ("ruffle/", "fonts/") and the lesson tree ("movie/") in
   // folders of their own; movie paths count from the lesson tree.
-  MovieView(const QString& playerDir, const QString& lessonsDir, QWidget* parent = nullptr,
+  MovieView(const QString& playerFolder, const QString& lessonsFolder, QWidget* parent = nullptr,
             int moviesPerPage = kMoviesPerPage);
 
   static constexpr int kMoviesPerPage = 20;

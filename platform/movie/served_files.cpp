@@ -10,10 +10,10 @@ namespace {
 const QStringList kServedFolders = {"ruffle", "fonts", "movie"};
 }
 
-ServedFiles::ServedFiles(QString programDir) : ServedFiles(programDir, programDir) {}
+ServedFiles::ServedFiles(QString programFolder) : ServedFiles(programFolder, programFolder) {}
 
-ServedFiles::ServedFiles(QString playerDir, QString lessonsDir)
-    : playerDir_(std::move(playerDir)), lessonsDir_(std::move(lessonsDir)) {}
+ServedFiles::ServedFiles(QString playerFolder, QString lessonsFolder)
+    : playerFolder_(std::move(playerFolder)), lessonsFolder_(std::move(lessonsFolder)) {}
 
 QString ServedFiles::FileFor(const QString& schemePath) const {
   const QStringList parts = schemePath.split('/', Qt::SkipEmptyParts);
@@ -21,8 +21,8 @@ QString ServedFiles::FileFor(const QString& schemePath) const {
   for (const QString& part : parts) {
     if (part == "." || part == "..") return {};
   }
-  const QString& base = parts.first() == "movie" ? lessonsDir_ : playerDir_;
-  return canonicalFileInside(base + '/' + parts.first(), base + '/' + parts.join('/'));
+  const QString& base = parts.first() == "movie" ? lessonsFolder_ : playerFolder_;
+  return CanonicalFileInside(base + '/' + parts.first(), base + '/' + parts.join('/'));
 }
 
 }  // namespace orvanta

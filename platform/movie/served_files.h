@@ -8,8 +8,8 @@ namespace orvanta {
 class ServedFiles {
  public:
   // A program folder that holds its own lessons.
-  explicit ServedFiles(QString programDir);
-  ServedFiles(QString playerDir, QString lessonsDir);
+  explicit ServedFiles(QString programFolder);
+  ServedFiles(QString playerFolder, QString lessonsFolder);
 
   // The canonical path of the file that a scheme path such as
   // "/movie/1/kewen/1.swf" names, or an empty string when the path has a
@@ -17,8 +17,8 @@ class ServedFiles {
   QString FileFor(const QString& schemePath) const;
 
  private:
-  QString playerDir_;
-  QString lessonsDir_;
+  QString playerFolder_;
+  QString lessonsFolder_;
 };
 
 }  // namespace orvanta

@@ -189,7 +189,7 @@ class LessonTreeCheck {
   // would. A FIFO or a device could hang the check or feed it without end;
   // a link out of the folder is refused by the player.
   QString Unopenable(const QString& root, const QString& path) const {
-    if (!canonicalFileInside(File(root), File(path)).isEmpty()) return {};
+    if (!CanonicalFileInside(File(root), File(path)).isEmpty()) return {};
     const QFileInfo file(File(path));
     if (!file.exists())
       return file.isSymLink() ? QStringLiteral("missing (a link to nothing)") : QStringLiteral("missing");

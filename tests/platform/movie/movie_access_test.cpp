@@ -148,7 +148,7 @@ TEST_F(MovieAccessTest, SchemeUrlOfAPlayableMovieLeadsBackToItsFile) {
   const QString name = QStringLiteral("movie/课文 #1%.swf");
   const MovieChoice choice = MovieCheck(program_.path()).Check(path(name));
   ASSERT_EQ(choice.kind, MovieChoice::Kind::Playable);
-  const QUrl url(movieSchemeUrl(choice.schemePath).toString(QUrl::FullyEncoded));
+  const QUrl url(MovieSchemeUrl(choice.schemePath).toString(QUrl::FullyEncoded));
   EXPECT_EQ(url.host(), kMovieHost);
   EXPECT_EQ(ServedFiles(program_.path()).FileFor(url.path(QUrl::FullyDecoded)),
             QDir(program_.path()).canonicalPath() + '/' + name);

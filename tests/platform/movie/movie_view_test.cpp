@@ -247,7 +247,7 @@ TEST_F(MovieViewTest, OfTwoMoviesSetInARowTheLaterPlays) {
   EXPECT_TRUE(fetched.contains("/movie/1/kewen/1.swf")) << fetched.toStdString();
   EXPECT_FALSE(fetched.contains("/movie/replaced.swf")) << fetched.toStdString();
   // The player's font, read for the first movie, was not read again.
-  EXPECT_EQ(evaluate("window.read.join(' ')").toString(), movieSchemeUrl("/movie/1/kewen/1.swf").toString());
+  EXPECT_EQ(evaluate("window.read.join(' ')").toString(), MovieSchemeUrl("/movie/1/kewen/1.swf").toString());
 }
 
 // Every few movies a fresh page takes over: each movie still starts and
