@@ -14,6 +14,7 @@
 
 #include "tests/support/private_sound_server.h"
 #include "tests/support/program_under_test.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/window_manager.h"
 #include "windows/layout/window_layout.h"
 
@@ -302,25 +303,6 @@ TEST_F(InstallPromptE2e, AMissingInstallerIsToldAndThePromptStaysOpen) {
   EXPECT_TRUE(WaitForPrompt(false));
   EXPECT_TRUE(program.Running());
 }
-
-// Makes a folder one the program cannot write in, root included: root
-// ignores permission bits, but not the immutable attribute.
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(QString path) : path_(std::move(path)) {
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
-    if (QFileInfo(path_).isWritable()) immutable_ = QProcess::execute("chattr", {"+i", path_}) == 0;
-  }
-  ~ReadOnlyFolder() {
-    if (immutable_) QProcess::execute("chattr", {"-i", path_});
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-  bool IsReadOnly() const { return !QFileInfo(path_).isWritable(); }
-
- private:
-  QString path_;
-  bool immutable_ = false;
-};
 
 // An installed program folder the user cannot write: the answer lands in the
 // user's configuration folder, which starts from the folder's own settings.
