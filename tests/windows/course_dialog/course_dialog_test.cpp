@@ -24,7 +24,7 @@ class CourseDialogTest : public ::testing::Test {
             QStringLiteral("write study: kecheng=%1; wenjianjia=%2; kewen=%3; danci=%4")
                 .arg(c.biaoti, c.wenjianjia, c.kewen, c.danci),
             QStringLiteral("title ") + c.biaoti,
-            QStringLiteral("chushiclick"),
+            QStringLiteral("full text command"),
             QStringLiteral("hide"),
             QStringLiteral("main enabled 1")};
   }

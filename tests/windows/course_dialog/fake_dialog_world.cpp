@@ -63,7 +63,7 @@ void FakeDialogWorld::SetTitle(const QString& title) {
 }
 
 void FakeDialogWorld::RunFullTextCommand() {
-  log << QStringLiteral("chushiclick");
+  log << QStringLiteral("full text command");
 }
 
 void FakeDialogWorld::SetEnabled(bool enabled) {

@@ -63,7 +63,7 @@ TEST_P(ModeCommand, LoadsTheIntroFirstAndLatchesItsButton) {
   EXPECT_FALSE(fake.buttonVisible[GetParam().button]);
   EXPECT_TRUE(fake.pictureVisible[GetParam().picture]);
   EXPECT_EQ(VisiblePictures(), 1);
-  // The picture appears only after yincang has reset all three.
+  // The picture appears only after the mode buttons were reset, which hides all three.
   const auto pictureShown = QStringLiteral("picture %1 1").arg(static_cast<int>(GetParam().picture));
   EXPECT_LT(fake.log.lastIndexOf(QRegularExpression("picture \\d 0")), fake.log.indexOf(pictureShown));
 }
