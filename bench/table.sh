@@ -16,14 +16,9 @@ changes=${3:-2000}
 [ -x "$build/program/orvanta" ] && [ -x "$build/bin/e2e_timings" ] ||
   { echo "build $build first (scripts/build.sh $build -DCMAKE_BUILD_TYPE=Release)" >&2; exit 1; }
 
-if [ -z "${ORVANTA_TABLE_OWN_DISPLAY:-}" ]; then
-  export ORVANTA_TABLE_OWN_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$self" "$build" "$runs" "$changes"
-fi
-
-export QTWEBENGINE_DISABLE_SANDBOX=${QTWEBENGINE_DISABLE_SANDBOX:-$([ "$(id -u)" -eq 0 ] && echo 1 || echo 0)}
-export QTWEBENGINE_CHROMIUM_FLAGS=${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}
-export QT_QUICK_BACKEND=${QT_QUICK_BACKEND:-software}
+source bench/common.sh
+on_own_display "$self" "$build" "$runs" "$changes"
+export_web_engine_environment
 
 reference=$build/reference
 bench/reference/build.sh "$reference" >&2
@@ -48,8 +43,6 @@ done
 
 ours=("$work/ours/orvanta")
 bare=("$reference/swfspike" --mode file --web "$reference/web")
-
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # launch TITLE -- PROGRAM...: "window_ms frame_ms pss_mib" of one start, the
 # first frame being the intro's colour at the window's centre.

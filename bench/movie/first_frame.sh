@@ -14,10 +14,9 @@ program=$(cd "$build" && pwd)/program
 binary=$build/bin/first_frame
 [ -x "$binary" ] || { echo "build $binary first (cmake --build $build --target first_frame)" >&2; exit 1; }
 
-# Without a display, run under a virtual one.
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$self" "$build" "$runs"
-fi
+source bench/common.sh
+on_own_display "$self" "$build" "$runs"
+export_web_engine_environment
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,10 +24,6 @@ mkdir -p "$work/movie"
 ln -s "$program/ruffle" "$work/ruffle"
 ln -s "$program/fonts" "$work/fonts"
 ffmpeg -loglevel error -f lavfi -i color=c=red:s=640x480:d=5:r=12 -c:v flv -f swf "$work/movie/red.swf"
-
-export QTWEBENGINE_DISABLE_SANDBOX=${QTWEBENGINE_DISABLE_SANDBOX:-$([ "$(id -u)" -eq 0 ] && echo 1 || echo 0)}
-export QTWEBENGINE_CHROMIUM_FLAGS=${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}
-export QT_QUICK_BACKEND=${QT_QUICK_BACKEND:-software}
 
 source bench/process_tree.sh
 
