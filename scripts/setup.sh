@@ -30,7 +30,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The SWF player, at the exact version of the lock file.
+# The SWF player, and the reference scheduler the tests compare with (a dev
+# dependency), at the exact versions of the lock file.
 if [ ! -f node_modules/@ruffle-rs/ruffle/package.json ] || ! cmp -s package-lock.json node_modules/.package-lock.json; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
