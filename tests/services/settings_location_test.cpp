@@ -6,10 +6,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "services/settings_store.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace orvanta {
@@ -19,26 +19,6 @@ QByteArray ReadFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Makes a folder read-only for this process, root included: root ignores
-// permission bits, but not the immutable attribute.
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(QString path) : path_(std::move(path)) {
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                                     QFile::ReadOther | QFile::ExeOther);
-    if (QFileInfo(path_).isWritable()) immutable_ = QProcess::execute("chattr", {"+i", path_}) == 0;
-  }
-  ~ReadOnlyFolder() {
-    if (immutable_) QProcess::execute("chattr", {"-i", path_});
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-  bool IsReadOnly() const { return !QFileInfo(path_).isWritable(); }
-
- private:
-  QString path_;
-  bool immutable_ = false;
-};
 
 class SettingsLocationTest : public testing::Test {
  protected:

@@ -156,7 +156,8 @@ int main(int argc, char* argv[]) {
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addOptions({
-      {QStringLiteral("db"), QStringLiteral("The records' file (default: %1).").arg(StudyDatabase::DefaultFile()),
+      {QStringLiteral("db"),
+       QStringLiteral("The records' file (default: $XDG_DATA_HOME/orvanta/study.sqlite, ~/.local/share without it)."),
        QStringLiteral("PATH")},
       {QStringLiteral("at"), QStringLiteral("due: the cards due by the end of that day."),
        QStringLiteral("YYYY-MM-DD")},

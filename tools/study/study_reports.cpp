@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 
 namespace orvanta::study {
 namespace {
@@ -24,7 +23,7 @@ QString StateName(CardState state) {
 }
 
 QString Iso(StudyTime time) {
-  return QDateTime::fromMSecsSinceEpoch(time.time_since_epoch().count(), QTimeZone::utc()).toString(Qt::ISODateWithMs);
+  return QDateTime::fromMSecsSinceEpoch(time.time_since_epoch().count(), Qt::UTC).toString(Qt::ISODateWithMs);
 }
 
 double TotalMinutes(const StudyStatistics& stats) {
