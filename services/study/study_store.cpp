@@ -1,6 +1,7 @@
 #include "services/study/study_store.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -151,7 +152,10 @@ std::optional<ImportResult> StudyStore::ImportReviewLog(const std::vector<Review
     if (!ReadLog(sql, log)) return false;
     std::set<std::pair<QString, qint64>> held;
     for (const ReviewLogEntry& review : log) held.emplace(review.cardId, Ms(review.time));
-    for (const ReviewLogEntry& review : reviews) {
+    // In time order, so that the log's own order follows the clock.
+    std::vector<ReviewLogEntry> sorted = reviews;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    for (const ReviewLogEntry& review : sorted) {
       if (!held.emplace(review.cardId, Ms(review.time)).second) {
         ++result.alreadyHeld;
         continue;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
+#include <optional>
 
 #include "services/study/review_log_csv.h"
 #include "services/study/study_statistics.h"
@@ -41,7 +42,17 @@ struct Call {
   QStringList arguments;  // after the command
   int dayStartHour = kDefaultDayStartHour;
   FsrsScheduler scheduler;
+  std::optional<StudyTime> dueBy;  // due: the end of the day --at names
 };
+
+// The end of study day `day`, when the next one starts; nothing for text
+// that is no date.
+std::optional<StudyTime> EndOfDay(const QString& text, int dayStartHour) {
+  const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+  if (!day.isValid()) return std::nullopt;
+  return StudyTime(
+      std::chrono::milliseconds(QDateTime(day.addDays(1), QTime(dayStartHour, 0)).toMSecsSinceEpoch() - 1));
+}
 
 // The records, open; the cause why not otherwise.
 struct OpenRecords {
@@ -86,15 +97,7 @@ int Import(const Call& call, StudyStore& store) {
 }
 
 int Due(const Call& call, StudyStore& store) {
-  StudyTime by = Now();
-  if (call.parser.isSet(QStringLiteral("at"))) {
-    const QString text = call.parser.value(QStringLiteral("at"));
-    const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!day.isValid()) return Refuse(QStringLiteral("--at %1 is not a date YYYY-MM-DD").arg(text));
-    // Due by the end of that study day, which ends when the next one starts.
-    by = StudyTime(
-        std::chrono::milliseconds(QDateTime(day.addDays(1), QTime(call.dayStartHour, 0)).toMSecsSinceEpoch() - 1));
-  }
+  const StudyTime by = call.dueBy.value_or(Now());
   const auto cards = call.parser.isSet(QStringLiteral("all")) ? store.AllCards() : store.CardsDueBy(by);
   if (!store.Available()) return kCouldNot;
   Print(stdout, call.parser.isSet(QStringLiteral("json")) ? FormatDueJson(cards) : FormatDueText(cards));
@@ -178,12 +181,17 @@ int main(int argc, char* argv[]) {
   const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
   if (const QString wrong = CheckCall(command, arguments); !wrong.isEmpty())
     return Refuse(wrong + QStringLiteral(" (try --help)"));
-  Call call{.parser = parser, .command = command, .arguments = arguments, .scheduler = FsrsScheduler()};
+  Call call{.parser = parser, .command = command, .arguments = arguments, .scheduler = FsrsScheduler(), .dueBy = {}};
   if (parser.isSet(QStringLiteral("day-start"))) {
     bool number = false;
     call.dayStartHour = parser.value(QStringLiteral("day-start")).toInt(&number);
     if (!number || call.dayStartHour < 0 || call.dayStartHour > 23)
       return Refuse(QStringLiteral("--day-start takes an hour from 0 to 23"));
+  }
+  if (parser.isSet(QStringLiteral("at"))) {
+    call.dueBy = EndOfDay(parser.value(QStringLiteral("at")), call.dayStartHour);
+    if (!call.dueBy)
+      return Refuse(QStringLiteral("--at %1 is not a date YYYY-MM-DD").arg(parser.value(QStringLiteral("at"))));
   }
   if (parser.isSet(QStringLiteral("weights"))) {
     const auto weights = SchedulerParameters::ParseWeights(parser.value(QStringLiteral("weights")).toStdString());
