@@ -8,7 +8,8 @@ const std::vector<QStringList>& StudySchemaSteps() {
           // Every page shown; `seconds` stays empty until the page is left.
           QStringLiteral("CREATE TABLE page_views (id INTEGER PRIMARY KEY, folder TEXT NOT NULL, kind TEXT NOT NULL,"
                          " page INTEGER NOT NULL, start_ms INTEGER NOT NULL, seconds INTEGER)"),
-          QStringLiteral("CREATE INDEX page_views_by_start ON page_views (start_ms)"),
+          // The study log sums the views by quarter hour (see the statistics).
+          QStringLiteral("CREATE INDEX page_views_by_quarter ON page_views (start_ms / 900000 * 900000, seconds)"),
           // What the scheduler knows of each graded page.
           QStringLiteral("CREATE TABLE cards (card_id TEXT PRIMARY KEY, due_ms INTEGER NOT NULL,"
                          " stability REAL NOT NULL, difficulty REAL NOT NULL, scheduled_days INTEGER NOT NULL,"

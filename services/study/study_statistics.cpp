@@ -1,5 +1,6 @@
 #include "services/study/study_statistics.h"
 
+#include <limits>
 #include <map>
 
 namespace orvanta::study {
@@ -7,6 +8,7 @@ namespace {
 
 constexpr int kDaysShown = 365;
 constexpr qint64 kDayMs = 24 * 3600 * 1000;
+constexpr qint64 kQuarterMs = 900000;
 
 // The study day of a time in milliseconds, in SQL: the local date of the
 // moment `hour` hours earlier on the clock, as SQLite's 'localtime' reads
@@ -19,21 +21,35 @@ QDate DateOf(const QVariant& text) {
   return QDate::fromString(text.toString(), Qt::ISODate);
 }
 
-// Day -> (seconds, pages) of the page views since `fromMs`.
-bool ReadDays(StudySql& sql, int hour, qint64 fromMs, std::map<QDate, std::pair<qint64, int>>& days) {
-  auto rows = sql.Run(QStringLiteral("SELECT %1 AS day, SUM(seconds), COUNT(*) FROM page_views"
-                                     " WHERE start_ms >= ? GROUP BY day")
-                          .arg(DayOf(QStringLiteral("start_ms"), hour)),
-                      {fromMs});
+using Days = std::map<QDate, std::pair<qint64, int>>;
+
+// Adds the seconds and pages of the views from `fromMs` to before `toMs` to
+// their days. The views are summed per quarter of an hour first (an index
+// holds them in that order), and only those sums are put on the local
+// clock: every time zone's offset, and every change of it, is a whole
+// number of quarter hours, and the clock is the costly part.
+bool ReadDays(StudySql& sql, int hour, qint64 fromMs, qint64 toMs, Days& days) {
+  auto rows = sql.Run(QStringLiteral("SELECT %1 AS day, SUM(seconds), SUM(pages) FROM"
+                                     " (SELECT start_ms / 900000 * 900000 AS quarter, SUM(seconds) AS seconds,"
+                                     " COUNT(*) AS pages FROM page_views"
+                                     " WHERE start_ms / 900000 * 900000 >= ? AND start_ms / 900000 * 900000 < ?"
+                                     " GROUP BY quarter)"
+                                     " GROUP BY day")
+                          .arg(DayOf(QStringLiteral("quarter"), hour)),
+                      {fromMs, toMs});
   if (!rows) return false;
-  while (rows->next()) days[DateOf(rows->value(0))] = {rows->value(1).toLongLong(), rows->value(2).toInt()};
+  while (rows->next()) {
+    auto& [seconds, pages] = days[DateOf(rows->value(0))];
+    seconds += rows->value(1).toLongLong();
+    pages += rows->value(2).toInt();
+  }
   return true;
 }
 
 // Days in a row up to `today`, or up to yesterday while today has none.
 // `open` tells a run that reaches the first day of `days`, and may go on
 // before it.
-int Streak(const std::map<QDate, std::pair<qint64, int>>& days, QDate today, bool& open) {
+int Streak(const Days& days, QDate today, bool& open) {
   QDate day = days.contains(today) ? today : today.addDays(-1);
   int streak = 0;
   for (; days.contains(day); day = day.addDays(-1)) ++streak;
@@ -55,13 +71,15 @@ bool ReadDue(StudySql& sql, int hour, qint64 nowMs, QDate today, std::array<int,
 
 bool Read(StudySql& sql, qint64 nowMs, int hour, StudyStatistics& stats) {
   stats.today = DateOf(sql.Value(QStringLiteral("SELECT %1").arg(DayOf(QStringLiteral("?"), hour)), {nowMs}));
-  // A day more than the year on each side covers every time zone's dates.
-  std::map<QDate, std::pair<qint64, int>> days;
-  if (!stats.today.isValid() || !ReadDays(sql, hour, nowMs - (kDaysShown + 2) * kDayMs, days)) return false;
+  // A day more than the year on each side covers every time zone's dates;
+  // the views before are read only for a streak that goes on back there.
+  const qint64 yearMs = (nowMs - (kDaysShown + 2) * kDayMs) / kQuarterMs * kQuarterMs;
+  Days days;
+  if (!stats.today.isValid() || !ReadDays(sql, hour, yearMs, std::numeric_limits<qint64>::max(), days)) return false;
   bool open = false;
   stats.streakDays = Streak(days, stats.today, open);
   if (open) {
-    if (!ReadDays(sql, hour, 0, days)) return false;
+    if (!ReadDays(sql, hour, std::numeric_limits<qint64>::min(), yearMs, days)) return false;
     stats.streakDays = Streak(days, stats.today, open);
   }
   const QDate first = stats.today.addDays(1 - kDaysShown);

@@ -70,6 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DayRule{4, {{QDate(2026, 3, 1), 7, 2}, {QDate(2026, 3, 2), 11, 2}, {QDate(2026, 3, 3), 0, 1}}, 1},
                     DayRule{0, {{QDate(2026, 3, 1), 5, 1}, {QDate(2026, 3, 2), 3, 2}, {QDate(2026, 3, 3), 10, 2}}, 2}));
 
+TEST_F(StudyStatisticsTest, DayStartsOnTheHourInAZoneHalfAnHourOffTheHour) {
+  UseTimeZone("Asia/Kolkata");  // UTC+5:30
+  View("2026-03-02T03:50", seconds(60));
+  View("2026-03-02T04:05", seconds(120));
+  const StudyStatistics stats = Read("2026-03-02T12:00");
+  ASSERT_EQ(stats.days.size(), 2u);
+  EXPECT_EQ(stats.days[0].day, QDate(2026, 3, 1));
+  EXPECT_DOUBLE_EQ(stats.days[0].minutes, 1);
+  EXPECT_EQ(stats.days[1].day, QDate(2026, 3, 2));
+  EXPECT_DOUBLE_EQ(stats.days[1].minutes, 2);
+}
+
 TEST_F(StudyStatisticsTest, StreakHoldsUntilTodayEndsAndAGapBreaksIt) {
   for (const char* day : {"2026-02-20T10:00", "2026-02-22T10:00", "2026-02-23T10:00", "2026-02-24T23:00"})
     View(day, seconds(60));
