@@ -105,13 +105,17 @@ TEST_F(ImportTest, ReviewsAreReplayedInTimeOrderWhateverTheFileOrder) {
   EXPECT_EQ(records_.store().ReviewLog(), log_) << "the log reads back in time order";
 }
 
-TEST_F(ImportTest, ImportingTheSameLogAgainAddsNothingAndGradingGoesOnFromIt) {
-  ASSERT_TRUE(records_.store().ImportReviewLog({log_.begin(), log_.begin() + 3}));
+TEST_F(ImportTest, ReviewsHeldAlreadyAreNotAddedAgainAndEarlierOnesGoBeforeThem) {
+  // The later reviews first, then the whole log.
+  ASSERT_TRUE(records_.store().ImportReviewLog({log_.begin() + 3, log_.end()}));
   const auto again = records_.store().ImportReviewLog(log_);
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->added, 4);
-  EXPECT_EQ(again->alreadyHeld, 3);
-  EXPECT_EQ(records_.store().ReviewLog().size(), log_.size());
+  EXPECT_EQ(again->added, 3);
+  EXPECT_EQ(again->alreadyHeld, 4);
+  EXPECT_EQ(records_.store().ReviewLog(), log_);
+  const auto expected = ReplayReviews(log_, FsrsScheduler());
+  for (const StoredCard& card : records_.store().AllCards())
+    EXPECT_TRUE(SameCard(card.memory, expected.at(card.cardId))) << card.cardId.toStdString();
 
   const StudyTime later = UtcTime("2026-03-01T08:00:00");
   const auto graded = records_.store().GradePage({"3", kLessonTextKind, 1}, Grade::Good, later, {});
