@@ -77,14 +77,14 @@ StudyStore::StudyStore(StudyDatabase& database, const FsrsScheduler& scheduler)
     : database_(database), scheduler_(scheduler) {}
 
 std::optional<qint64> StudyStore::StartPageView(const StudyPage& page, StudyTime start) {
-  std::optional<qint64> view;
-  database_.Write([&](StudySql& sql) {
+  qint64 view = 0;
+  const bool written = database_.Write([&](StudySql& sql) {
     auto insert = sql.Run(QStringLiteral("INSERT INTO page_views (folder, kind, page, start_ms) VALUES (?, ?, ?, ?)"),
                           {page.folder, page.kind, page.page, Ms(start)});
     if (insert) view = insert->lastInsertId().toLongLong();
     return insert.has_value();
   });
-  return database_.Available() ? view : std::nullopt;
+  return written ? std::optional(view) : std::nullopt;
 }
 
 void StudyStore::FinishPageView(qint64 view, std::chrono::seconds onScreen) {
