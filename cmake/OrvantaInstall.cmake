@@ -17,11 +17,12 @@ set(staged "${CMAKE_BINARY_DIR}/packaging")
 # The programs through install(TARGETS), everything else the build put into
 # the program folder as it is. Settings the build's own runs left behind stay
 # out.
-install(TARGETS orvanta orvanta-catalogue-reader orvanta-check RUNTIME DESTINATION ${program_dest})
+install(TARGETS orvanta orvanta-catalogue-reader orvanta-check orvanta-study RUNTIME DESTINATION ${program_dest})
 install(DIRECTORY "${ORVANTA_PROGRAM_DIR}/" DESTINATION ${program_dest} USE_SOURCE_PERMISSIONS
   PATTERN "orvanta" EXCLUDE
   PATTERN "orvanta-catalogue-reader" EXCLUDE
   PATTERN "orvanta-check" EXCLUDE
+  PATTERN "orvanta-study" EXCLUDE
   PATTERN "system.ini" EXCLUDE
   PATTERN "fonts" EXCLUDE)
 
@@ -41,7 +42,7 @@ install(CODE "
 
 # The commands: relative links, so the installed tree can move as a whole.
 # Each has a manual page (below).
-set(commands orvanta orvanta-check)
+set(commands orvanta orvanta-check orvanta-study)
 file(MAKE_DIRECTORY "${staged}/bin")
 foreach(command IN LISTS commands)
   file(CREATE_LINK "../${program_dest}/${command}" "${staged}/bin/${command}" SYMBOLIC)
@@ -107,7 +108,8 @@ install(FILES "${packaging}/copyright" "${staged}/changelog.gz" DESTINATION shar
 # Packages. The Debian package's dependencies come from the binaries
 # (dpkg-shlibdeps) and from what the program starts or opens at run time:
 # the web engine's helper process, the fonts, the sound theme and sound
-# output of the cues, the desktop's opener for the home page.
+# output of the cues, the desktop's opener for the home page, Qt's SQLite
+# driver for the study records.
 set(CPACK_PACKAGE_NAME orvanta)
 set(CPACK_PACKAGE_VENDOR "Orvanta")
 set(CPACK_PACKAGE_CONTACT "Orvanta developers <developers@orvanta.invalid>")
@@ -120,6 +122,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6webenginecore6-bin, qt6-image-formats-plugins, fonts-arphic-uming, fonts-nanum, sound-theme-freedesktop, libcanberra-pulse, xdg-utils")
+  "libqt6webenginecore6-bin, qt6-image-formats-plugins, fonts-arphic-uming, fonts-nanum, sound-theme-freedesktop, libcanberra-pulse, xdg-utils, libqt6sql6-sqlite")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/OrvantaCPackOptions.cmake")
 include(CPack)

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config ninja-build clang clang-format libclang-rt-14-dev
-  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-image-formats-plugins
+  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-image-formats-plugins libqt6sql6-sqlite
   mdbtools mdbtools-dev libglib2.0-dev locales zlib1g-dev liblzma-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -30,7 +30,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The SWF player, at the exact version of the lock file.
+# The SWF player, and the reference scheduler the tests compare with (a dev
+# dependency), at the exact versions of the lock file.
 if [ ! -f node_modules/@ruffle-rs/ruffle/package.json ] || ! cmp -s package-lock.json node_modules/.package-lock.json; then
   npm ci --no-audit --no-fund --loglevel=error
 fi

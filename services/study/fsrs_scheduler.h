@@ -38,8 +38,9 @@ struct SchedulerParameters {
   Weights weights{};
   double desiredRetention = 0.9;
   int maximumIntervalDays = 36500;
-  std::vector<std::chrono::seconds> learningSteps;
-  std::vector<std::chrono::seconds> relearningSteps;
+  // Whole minutes, as the reference scheduler counts them.
+  std::vector<std::chrono::minutes> learningSteps;
+  std::vector<std::chrono::minutes> relearningSteps;
 
   static SchedulerParameters Defaults();
   // Weights as written in the settings ("0.212, 1.2931, ..."): exactly 21
@@ -51,11 +52,18 @@ class FsrsScheduler {
  public:
   explicit FsrsScheduler(SchedulerParameters parameters = SchedulerParameters::Defaults());
 
-  // The card after a review at `now` with `grade`.
+  // The card after a review at `now` with `grade`. The days elapsed since the
+  // last review are counted between UTC calendar dates, as the reference
+  // scheduler counts them: a review at 23:59 and one at 00:01 are a day
+  // apart. A `now` before the card's last review (a clock set back) counts
+  // as the same day. A card whose stored stability or difficulty lies outside
+  // the model's range (below 0.001, below 1, not a number) starts its memory
+  // afresh, as a new card's.
   CardMemory Review(const CardMemory& card, StudyTime now, Grade grade) const;
   // The card after each of the four grades, Again first.
   std::array<CardMemory, 4> Preview(const CardMemory& card, StudyTime now) const;
-  // The chance of recalling the card at `now`.
+  // The chance of recalling the card at `now`, from the whole days (24 hours
+  // each) since its last review; 0 for a new card.
   double Retrievability(const CardMemory& card, StudyTime now) const;
 
  private:

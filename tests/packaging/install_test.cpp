@@ -50,8 +50,8 @@ class InstallTest : public testing::Test {
 QTemporaryDir* InstallTest::prefix_ = nullptr;
 
 TEST_F(InstallTest, ProgramFolderHoldsTheProgramsThePlayerAndTheDemoLessons) {
-  for (const char* program : {"orvanta", "orvanta-catalogue-reader", "orvanta-check", "flashplayer1.exe",
-                              "flashplayer2.exe", "magazine/入门基础.exe"}) {
+  for (const char* program : {"orvanta", "orvanta-catalogue-reader", "orvanta-check", "orvanta-study",
+                              "flashplayer1.exe", "flashplayer2.exe", "magazine/入门基础.exe"}) {
     EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("lib/orvanta/") + program)).isExecutable()) << program;
   }
   for (const char* file : {"ruffle/ruffle.js", "fonts/NanumGothic.ttf", "assets/main.layout", "assets/icon/orvanta.png",
@@ -62,7 +62,7 @@ TEST_F(InstallTest, ProgramFolderHoldsTheProgramsThePlayerAndTheDemoLessons) {
 }
 
 TEST_F(InstallTest, CommandsLeadToTheProgramFolder) {
-  for (const char* command : {"orvanta", "orvanta-check"}) {
+  for (const char* command : {"orvanta", "orvanta-check", "orvanta-study"}) {
     const QFileInfo link(Installed(QStringLiteral("bin/") + command));
     EXPECT_EQ(link.canonicalFilePath(),
               QFileInfo(Installed(QStringLiteral("lib/orvanta/") + command)).canonicalFilePath());

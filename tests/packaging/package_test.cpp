@@ -63,7 +63,8 @@ TEST(PackageTest, LintianReportsNoErrorAndNoWarning) {
 
 TEST(PackageTest, PackageAndCommandsShowTheProjectVersion) {
   EXPECT_EQ(Field(QStringLiteral("Version")), ORVANTA_VERSION);
-  for (const QString& command : {QStringLiteral("orvanta"), QStringLiteral("orvanta-check")}) {
+  for (const QString& command :
+       {QStringLiteral("orvanta"), QStringLiteral("orvanta-check"), QStringLiteral("orvanta-study")}) {
     const ToolRun version = RunTool(Unpacked(QStringLiteral("usr/bin/") + command), {QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0) << version.output.toStdString();
     EXPECT_EQ(version.output.trimmed(), command + QStringLiteral(" " ORVANTA_VERSION));

@@ -1,0 +1,100 @@
+#include "services/study/study_database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <atomic>
+
+#include "services/study/study_schema.h"
+
+namespace orvanta::study {
+
+StudyDatabase::StudyDatabase(Options options) : options_(std::move(options)) {
+  static std::atomic<int> connections{0};
+  connection_ = QStringLiteral("orvanta-study-%1").arg(++connections);
+  available_ = true;
+  if (Open()) Migrate();
+}
+
+StudyDatabase::~StudyDatabase() {
+  if (QSqlDatabase::contains(connection_)) {
+    QSqlDatabase::database(connection_, false).close();
+    QSqlDatabase::removeDatabase(connection_);
+  }
+}
+
+QString StudyDatabase::DefaultFile() {
+  const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+  const QString folder = QDir::isAbsolutePath(dataHome) ? dataHome : QDir::homePath() + QStringLiteral("/.local/share");
+  return folder + QStringLiteral("/orvanta/study.sqlite");
+}
+
+bool StudyDatabase::Open() {
+  QDir().mkpath(QFileInfo(options_.file).absolutePath());
+  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  database.setDatabaseName(options_.file);
+  database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeout.count()));
+  if (!database.open()) {
+    Fail(database.lastError().text());
+    return false;
+  }
+  // Write-ahead logging lets the other program read while one writes; with
+  // it, "synchronous = NORMAL" keeps every committed transaction through a
+  // killed process (a power cut may lose the last few, never the file).
+  StudySql sql(database);
+  const QString mode = sql.Value(QStringLiteral("PRAGMA journal_mode = WAL")).toString();
+  if (sql.Run(QStringLiteral("PRAGMA synchronous = NORMAL")) && mode == QStringLiteral("wal")) return true;
+  Fail(sql.FirstError().isEmpty() ? QStringLiteral("the file cannot be put into write-ahead logging")
+                                  : sql.FirstError());
+  return false;
+}
+
+bool StudyDatabase::Migrate() {
+  const auto& steps = StudySchemaSteps();
+  const int current = static_cast<int>(steps.size());
+  return Write([&](StudySql& sql) {
+    const QVariant version = sql.Value(QStringLiteral("PRAGMA user_version"));
+    if (!version.isValid()) return false;
+    if (version.toInt() > current) {
+      Fail(QStringLiteral("the file is of schema version %1, newer than this program's %2")
+               .arg(version.toInt())
+               .arg(current));
+      return false;
+    }
+    for (int step = version.toInt(); step < current; ++step)
+      for (const QString& statement : steps[static_cast<std::size_t>(step)])
+        if (!sql.Run(statement)) return false;
+    return sql.Run(QStringLiteral("PRAGMA user_version = %1").arg(current)).has_value();
+  });
+}
+
+bool StudyDatabase::Write(const std::function<bool(StudySql&)>& work) {
+  return Transaction(QStringLiteral("BEGIN IMMEDIATE"), work);
+}
+
+bool StudyDatabase::Read(const std::function<bool(StudySql&)>& work) {
+  return Transaction(QStringLiteral("BEGIN"), work);
+}
+
+bool StudyDatabase::Transaction(const QString& begin, const std::function<bool(StudySql&)>& work) {
+  if (!available_) return false;
+  QString error;
+  {
+    StudySql sql(QSqlDatabase::database(connection_, false));
+    if (sql.Run(begin)) {
+      if (work(sql) && sql.FirstError().isEmpty() && sql.Run(QStringLiteral("COMMIT"))) return true;
+      sql.Run(QStringLiteral("ROLLBACK"));
+    }
+    error = sql.FirstError();
+  }
+  if (!error.isEmpty()) Fail(error);
+  return false;
+}
+
+void StudyDatabase::Fail(const QString& cause) {
+  if (!available_) return;
+  available_ = false;
+  if (options_.onUnavailable) options_.onUnavailable(QStringLiteral("%1: %2").arg(options_.file, cause));
+}
+
+}  // namespace orvanta::study

@@ -1,0 +1,27 @@
+#pragma once
+// One page of a course as the study records name it. A graded page is a
+// card, named "FOLDER/KIND/PAGE" ("3/kewen/2") in the database and in the
+// review-log files.
+#include <QString>
+#include <optional>
+
+namespace orvanta::study {
+
+// The kinds as the lesson tree names its folders.
+inline const QString kLessonTextKind = QStringLiteral("kewen");
+inline const QString kWordsKind = QStringLiteral("danci");
+inline const QString kFullTextKind = QStringLiteral("quanwen");
+
+struct StudyPage {
+  QString folder;  // the course folder ("3")
+  QString kind;    // one of the kinds above
+  int page = 0;    // from 1; 0 for the full text, which has no pages
+
+  QString CardId() const;
+  // A card id back into its page: a folder without "/", a kind that can be
+  // graded (lesson text or words) and a page from 1; nothing otherwise.
+  static std::optional<StudyPage> FromCardId(const QString& cardId);
+  bool operator==(const StudyPage&) const = default;
+};
+
+}  // namespace orvanta::study

@@ -1,0 +1,104 @@
+#include "services/study/study_statistics.h"
+
+#include <limits>
+#include <map>
+
+namespace orvanta::study {
+namespace {
+
+constexpr int kDaysShown = 365;
+constexpr qint64 kDayMs = 24 * 3600 * 1000;
+constexpr qint64 kQuarterMs = 900000;
+
+// The study day of a time in milliseconds, in SQL: the local date of the
+// moment `hour` hours earlier on the clock, as SQLite's 'localtime' reads
+// the process's time zone.
+QString DayOf(const QString& msExpression, int hour) {
+  return QStringLiteral("date(%1 / 1000, 'unixepoch', 'localtime', '-%2 hours')").arg(msExpression).arg(hour);
+}
+
+QDate DateOf(const QVariant& text) {
+  return QDate::fromString(text.toString(), Qt::ISODate);
+}
+
+using Days = std::map<QDate, std::pair<qint64, int>>;
+
+// Adds the seconds and pages of the views from `fromMs` to before `toMs` to
+// their days. The views are summed per quarter of an hour first (an index
+// holds them in that order), and only those sums are put on the local
+// clock: every time zone's offset, and every change of it, is a whole
+// number of quarter hours, and the clock is the costly part.
+bool ReadDays(StudySql& sql, int hour, qint64 fromMs, qint64 toMs, Days& days) {
+  auto rows = sql.Run(QStringLiteral("SELECT %1 AS day, SUM(seconds), SUM(pages) FROM"
+                                     " (SELECT start_ms / 900000 * 900000 AS quarter, SUM(seconds) AS seconds,"
+                                     " COUNT(*) AS pages FROM page_views"
+                                     " WHERE start_ms / 900000 * 900000 >= ? AND start_ms / 900000 * 900000 < ?"
+                                     " GROUP BY quarter)"
+                                     " GROUP BY day")
+                          .arg(DayOf(QStringLiteral("quarter"), hour)),
+                      {fromMs, toMs});
+  if (!rows) return false;
+  while (rows->next()) {
+    auto& [seconds, pages] = days[DateOf(rows->value(0))];
+    seconds += rows->value(1).toLongLong();
+    pages += rows->value(2).toInt();
+  }
+  return true;
+}
+
+// Days in a row up to `today`, or up to yesterday while today has none.
+// `open` tells a run that reaches the first day of `days`, and may go on
+// before it.
+int Streak(const Days& days, QDate today, bool& open) {
+  QDate day = days.contains(today) ? today : today.addDays(-1);
+  int streak = 0;
+  for (; days.contains(day); day = day.addDays(-1)) ++streak;
+  open = streak > 0 && day.addDays(1) == days.begin()->first;
+  return streak;
+}
+
+bool ReadDue(StudySql& sql, int hour, qint64 nowMs, QDate today, std::array<int, 7>& due) {
+  auto rows = sql.Run(QStringLiteral("SELECT %1 AS day, COUNT(*) FROM cards WHERE due_ms < ? GROUP BY day")
+                          .arg(DayOf(QStringLiteral("due_ms"), hour)),
+                      {nowMs + (static_cast<qint64>(due.size()) + 1) * kDayMs});
+  if (!rows) return false;
+  while (rows->next()) {
+    const qint64 offset = std::max<qint64>(0, today.daysTo(DateOf(rows->value(0))));
+    if (offset < static_cast<qint64>(due.size())) due[static_cast<std::size_t>(offset)] += rows->value(1).toInt();
+  }
+  return true;
+}
+
+bool Read(StudySql& sql, qint64 nowMs, int hour, StudyStatistics& stats) {
+  stats.today = DateOf(sql.Value(QStringLiteral("SELECT %1").arg(DayOf(QStringLiteral("?"), hour)), {nowMs}));
+  // A day more than the year on each side covers every time zone's dates;
+  // the views before are read only for a streak that goes on back there.
+  const qint64 yearMs = (nowMs - (kDaysShown + 2) * kDayMs) / kQuarterMs * kQuarterMs;
+  Days days;
+  if (!stats.today.isValid() || !ReadDays(sql, hour, yearMs, std::numeric_limits<qint64>::max(), days)) return false;
+  bool open = false;
+  stats.streakDays = Streak(days, stats.today, open);
+  if (open) {
+    if (!ReadDays(sql, hour, std::numeric_limits<qint64>::min(), yearMs, days)) return false;
+    stats.streakDays = Streak(days, stats.today, open);
+  }
+  const QDate first = stats.today.addDays(1 - kDaysShown);
+  for (const auto& [day, secondsAndPages] : days)
+    if (day >= first && day <= stats.today)
+      stats.days.push_back({day, secondsAndPages.first / 60.0, secondsAndPages.second});
+  stats.pagesToday = days.contains(stats.today) ? days[stats.today].second : 0;
+  stats.pagesInAll = sql.Value(QStringLiteral("SELECT COUNT(*) FROM page_views")).toInt();
+  return ReadDue(sql, hour, nowMs, stats.today, stats.dueOnDay);
+}
+
+}  // namespace
+
+std::optional<StudyStatistics> ReadStudyStatistics(StudyDatabase& database, StudyTime now, int dayStartHour) {
+  const int hour = dayStartHour >= 0 && dayStartHour <= 23 ? dayStartHour : kDefaultDayStartHour;
+  StudyStatistics stats;
+  if (!database.Read([&](StudySql& sql) { return Read(sql, now.time_since_epoch().count(), hour, stats); }))
+    return std::nullopt;
+  return stats;
+}
+
+}  // namespace orvanta::study

@@ -1,0 +1,37 @@
+#pragma once
+// What the study log shows: minutes a day over the last year, the streak,
+// the pages today and in all, and the reviews due in each of the next 7
+// days. A day starts at `dayStartHour` local time (4: a page at 1:30 at
+// night counts for the day before), in the time zone the process runs in.
+#include <QDate>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "services/study/fsrs_scheduler.h"
+#include "services/study/study_database.h"
+
+namespace orvanta::study {
+
+struct StudyDay {
+  QDate day;
+  double minutes = 0;  // on screen, of the pages left that day
+  int pages = 0;       // shown
+};
+
+struct StudyStatistics {
+  QDate today;
+  std::vector<StudyDay> days;  // the days with pages shown of the 365 up to today, oldest first
+  int streakDays = 0;          // days in a row with pages shown, up to today (or yesterday, until today has one)
+  int pagesToday = 0;
+  int pagesInAll = 0;
+  std::array<int, 7> dueOnDay{};  // reviews due today (overdue included), tomorrow, ...
+};
+
+inline constexpr int kDefaultDayStartHour = 4;
+
+// Nothing when the records are unavailable; an hour outside 0-23 counts as 4.
+std::optional<StudyStatistics> ReadStudyStatistics(StudyDatabase& database, StudyTime now,
+                                                   int dayStartHour = kDefaultDayStartHour);
+
+}  // namespace orvanta::study

@@ -1,0 +1,65 @@
+#pragma once
+// The study records: the pages shown, the graded pages (cards) and every
+// grade. Each operation is one short transaction on the shared file; when
+// the records are unavailable (see StudyDatabase) every operation does
+// nothing and reads come back empty.
+#include <QString>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "services/study/fsrs_scheduler.h"
+#include "services/study/review_log_csv.h"
+#include "services/study/study_database.h"
+#include "services/study/study_page.h"
+
+namespace orvanta::study {
+
+struct StoredCard {
+  QString cardId;
+  CardMemory memory;
+};
+
+struct ImportResult {
+  int added = 0;        // reviews new to the records
+  int alreadyHeld = 0;  // reviews of a card at a moment the records held already
+  int cards = 0;        // cards after the rebuild
+};
+
+class StudyStore {
+ public:
+  StudyStore(StudyDatabase& database, const FsrsScheduler& scheduler);
+
+  bool Available() const { return database_.Available(); }
+
+  // A page came on screen at `start`: its view, to finish when it leaves.
+  std::optional<qint64> StartPageView(const StudyPage& page, StudyTime start);
+  void FinishPageView(qint64 view, std::chrono::seconds onScreen);
+
+  // What the scheduler knows of a page (a new card when it was never graded).
+  CardMemory Card(const StudyPage& page);
+  // Grades a lesson-text or words page: the card moves to its next date and
+  // the grade is logged, together. The card after it, or nothing when the
+  // page cannot be graded or the records are unavailable.
+  std::optional<CardMemory> GradePage(const StudyPage& page, Grade grade, StudyTime now,
+                                      std::chrono::milliseconds duration);
+
+  // The cards due by `time`, most overdue first.
+  std::vector<StoredCard> CardsDueBy(StudyTime time);
+  std::vector<StoredCard> AllCards();
+
+  // Every grade, in time order.
+  std::vector<ReviewLogEntry> ReviewLog();
+  // Adds the reviews the records do not hold yet (a card at a moment it was
+  // graded already is held) and rebuilds every card from the whole log, in
+  // one transaction: all or nothing.
+  std::optional<ImportResult> ImportReviewLog(const std::vector<ReviewLogEntry>& reviews);
+
+ private:
+  std::vector<StoredCard> Cards(const QString& sql, const QVariantList& values);
+
+  StudyDatabase& database_;
+  const FsrsScheduler& scheduler_;
+};
+
+}  // namespace orvanta::study

@@ -1,0 +1,283 @@
+// The study records on real files: grading, the due cards, the schema
+// version, two programs on one file, and files that cannot serve.
+#include "services/study/study_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <csignal>
+#include <functional>
+
+#include "services/study/study_statistics.h"
+#include "tests/services/study/study_records.h"
+#include "tests/support/read_only_folder.h"
+
+namespace orvanta::study {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::minutes;
+
+const StudyPage kText{"3", kLessonTextKind, 2};
+const StudyPage kWords{"3", kWordsKind, 1};
+
+// A connection of the test's own to the file, beside the store's.
+class RawConnection {
+ public:
+  explicit RawConnection(const QString& file) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
+    db.setDatabaseName(file);
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+    db.open();
+  }
+  ~RawConnection() {
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  QVariant Value(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(name_, false));
+    return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+  }
+  bool Exec(const QString& sql) { return QSqlQuery(QSqlDatabase::database(name_, false)).exec(sql); }
+
+ private:
+  QString name_ = QStringLiteral("raw-%1").arg(reinterpret_cast<quintptr>(this));
+};
+
+class StudyStoreTest : public testing::Test {
+ protected:
+  void SetUp() override { records_.Open(); }
+  StudyRecords records_;
+  StudyStore& store() { return records_.store(); }
+};
+
+TEST_F(StudyStoreTest, GradingMovesTheCardOnAndLogsTheGradeWithTheStateBeforeIt) {
+  const FsrsScheduler scheduler;
+  const StudyTime first = UtcTime("2026-03-01T09:00:00");
+  const CardMemory afterFirst = scheduler.Review(CardMemory{}, first, Grade::Good);
+  const CardMemory afterSecond = scheduler.Review(afterFirst, afterFirst.due, Grade::Hard);
+
+  EXPECT_TRUE(SameCard(store().GradePage(kText, Grade::Good, first, milliseconds(4200)), afterFirst));
+  EXPECT_TRUE(SameCard(store().GradePage(kText, Grade::Hard, afterFirst.due, milliseconds(900)), afterSecond));
+
+  records_.Open();  // what a second start of the program reads
+  EXPECT_TRUE(SameCard(store().Card(kText), afterSecond));
+  EXPECT_TRUE(SameCard(store().Card(kWords), CardMemory{})) << "a page never graded is a new card";
+  const std::vector<ReviewLogEntry> expected = {{"3/kewen/2", first, Grade::Good, CardState::New, 4200},
+                                                {"3/kewen/2", afterFirst.due, Grade::Hard, afterFirst.state, 900}};
+  EXPECT_EQ(store().ReviewLog(), expected);
+  EXPECT_TRUE(records_.reasons.isEmpty());
+}
+
+TEST_F(StudyStoreTest, OnlyLessonTextAndWordPagesAreGraded) {
+  EXPECT_FALSE(store().GradePage({"3", kFullTextKind, 0}, Grade::Good, UtcTime("2026-03-01T09:00:00"), {}));
+  EXPECT_FALSE(store().GradePage({"3/x", kWordsKind, 1}, Grade::Good, UtcTime("2026-03-01T09:00:00"), {}));
+  EXPECT_TRUE(store().ReviewLog().empty());
+  EXPECT_TRUE(store().Available());
+}
+
+TEST_F(StudyStoreTest, DueCardsComeMostOverdueFirst) {
+  const StudyTime start = UtcTime("2026-03-01T09:00:00");
+  // Graded one minute apart, each is due its step later: the first graded is
+  // the most overdue.
+  const std::vector<StudyPage> pages = {{"2", kWordsKind, 3}, {"1", kLessonTextKind, 1}, {"3", kLessonTextKind, 2}};
+  std::vector<StudyTime> dues;
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    dues.push_back(store().GradePage(pages[i], Grade::Again, start + minutes(i), {})->due);
+
+  const auto due = store().CardsDueBy(dues[1]);
+  ASSERT_EQ(due.size(), 2u);
+  EXPECT_EQ(due[0].cardId, "2/danci/3");
+  EXPECT_EQ(due[1].cardId, "1/kewen/1");
+  EXPECT_EQ(due[1].memory.due, dues[1]);
+  EXPECT_EQ(store().AllCards().size(), 3u);
+  EXPECT_TRUE(store().CardsDueBy(start).empty());
+}
+
+TEST_F(StudyStoreTest, PageViewIsKeptFromItsStartAndGetsItsSecondsWhenLeft) {
+  const auto view = store().StartPageView({"2", kFullTextKind, 0}, UtcTime("2026-03-01T09:00:00"));
+  ASSERT_TRUE(view);
+  RawConnection raw(records_.file());
+  EXPECT_EQ(raw.Value("SELECT folder || ' ' || kind || ' ' || page || ' ' || IFNULL(seconds, 'open') FROM page_views"),
+            "2 quanwen 0 open");
+  store().FinishPageView(*view, std::chrono::seconds(95));
+  EXPECT_EQ(raw.Value("SELECT seconds FROM page_views"), 95);
+}
+
+TEST_F(StudyStoreTest, NewFileIsInWriteAheadLoggingAtTheSchemaVersion) {
+  RawConnection raw(records_.file());
+  EXPECT_EQ(raw.Value("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(raw.Value("PRAGMA user_version"), 1);
+}
+
+// Two programs at once, each a process of its own, each grading and
+// logging its own pages.
+TEST_F(StudyStoreTest, TwoProgramsWritingAtOnceKeepEveryRecord) {
+  records_.Close();
+  constexpr int kEach = 150;
+  std::vector<pid_t> programs;
+  for (int program = 0; program < 2; ++program) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool failed = false;
+      {
+        StudyDatabase database({.file = records_.file(),
+                                .busyTimeout = std::chrono::seconds(30),
+                                .onUnavailable = [&](const QString&) { failed = true; }});
+        const FsrsScheduler scheduler;
+        StudyStore store(database, scheduler);
+        const StudyTime start = UtcTime("2026-03-01T09:00:00");
+        for (int i = 0; i < kEach && !failed; ++i) {
+          const StudyPage page{QString::number(program), kLessonTextKind, i + 1};
+          const auto view = store.StartPageView(page, start + minutes(i));
+          store.GradePage(page, Grade::Good, start + minutes(i), milliseconds(100));
+          if (view) store.FinishPageView(*view, std::chrono::seconds(30));
+        }
+      }
+      ::_exit(failed ? 1 : 0);
+    }
+    programs.push_back(pid);
+  }
+  for (const pid_t pid : programs) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a program found the records unavailable";
+  }
+  RawConnection raw(records_.file());
+  EXPECT_EQ(raw.Value("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(raw.Value("SELECT COUNT(*) FROM review_log"), 2 * kEach);
+  EXPECT_EQ(raw.Value("SELECT COUNT(*) FROM cards"), 2 * kEach);
+  EXPECT_EQ(raw.Value("SELECT COUNT(*) FROM page_views WHERE seconds = 30"), 2 * kEach);
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every operation on unavailable records does nothing and reads nothing.
+void ExpectEveryOperationDoesNothing(StudyRecords& records) {
+  StudyStore& store = records.store();
+  const StudyTime now = UtcTime("2026-03-02T09:00:00");
+  EXPECT_FALSE(store.Available());
+  EXPECT_FALSE(store.StartPageView(kText, now));
+  store.FinishPageView(1, std::chrono::seconds(5));
+  EXPECT_FALSE(store.GradePage(kText, Grade::Good, now, {}));
+  EXPECT_TRUE(SameCard(store.Card(kText), CardMemory{}));
+  EXPECT_TRUE(store.CardsDueBy(now).empty());
+  EXPECT_TRUE(store.AllCards().empty());
+  EXPECT_TRUE(store.ReviewLog().empty());
+  EXPECT_FALSE(store.ImportReviewLog({{"1/kewen/1", now, Grade::Good, CardState::New, 0}}));
+  EXPECT_FALSE(ReadStudyStatistics(records.database(), now));
+}
+
+struct Fault {
+  const char* name;
+  // Spoils the closed records; what it returns holds the fault until the
+  // test ends, nothing where the fault cannot be made here.
+  std::function<std::shared_ptr<void>(StudyRecords&)> make;
+};
+
+void PrintTo(const Fault& fault, std::ostream* os) {
+  *os << fault.name;
+}
+
+class UnavailableRecordsTest : public testing::TestWithParam<Fault> {};
+
+TEST_P(UnavailableRecordsTest, AreToldOnceAndLeaveTheFileAsItWas) {
+  StudyRecords records;
+  records.Open();
+  ASSERT_TRUE(records.store().GradePage(kText, Grade::Good, UtcTime("2026-03-01T09:00:00"), {}));
+  records.Close();
+  const std::shared_ptr<void> fault = GetParam().make(records);
+  if (!fault) GTEST_SKIP() << "this fault cannot be made here";
+  const QByteArray before = Bytes(records.file());
+
+  records.Open(milliseconds(300));
+  ExpectEveryOperationDoesNothing(records);
+  EXPECT_EQ(records.reasons.size(), 1) << records.reasons.join('\n').toStdString();
+  EXPECT_TRUE(records.reasons.value(0).startsWith(records.file())) << records.reasons.value(0).toStdString();
+  records.Close();
+  EXPECT_EQ(Bytes(records.file()), before) << "the learner's records are kept as they were";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnavailableRecordsTest,
+                         testing::Values(Fault{"DamagedHeader",
+                                               [](StudyRecords& records) -> std::shared_ptr<void> {
+                                                 QFile file(records.file());
+                                                 if (!file.open(QIODevice::ReadWrite)) return nullptr;
+                                                 file.write("this is no database at all");
+                                                 return std::make_shared<int>();
+                                               }},
+                                         Fault{"ReadOnlyFolder",
+                                               [](StudyRecords& records) -> std::shared_ptr<void> {
+                                                 auto folder = std::make_shared<ReadOnlyFolder>(records.folder());
+                                                 return folder->IsReadOnly() ? folder : nullptr;
+                                               }},
+                                         Fault{"HeldByAnotherProgram",
+                                               [](StudyRecords& records) -> std::shared_ptr<void> {
+                                                 auto other = std::make_shared<RawConnection>(records.file());
+                                                 const bool held = other->Exec("PRAGMA locking_mode = EXCLUSIVE") &&
+                                                                   other->Exec("BEGIN EXCLUSIVE") &&
+                                                                   other->Exec("DELETE FROM page_views");
+                                                 return held ? other : nullptr;
+                                               }},
+                                         Fault{"MadeByANewerProgram",
+                                               [](StudyRecords& records) -> std::shared_ptr<void> {
+                                                 RawConnection(records.file()).Exec("PRAGMA user_version = 2");
+                                                 return std::make_shared<int>();
+                                               }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A full disk, as a file-size limit: the write that does not fit fails as
+// one on a full disk does. The limit and the signal it sends hold only
+// until the test ends.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(StudyStoreTest, FullDiskIsToldOnceAndEarlierGradesStay) {
+  const StudyTime start = UtcTime("2026-03-01T09:00:00");
+  ASSERT_TRUE(store().GradePage(kText, Grade::Good, start, {}));
+  int graded = 0;
+  {
+    // Room for the shared-memory index (32 KiB) and a few more pages.
+    const FileSizeLimit limit(64 * 1024);
+    for (int page = 1; page <= 500 && store().Available(); ++page)
+      if (store().GradePage({QString(200, u'x') + QString::number(page), kWordsKind, page}, Grade::Good, start, {}))
+        ++graded;
+  }
+  ASSERT_FALSE(store().Available()) << "500 grades fitted into 64 KiB";
+  ExpectEveryOperationDoesNothing(records_);
+  EXPECT_EQ(records_.reasons.size(), 1);
+
+  records_.Open();
+  EXPECT_TRUE(store().Available()) << "with room again, the records serve";
+  EXPECT_EQ(store().ReviewLog().size(), static_cast<std::size_t>(graded + 1));
+  RawConnection raw(records_.file());
+  EXPECT_EQ(raw.Value("PRAGMA integrity_check"), "ok");
+}
+
+}  // namespace
+}  // namespace orvanta::study

@@ -1,0 +1,187 @@
+// orvanta-study as a command, on records files of the test's own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "services/study/review_replay.h"
+
+namespace orvanta::study {
+namespace {
+
+struct CommandRun {
+  int exitCode = -1;  // -1 when it crashed or was killed
+  QString out, err;
+};
+
+// Generous on a loaded machine; a run takes a fraction of a second.
+constexpr int kLimitMs = 60000;
+
+CommandRun Study(const QStringList& arguments,
+                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(QDir(qEnvironmentVariable("ORVANTA_PROGRAM_DIR")).filePath("orvanta-study"), arguments);
+  if (!process.waitForFinished(kLimitMs)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << "orvanta-study did not finish";
+  }
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QByteArray kHeader = "card_id,review_time,review_rating,review_state,review_duration\n";
+// Two cards, the file out of time order: the first card's grades come last
+// to first.
+const QByteArray kLog = kHeader +
+                        "3/kewen/2,1669800000000,3,1,4000\n"
+                        "1/danci/1,1669725000000,1,0,3000\n"
+                        "3/kewen/2,1669725000000,3,0,5000\n";
+
+class StudyCommandTest : public testing::Test {
+ protected:
+  QString Write(const QString& name, const QByteArray& bytes) {
+    QFile file(dir_.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  }
+  CommandRun Study(QStringList arguments) { return study::Study(QStringList{"--db", db_} + arguments); }
+
+  QTemporaryDir dir_;
+  QString db_ = dir_.filePath("records/study.sqlite");
+};
+
+TEST_F(StudyCommandTest, ImportedReviewsAreReplayedInTimeOrderAndListedAsJson) {
+  const CommandRun imported = Study({"import", Write("log.csv", kLog)});
+  EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+  EXPECT_EQ(imported.out, "3 reviews imported, 0 held already; 2 cards\n");
+
+  const auto expected = ReplayReviews(ParseReviewLogCsv(kLog).entries, FsrsScheduler());
+  const CommandRun due = Study({"due", "--all", "--json"});
+  EXPECT_EQ(due.exitCode, 0);
+  const QJsonArray cards = QJsonDocument::fromJson(due.out.toUtf8()).array();
+  ASSERT_EQ(cards.size(), 2) << due.out.toStdString();
+  // Most overdue first: the words card's step ended long before the other's
+  // review date.
+  EXPECT_EQ(cards[0]["card_id"], "1/danci/1");
+  EXPECT_EQ(cards[0]["due"], "2022-11-29T12:31:00.000Z");
+  EXPECT_EQ(cards[0]["state"], "learning");
+  const CardMemory& text = expected.at("3/kewen/2");
+  EXPECT_EQ(cards[1]["card_id"], "3/kewen/2");
+  EXPECT_EQ(cards[1]["state"], "review");
+  EXPECT_EQ(cards[1]["due"],
+            QDateTime::fromMSecsSinceEpoch(text.due.time_since_epoch().count(), Qt::UTC).toString(Qt::ISODateWithMs));
+  EXPECT_DOUBLE_EQ(cards[1]["stability"].toDouble(), text.stability);
+  EXPECT_DOUBLE_EQ(cards[1]["difficulty"].toDouble(), text.difficulty);
+}
+
+TEST_F(StudyCommandTest, DueAtADayListsWhatIsDueByTheEndOfIt) {
+  ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
+  const CommandRun before = Study({"due", "--at", "2022-11-28", "--json"});
+  EXPECT_EQ(before.out, "[]\n");
+  const CommandRun onTheDay = Study({"due", "--at", "2022-11-29"});
+  EXPECT_EQ(onTheDay.exitCode, 0);
+  EXPECT_TRUE(onTheDay.out.startsWith("1/danci/1  due 2022-11-29T12:31:00.000Z")) << onTheDay.out.toStdString();
+  EXPECT_TRUE(onTheDay.out.endsWith("\n1 card\n")) << onTheDay.out.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(Study({"due", "--json"}).out.toUtf8()).array().size(), 2) << "both are due now";
+}
+
+TEST_F(StudyCommandTest, ExportGivesTheLogInTimeOrderAndImportsBackAsHeld) {
+  ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
+  const QString out = dir_.filePath("out.csv");
+  EXPECT_EQ(Study({"export", out}).exitCode, 0);
+  QFile file(out);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray exported = file.readAll();
+  EXPECT_EQ(exported, kHeader +
+                          "1/danci/1,1669725000000,1,0,3000\n"
+                          "3/kewen/2,1669725000000,3,0,5000\n"
+                          "3/kewen/2,1669800000000,3,1,4000\n");
+  EXPECT_EQ(Study({"export", "-"}).out.toUtf8(), exported);
+  EXPECT_EQ(Study({"import", out}).out, "0 reviews imported, 3 held already; 2 cards\n");
+}
+
+TEST_F(StudyCommandTest, BadRowIsNamedWithItsLineAndNothingOfTheFileIsImported) {
+  ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
+  const QString bad =
+      Write("bad.csv", kHeader + "2/kewen/1,1669725000000,3,0,5000\n2/kewen/1,1669725000000,5,0,5000\n");
+  const CommandRun run = Study({"import", bad});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.toStdString(),
+            QStringLiteral("orvanta-study: %1:3: review_rating \"5\" is not 1, 2, 3 or 4; nothing imported\n")
+                .arg(bad)
+                .toStdString());
+  EXPECT_EQ(QJsonDocument::fromJson(Study({"due", "--all", "--json"}).out.toUtf8()).array().size(), 2);
+}
+
+TEST_F(StudyCommandTest, StatisticsComeAsJson) {
+  ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
+  const CommandRun run = Study({"stats", "--json", "--day-start", "6"});
+  EXPECT_EQ(run.exitCode, 0);
+  const QJsonObject stats = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  EXPECT_EQ(stats["day_start_hour"], 6);
+  EXPECT_EQ(stats["pages_in_all"], 0) << "imported grades are no pages shown";
+  EXPECT_EQ(stats["due_next_7_days"].toArray().first(), 2) << "both overdue, so due today";
+  EXPECT_EQ(stats["days"].toArray().size(), 0);
+}
+
+TEST(StudyCommandDefaultFileTest, RecordsLiveInTheUsersDataFolder) {
+  QTemporaryDir home;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", home.path());
+  QFile log(home.filePath("log.csv"));
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  log.write(kLog);
+  log.close();
+  for (const QString& dataHome : {home.filePath("data"), QStringLiteral("relative/data")}) {
+    environment.insert("XDG_DATA_HOME", dataHome);
+    EXPECT_EQ(study::Study({"import", log.fileName()}, environment).exitCode, 0);
+  }
+  EXPECT_TRUE(QFile::exists(home.filePath("data/orvanta/study.sqlite")));
+  EXPECT_TRUE(QFile::exists(home.filePath(".local/share/orvanta/study.sqlite"))) << "a relative folder is not used";
+}
+
+struct CouldNot {
+  const char* name;
+  QStringList arguments;
+  const char* says;
+};
+
+void PrintTo(const CouldNot& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CouldNotTest : public StudyCommandTest, public testing::WithParamInterface<CouldNot> {};
+
+TEST_P(CouldNotTest, SaysWhyInOneLineWithExitCode2) {
+  Write("damaged.sqlite", QByteArray(8192, 'x'));
+  QStringList arguments = GetParam().arguments;
+  const CommandRun run = study::Study(arguments.replaceInStrings("DIR", dir_.path()));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(GetParam().says)) << run.err.toStdString();
+  EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CouldNotTest,
+    testing::Values(CouldNot{"NoCommand", {}, "no command given"},
+                    CouldNot{"UnknownCommand", {"review"}, "unknown command \"review\""},
+                    CouldNot{"ExportWithoutFile", {"--db", "DIR/a.sqlite", "export"}, "export needs one FILE"},
+                    CouldNot{"BadDate", {"--db", "DIR/a.sqlite", "due", "--at", "2026-02-30"}, "--at 2026-02-30"},
+                    CouldNot{"BadHour", {"--db", "DIR/a.sqlite", "stats", "--day-start", "24"}, "--day-start"},
+                    CouldNot{"BadWeights", {"--weights", "1,2,3", "import", "DIR/log.csv"}, "--weights"},
+                    CouldNot{"NoRecordsYet", {"--db", "DIR/none.sqlite", "due"}, "no study records there yet"},
+                    CouldNot{"DamagedRecords", {"--db", "DIR/damaged.sqlite", "stats"}, "study records unavailable"},
+                    CouldNot{"UnreadableImport", {"--db", "DIR/a.sqlite", "import", "DIR/none.csv"}, "none.csv"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvanta::study

@@ -1,0 +1,98 @@
+#include "tools/study/study_reports.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace orvanta::study {
+namespace {
+
+QString StateName(CardState state) {
+  switch (state) {
+    case CardState::New:
+      return QStringLiteral("new");
+    case CardState::Learning:
+      return QStringLiteral("learning");
+    case CardState::Review:
+      return QStringLiteral("review");
+    case CardState::Relearning:
+      return QStringLiteral("relearning");
+  }
+  return QStringLiteral("unknown");
+}
+
+QString Iso(StudyTime time) {
+  return QDateTime::fromMSecsSinceEpoch(time.time_since_epoch().count(), Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+double TotalMinutes(const StudyStatistics& stats) {
+  double minutes = 0;
+  for (const StudyDay& day : stats.days) minutes += day.minutes;
+  return minutes;
+}
+
+}  // namespace
+
+QByteArray FormatDueText(const std::vector<StoredCard>& cards) {
+  QString text;
+  for (const StoredCard& card : cards)
+    text += QStringLiteral("%1  due %2  stability %3  difficulty %4  %5\n")
+                .arg(card.cardId, Iso(card.memory.due))
+                .arg(card.memory.stability, 0, 'f', 2)
+                .arg(card.memory.difficulty, 0, 'f', 2)
+                .arg(StateName(card.memory.state));
+  text += QStringLiteral("%1 %2\n").arg(cards.size()).arg(cards.size() == 1 ? "card" : "cards");
+  return text.toUtf8();
+}
+
+QByteArray FormatDueJson(const std::vector<StoredCard>& cards) {
+  QJsonArray array;
+  for (const StoredCard& card : cards)
+    array.append(QJsonObject{{"card_id", card.cardId},
+                             {"due", Iso(card.memory.due)},
+                             {"stability", card.memory.stability},
+                             {"difficulty", card.memory.difficulty},
+                             {"state", StateName(card.memory.state)}});
+  return QJsonDocument(array).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray FormatStatisticsText(const StudyStatistics& stats, int dayStartHour) {
+  QString due;
+  for (std::size_t i = 0; i < stats.dueOnDay.size(); ++i)
+    due += QStringLiteral(" %1 %2")
+               .arg(stats.today.addDays(static_cast<qint64>(i)).toString(Qt::ISODate))
+               .arg(stats.dueOnDay[i]);
+  return QStringLiteral(
+             "today: %1 (days start at %2:00 local time)\n"
+             "streak: %3 days\n"
+             "pages shown: %4 today, %5 in all\n"
+             "last 365 days: %6 days of study, %7 minutes\n"
+             "reviews due (today with the overdue, then each day):%8\n")
+      .arg(stats.today.toString(Qt::ISODate))
+      .arg(dayStartHour)
+      .arg(stats.streakDays)
+      .arg(stats.pagesToday)
+      .arg(stats.pagesInAll)
+      .arg(stats.days.size())
+      .arg(TotalMinutes(stats), 0, 'f', 0)
+      .arg(due)
+      .toUtf8();
+}
+
+QByteArray FormatStatisticsJson(const StudyStatistics& stats, int dayStartHour) {
+  QJsonArray days, due;
+  for (const StudyDay& day : stats.days)
+    days.append(QJsonObject{{"day", day.day.toString(Qt::ISODate)}, {"minutes", day.minutes}, {"pages", day.pages}});
+  for (const int count : stats.dueOnDay) due.append(count);
+  const QJsonObject object{{"today", stats.today.toString(Qt::ISODate)},
+                           {"day_start_hour", dayStartHour},
+                           {"streak_days", stats.streakDays},
+                           {"pages_today", stats.pagesToday},
+                           {"pages_in_all", stats.pagesInAll},
+                           {"due_next_7_days", due},
+                           {"days", days}};
+  return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+}  // namespace orvanta::study
