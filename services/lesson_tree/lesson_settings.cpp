@@ -2,24 +2,26 @@
 
 #include <QStringList>
 
+#include "services/lesson_tree/tree_names.h"
+
 namespace orvanta {
 namespace {
 
+using lesson_tree::kFullTextName;
+using lesson_tree::kLessonTextName;
+using lesson_tree::kWordsName;
+
+// Section "study": the course's title and folder, and its page counts under
+// the names of their modes.
 const QString kStudy = QStringLiteral("study");
 const QString kTitle = QStringLiteral("kecheng");
 const QString kFolder = QStringLiteral("wenjianjia");
-const QString kTextPages = QStringLiteral("kewen");
-const QString kWordPages = QStringLiteral("danci");
 
+// Section "setup": the installation prompt's answer.
 const QString kSetup = QStringLiteral("setup");
 const QString kInstallAnswer = QStringLiteral("anzhuang");
 const QString kNotAnswered = QStringLiteral("fou");
 const QString kAnswered = QStringLiteral("shi");
-
-// The place texts name the paging modes by their page folders.
-const QString kFullTextPlace = QStringLiteral("quanwen");
-const QString kLessonTextPlace = QStringLiteral("kewen");
-const QString kWordsPlace = QStringLiteral("danci");
 
 }  // namespace
 
@@ -30,15 +32,15 @@ CourseChoice DefaultCourse() {
 CourseChoice ReadCourseChoice(const Settings& settings) {
   const CourseChoice fallback = DefaultCourse();
   return {settings.ReadSetting(kStudy, kTitle, fallback.title), settings.ReadSetting(kStudy, kFolder, fallback.folder),
-          settings.ReadSetting(kStudy, kTextPages, fallback.textPages),
-          settings.ReadSetting(kStudy, kWordPages, fallback.wordPages)};
+          settings.ReadSetting(kStudy, kLessonTextName, fallback.textPages),
+          settings.ReadSetting(kStudy, kWordsName, fallback.wordPages)};
 }
 
 bool WriteCourseChoice(Settings& settings, const CourseChoice& choice) {
   return settings.WriteSettings(kStudy, {{kTitle, choice.title},
                                          {kFolder, choice.folder},
-                                         {kTextPages, choice.textPages},
-                                         {kWordPages, choice.wordPages}});
+                                         {kLessonTextName, choice.textPages},
+                                         {kWordsName, choice.wordPages}});
 }
 
 QString ReadInstallAnswer(const Settings& settings) {
@@ -60,23 +62,23 @@ QString ReadHomePage(const Settings& settings, const QString& builtIn) {
 QString PlaceText(const PagePlace& place) {
   switch (place.mode) {
     case LessonMode::FullText:
-      return kFullTextPlace;
+      return kFullTextName;
     case LessonMode::LessonText:
-      return kLessonTextPlace + ' ' + QString::number(place.page);
+      return kLessonTextName + ' ' + QString::number(place.page);
     case LessonMode::Words:
-      return kWordsPlace + ' ' + QString::number(place.page);
+      return kWordsName + ' ' + QString::number(place.page);
   }
   return {};
 }
 
 std::optional<PagePlace> PlaceFromText(const QString& text) {
   const QStringList words = text.split(' ', Qt::SkipEmptyParts);
-  if (words.size() == 1 && words[0] == kFullTextPlace) return PagePlace{};
-  if (words.size() != 2 || (words[0] != kLessonTextPlace && words[0] != kWordsPlace)) return std::nullopt;
+  if (words.size() == 1 && words[0] == kFullTextName) return PagePlace{};
+  if (words.size() != 2 || (words[0] != kLessonTextName && words[0] != kWordsName)) return std::nullopt;
   bool number = false;
   const int page = words[1].toInt(&number);
   if (!number || page < 1 || page > INT16_MAX) return std::nullopt;
-  return PagePlace{words[0] == kLessonTextPlace ? LessonMode::LessonText : LessonMode::Words,
+  return PagePlace{words[0] == kLessonTextName ? LessonMode::LessonText : LessonMode::Words,
                    static_cast<int16_t>(page)};
 }
 

@@ -30,7 +30,7 @@ QStringList CueFiles() {
 }
 
 QString FullTextMovie(const QString& courseFolder) {
-  return CourseMovieFolder(courseFolder) + QStringLiteral("\\quanwen.swf");
+  return CourseMovieFolder(courseFolder) + QLatin1Char('\\') + kFullTextName + QStringLiteral(".swf");
 }
 
 QString PageMovie(const QString& courseFolder, const QString& pageFolder, int page) {

@@ -32,11 +32,17 @@ QString CueFile(int16_t code);
 // The three cues' files.
 QStringList CueFiles();
 
+// The lesson modes' names: the full text's movie and the paging modes' page
+// folders are named by them, and so are the places the settings file keeps.
+inline const QString kFullTextName = QStringLiteral("quanwen");
+inline const QString kLessonTextName = QStringLiteral("kewen");
+inline const QString kWordsName = QStringLiteral("danci");
+
 // The movies of a course's folder under "\movie\": the full text, and the
 // pages of the two paging modes in "\kewen\" and "\danci\", one movie a page
 // ("\movie\2\kewen\3.swf"). The course folder is used as it is, even empty.
-inline const QString kTextPages = QStringLiteral("\\kewen\\");
-inline const QString kWordPages = QStringLiteral("\\danci\\");
+inline const QString kTextPages = QLatin1Char('\\') + kLessonTextName + QLatin1Char('\\');
+inline const QString kWordPages = QLatin1Char('\\') + kWordsName + QLatin1Char('\\');
 QString FullTextMovie(const QString& courseFolder);
 // Page `page` of the paging folder `pageFolder` (kTextPages or kWordPages).
 QString PageMovie(const QString& courseFolder, const QString& pageFolder, int page);

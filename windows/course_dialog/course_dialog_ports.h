@@ -11,7 +11,7 @@
 #include "catalogue/read_catalogue.h"
 #include "platform/shell/message_box.h"
 #include "services/settings.h"
-#include "windows/main/main_window_link.h"
+#include "windows/main/lesson_player_ports.h"
 
 namespace orvanta {
 

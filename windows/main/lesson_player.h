@@ -12,7 +12,6 @@
 #include "services/settings.h"
 #include "windows/main/lesson_player_ports.h"
 #include "windows/main/lesson_player_state.h"
-#include "windows/main/main_window_link.h"
 
 namespace orvanta {
 
