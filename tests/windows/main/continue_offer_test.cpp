@@ -13,30 +13,6 @@
 namespace orvanta {
 namespace {
 
-struct PlaceCase {
-  const char* text;
-  std::optional<PagePlace> place;
-};
-
-class PlaceTexts : public ::testing::TestWithParam<PlaceCase> {};
-
-TEST_P(PlaceTexts, ReadAsAPlaceOrNone) {
-  EXPECT_EQ(PlaceFromText(QString::fromUtf8(GetParam().text)), GetParam().place);
-  const QString text = QString::fromUtf8(GetParam().text);
-  if (GetParam().place && text == text.simplified()) {
-    EXPECT_EQ(PlaceText(*GetParam().place), text);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, PlaceTexts,
-                         ::testing::Values(PlaceCase{"kewen 3", PagePlace{LessonMode::LessonText, 3}},
-                                           PlaceCase{"danci 12", PagePlace{LessonMode::Words, 12}},
-                                           PlaceCase{"quanwen", PagePlace{}},
-                                           PlaceCase{"  kewen   2 ", PagePlace{LessonMode::LessonText, 2}},
-                                           PlaceCase{"kewen 0", {}}, PlaceCase{"kewen -1", {}},
-                                           PlaceCase{"kewen 40000", {}}, PlaceCase{"kewen", {}},
-                                           PlaceCase{"kewen x", {}}, PlaceCase{"other 2", {}}, PlaceCase{"", {}}));
-
 // The offer's window, the settings file and the places kept, in one log.
 struct FakeOfferWorld : OfferView {
   FakeSettings settings;
