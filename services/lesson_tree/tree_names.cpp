@@ -6,13 +6,13 @@ namespace orvanta::lesson_tree {
 namespace {
 
 QString CourseMovieFolder(const QString& courseFolder) {
-  return QStringLiteral("\\movie\\") + courseFolder;
+  return QLatin1Char('\\') + kMovieFolder + QLatin1Char('\\') + courseFolder;
 }
 
 }  // namespace
 
 QString CueFile(int16_t code) {
-  const QString folder = QStringLiteral("\\music\\");
+  const QString folder = QLatin1Char('\\') + kCueFolder + QLatin1Char('\\');
   switch (code) {
     case 61:
       return folder + QStringLiteral("Clique.wav");

@@ -18,11 +18,11 @@ inline const QString kCatalogueFolder = QStringLiteral("data");
 inline const QString kSettingsFolder = QStringLiteral("setting");
 inline const QString kIntroProgramFolder = QStringLiteral("magazine");
 
-inline const QString kCatalogue = QStringLiteral("\\data\\data.mdb");
+inline const QString kCatalogue = QLatin1Char('\\') + kCatalogueFolder + QStringLiteral("\\data.mdb");
 inline const QString kSettingsFileName = QStringLiteral("system.ini");
-inline const QString kSettingsFile = QStringLiteral("\\setting\\system.ini");
-inline const QString kIntroMovie = QStringLiteral("\\movie\\head.swf");
-inline const QString kIntroProgram = QStringLiteral("\\magazine\\入门基础.exe");
+inline const QString kSettingsFile = QLatin1Char('\\') + kSettingsFolder + QLatin1Char('\\') + kSettingsFileName;
+inline const QString kIntroMovie = QLatin1Char('\\') + kMovieFolder + QStringLiteral("\\head.swf");
+inline const QString kIntroProgram = QLatin1Char('\\') + kIntroProgramFolder + QStringLiteral("\\入门基础.exe");
 // The installers the installation prompt offers, at the top of the tree.
 inline const QStringList kInstallers = {QStringLiteral("flashplayer1.exe"), QStringLiteral("flashplayer2.exe")};
 
