@@ -1,5 +1,6 @@
 #pragma once
-// The click sounds of the commands: a cue code names a file under "\music\".
+// The click sounds of the commands: a cue code names a file of the lesson
+// tree's cue folder.
 #include <QString>
 #include <cstdint>
 
@@ -12,18 +13,18 @@ inline constexpr int16_t kClickCue = 63;
 
 class SoundCues {
  public:
-  SoundCues(QString programFolder, SoundPlayer& player);
+  SoundCues(QString lessonsFolder, SoundPlayer& player);
 
   // While false (until the main window has loaded) no cue sounds.
   bool SoundOn = false;
 
-  // 61 "Clique.wav", 62 "wrong.wav", 63 "click.wav"; any other code names
-  // the "\music\" folder itself, which cannot be played, so the platform's
-  // default sound plays. Returns at once; a new cue cuts the one playing.
+  // The cue file of `code` (see lesson_tree::CueFile); any other code names
+  // the cue folder itself, which cannot be played, so the platform's default
+  // sound plays. Returns at once; a new cue cuts the one playing.
   void PlayCue(int16_t code);
 
  private:
-  QString programFolder_;
+  QString lessonsFolder_;
   SoundPlayer& player_;
 };
 

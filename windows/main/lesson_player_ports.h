@@ -1,8 +1,11 @@
 #pragma once
-// What the lesson player needs from the main window that hosts it. The Qt
-// window implements these; tests fake them.
+// What the lesson player needs from the main window that hosts it, and what
+// the course dialog needs of the lesson player. The Qt window and the player
+// implement these; tests fake them.
 #include <QString>
 #include <QStringList>
+
+#include "services/lesson_tree/lesson_settings.h"
 
 namespace orvanta {
 
@@ -48,6 +51,18 @@ class DialogOpener {
   virtual ~DialogOpener() = default;
   virtual bool ShowCourseDialog() = 0;   // `xzkc`
   virtual bool ShowInstallPrompt() = 0;  // `tishiform`
+};
+
+// The main window as the course dialog sees it: the dialog changes its
+// course, and enables it again when it closes. The lesson player implements
+// this; the dialog's tests fake it.
+class MainWindowLink {
+ public:
+  virtual ~MainWindowLink() = default;
+  // Makes `course` the current course (its folder and page counts, its
+  // title in `tishilabel`) and runs the full-text command on it.
+  virtual void ChangeCourse(const CourseChoice& course) = 0;
+  virtual void SetEnabled(bool enabled) = 0;
 };
 
 }  // namespace orvanta

@@ -1,0 +1,98 @@
+// The settings keys read and written as what they hold, on a real settings
+// file: the keys and their defaults must be the ones every settings file
+// already written holds.
+#include "services/lesson_tree/lesson_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringEncoder>
+
+#include "services/settings_store.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace orvanta {
+
+void PrintTo(const CourseChoice& c, std::ostream* out) {
+  *out << '{' << c.title.toStdString() << ", " << c.folder.toStdString() << ", " << c.textPages.toStdString() << ", "
+       << c.wordPages.toStdString() << '}';
+}
+
+namespace {
+
+const QString kIni = "setting/system.ini";
+
+QByteArray Gb18030(const QString& text) {
+  return QStringEncoder("GB18030").encode(text);
+}
+
+struct LessonSettingsTest : ::testing::Test {
+  TempProgramFolder folder;
+  SettingsStore store{folder.file(kIni)};
+};
+
+TEST_F(LessonSettingsTest, AFileWithEveryKeyReadsAsWhatItHolds) {
+  folder.write(kIni, Gb18030("[study]\r\nkecheng=第二课 问候\r\nwenjianjia=2\r\nkewen=4\r\ndanci=abc\r\n"
+                             "[setup]\r\nanzhuang=shi\r\n[orvanta]\r\nhomepage=https://school.example.net/\r\n"
+                             "[lastplace]\r\n2=danci 3\r\n3=kewen\r\n"));
+  EXPECT_EQ(ReadCourseChoice(store), (CourseChoice{"第二课 问候", "2", "4", "abc"}));
+  EXPECT_EQ(ReadInstallAnswer(store), "shi");
+  EXPECT_FALSE(InstallPromptDue(ReadInstallAnswer(store)));
+  EXPECT_EQ(ReadHomePage(store, "https://built-in.example/"), "https://school.example.net/");
+  EXPECT_EQ(ReadPlace(store, "2"), (PagePlace{LessonMode::Words, 3}));
+  EXPECT_EQ(ReadPlace(store, "3"), std::nullopt) << "a place without its page is none";
+}
+
+TEST_F(LessonSettingsTest, WithoutAFileEveryKeyReadsAsItsDefault) {
+  EXPECT_EQ(ReadCourseChoice(store), DefaultCourse());
+  EXPECT_EQ(DefaultCourse(), (CourseChoice{"第一课", "1", "1", "1"}));
+  EXPECT_TRUE(InstallPromptDue(ReadInstallAnswer(store)));
+  EXPECT_EQ(ReadHomePage(store, "https://built-in.example/"), "https://built-in.example/");
+  EXPECT_EQ(ReadPlace(store, "1"), std::nullopt);
+}
+
+TEST_F(LessonSettingsTest, WritesLandUnderTheKeysTheFileAlwaysHeld) {
+  ASSERT_TRUE(QDir().mkpath(folder.file("setting")));
+  EXPECT_TRUE(WriteCourseChoice(store, {"제1과 인사", "2", "4", "3"}));
+  WriteInstallAnswered(store);
+  EXPECT_EQ(
+      folder.read(kIni),
+      Gb18030("[study]\r\nkecheng=제1과 인사\r\nwenjianjia=2\r\nkewen=4\r\ndanci=3\r\n[setup]\r\nanzhuang=shi\r\n"));
+  EXPECT_EQ(ReadCourseChoice(SettingsStore(folder.file(kIni))), (CourseChoice{"제1과 인사", "2", "4", "3"}));
+}
+
+TEST_F(LessonSettingsTest, APlaceIsKeptOnlyForAFolderThatCanBeAKey) {
+  folder.write(kIni, "[lastplace]\r\na=b=kewen 2\r\n");
+  for (const char* courseFolder : {"", "a=b", "[x]", ";x", " 3", "a\nb"}) {
+    EXPECT_FALSE(CanKeepPlaceOf(courseFolder)) << courseFolder;
+    EXPECT_EQ(ReadPlace(store, courseFolder), std::nullopt) << courseFolder;
+  }
+  EXPECT_TRUE(CanKeepPlaceOf("第二课"));
+}
+
+struct PlaceCase {
+  const char* text;
+  std::optional<PagePlace> place;
+};
+
+class PlaceTexts : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceTexts, ReadAsAPlaceOrNone) {
+  EXPECT_EQ(PlaceFromText(QString::fromUtf8(GetParam().text)), GetParam().place);
+  const QString text = QString::fromUtf8(GetParam().text);
+  if (GetParam().place && text == text.simplified()) {
+    EXPECT_EQ(PlaceText(*GetParam().place), text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PlaceTexts,
+                         ::testing::Values(PlaceCase{"kewen 3", PagePlace{LessonMode::LessonText, 3}},
+                                           PlaceCase{"danci 12", PagePlace{LessonMode::Words, 12}},
+                                           PlaceCase{"quanwen", PagePlace{}},
+                                           PlaceCase{"  kewen   2 ", PagePlace{LessonMode::LessonText, 2}},
+                                           PlaceCase{"kewen 0", {}}, PlaceCase{"kewen -1", {}},
+                                           PlaceCase{"kewen 40000", {}}, PlaceCase{"kewen", {}},
+                                           PlaceCase{"kewen x", {}}, PlaceCase{"other 2", {}}, PlaceCase{"", {}}));
+
+}  // namespace
+}  // namespace orvanta
