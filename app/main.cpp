@@ -23,6 +23,7 @@
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_keys.h"
+#include "windows/main/main_window_listen.h"
 #include "windows/main/page_count.h"
 
 namespace orvanta {
@@ -94,8 +95,13 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
       .ReadSetting = readSetting,
       .KeepPlace = [&](const QString& folder, const QString& place) { journal.Keep(folder, place); },
   });
+  MainWindowListen listen(player, *window, messages);
   player.SetListener({
-      .CommandRuns = [&] { continueOffer.Withdraw(); },
+      .CommandRuns =
+          [&] {
+            continueOffer.Withdraw();
+            listen.CommandRuns();
+          },
       .PlaceShown = [&](const PagePlace& place) { continueOffer.Remember(player.State().CourseFolder, place); },
   });
   const auto takeOffer = [&] {
@@ -104,7 +110,7 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
     return place.has_value();
   };
   window->SetOfferTaker(takeOffer);
-  MainWindowKeys keys(player, *window, takeOffer);
+  MainWindowKeys keys(player, *window, listen.Listen(), takeOffer);
 
   LazyWindow<InstallPromptWindow> installPrompt(
       layouts, QStringLiteral("tishiform.layout"), QStringLiteral("显示 Flash Player 安装提示"),

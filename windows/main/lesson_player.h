@@ -70,6 +70,10 @@ class LessonPlayer {
   // The course title shown in `tishilabel`.
   void SetTitle(const QString& title);
 
+  // Whether a lesson-text or word page is on show (not full text, not
+  // before the first mode command).
+  bool ShowsPage() const { return showsPage_; }
+
   ProgramState& State() { return state_; }
   const ProgramState& State() const { return state_; }
 
@@ -97,6 +101,7 @@ class LessonPlayer {
   LessonPlayerListener listener_;
   bool enabled_ = true;
   bool ended_ = false;
+  bool showsPage_ = false;
 };
 
 }  // namespace orvanta

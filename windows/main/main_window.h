@@ -15,6 +15,7 @@ class LessonPlayer;
 
 class MovieFullScreen;
 class MovieView;
+class VoiceMeter;
 
 class MainWindow final : public QWidget,
                          public MainWindowView,
@@ -37,6 +38,8 @@ class MainWindow final : public QWidget,
   void SetInstallPrompt(std::function<bool()> show) { showInstallPrompt_ = std::move(show); }
 
   MovieView& Movie() const { return *movie_; }
+  // Listen and repeat's place in the skin.
+  VoiceMeter& Voice() const { return *voice_; }
   const LayoutWidgets& Controls() const { return *controls_; }
 
   // What the keys need: the state of the paging buttons and the movie, and
@@ -82,6 +85,7 @@ class MainWindow final : public QWidget,
   QString programFolder_;
   QString lessonsFolder_;
   MovieView* movie_ = nullptr;
+  VoiceMeter* voice_ = nullptr;
   std::unique_ptr<orvanta::MovieFullScreen> fullScreen_;
   bool movieLoading_ = false;
   bool moviePaused_ = false;
