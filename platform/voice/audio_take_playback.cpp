@@ -3,6 +3,7 @@
 #include <QAudioSink>
 #include <QFile>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include "platform/voice/wav_pcm.h"
 
@@ -47,14 +48,13 @@ void AudioTakePlayback::StateChanged() {
   // the output failed.
   const QAudio::State state = sink_->state();
   if (state != QAudio::IdleState && !(state == QAudio::StoppedState && sink_->error() != QAudio::NoError)) return;
-  // Not from inside the sink's own signal: the sink goes here.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        Stop();
-        if (finished_) finished_();
-      },
-      Qt::QueuedConnection);
+  // Idle comes once the last samples are handed to the sound server, which
+  // still holds up to a buffer of them: the sink stays until they played.
+  const int drainMs = static_cast<int>(sink_->format().durationForBytes(sink_->bufferSize()) / 1000) + 200;
+  QTimer::singleShot(drainMs, sink_.get(), [this] {
+    Stop();
+    if (finished_) finished_();
+  });
 }
 
 }  // namespace orvanta

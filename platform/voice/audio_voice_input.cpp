@@ -16,6 +16,9 @@ constexpr int kBytesPerMs = kSampleRate * 2 / 1000;
 constexpr int kLeadMs = 200;
 // Small blocks keep both that delay and the level meter's short.
 constexpr int kBufferMs = 50;
+// How long an ended take waits for its last samples: a source may hand
+// them on in blocks of 2 s.
+constexpr int kLateMs = 5000;
 
 double PeakOf(const QByteArray& samples) {
   int peak = 0;
@@ -26,7 +29,12 @@ double PeakOf(const QByteArray& samples) {
 
 }  // namespace
 
-AudioVoiceInput::AudioVoiceInput() = default;
+AudioVoiceInput::AudioVoiceInput() {
+  late_.setSingleShot(true);
+  late_.setInterval(kLateMs);
+  connect(&late_, &QTimer::timeout, this, [this] { FinishTake(true); });
+}
+
 AudioVoiceInput::~AudioVoiceInput() {
   Close();
 }
@@ -61,25 +69,50 @@ bool AudioVoiceInput::Open(VoiceFault* fault) {
 
 void AudioVoiceInput::Close() {
   if (!source_) return;
-  source_->disconnect(this);
-  if (device_) device_->disconnect(this);
-  source_->stop();
-  source_.reset();
+  // The source owns the device it read from and may have let it go already.
   device_ = nullptr;
+  source_->disconnect(this);
+  source_->stop();
+  // Not at once: Close may run inside one of the source's own signals.
+  source_.release()->deleteLater();
   recent_.clear();
+  DropTake();
 }
 
 void AudioVoiceInput::StartTake() {
   Read();
   take_ = recent_.right(kLeadMs * kBytesPerMs);
+  recent_.clear();
   taking_ = true;
+  wanted_ = -1;
+  taken_.start();
 }
 
-QByteArray AudioVoiceInput::EndTake() {
+void AudioVoiceInput::EndTake(std::function<void(const QByteArray& samples)> done) {
+  if (!taking_) return;
   Read();
+  // The take is as long as it ran, and the lead before it; what the device
+  // still holds of that time comes after this call.
+  wanted_ = (taken_.elapsed() + kLeadMs) * kBytesPerMs;
+  done_ = std::move(done);
+  late_.start();
+  FinishTake(false);
+}
+
+void AudioVoiceInput::DropTake() {
   taking_ = false;
-  recent_.clear();
-  return std::exchange(take_, {});
+  late_.stop();
+  done_ = nullptr;
+  take_.clear();
+}
+
+void AudioVoiceInput::FinishTake(bool anyway) {
+  if (!taking_ || wanted_ < 0 || (take_.size() < wanted_ && !anyway)) return;
+  take_.truncate(std::min(take_.size(), wanted_));
+  const QByteArray take = std::exchange(take_, {});
+  const auto done = std::exchange(done_, nullptr);
+  DropTake();
+  if (done) done(take);
 }
 
 void AudioVoiceInput::Read() {
@@ -88,6 +121,7 @@ void AudioVoiceInput::Read() {
   if (samples.isEmpty()) return;
   if (taking_) {
     take_.append(samples);
+    FinishTake(false);
   } else {
     recent_.append(samples);
     if (recent_.size() > 2 * kLeadMs * kBytesPerMs) recent_.remove(0, recent_.size() - kLeadMs * kBytesPerMs);
@@ -100,8 +134,9 @@ void AudioVoiceInput::StateChanged() {
   // The server went away or the device failed: the input is closed, and a
   // later Open tries again.
   const bool opening = device_ == nullptr;
+  device_ = nullptr;
   Close();
-  taking_ = false;
+  DropTake();
   if (events_.Fault) events_.Fault(opening ? VoiceFault::NoDevice : VoiceFault::ServerGone);
 }
 

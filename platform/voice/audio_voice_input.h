@@ -1,5 +1,7 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 #include "platform/voice/voice_input.h"
@@ -21,12 +23,15 @@ class AudioVoiceInput final : public QObject, public VoiceInput {
   void Close() override;
   bool IsOpen() const override { return source_ != nullptr; }
   void StartTake() override;
-  QByteArray EndTake() override;
+  void EndTake(std::function<void(const QByteArray& samples)> done) override;
+  void DropTake() override;
   int SampleRate() const override;
 
  private:
   void Read();
   void StateChanged();
+  // Hands the take over once it holds `wanted_` bytes, or `anyway`.
+  void FinishTake(bool anyway);
 
   Events events_;
   std::unique_ptr<QAudioSource> source_;
@@ -34,6 +39,10 @@ class AudioVoiceInput final : public QObject, public VoiceInput {
   QByteArray recent_;  // the latest samples while no take runs
   QByteArray take_;
   bool taking_ = false;
+  QElapsedTimer taken_;    // since the take started
+  qsizetype wanted_ = -1;  // the take's length once it has ended
+  std::function<void(const QByteArray&)> done_;
+  QTimer late_;  // a device that stops delivering does not hold up a take
 };
 
 }  // namespace orvanta

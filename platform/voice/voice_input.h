@@ -31,8 +31,12 @@ class VoiceInput {
   // A take begins with what was heard a short while before this call, so
   // that the samples still on their way from the device are not lost.
   virtual void StartTake() = 0;
-  // The samples of the take since StartTake; the input stays open.
-  virtual QByteArray EndTake() = 0;
+  // Ends the take now. `done` gets its samples, as long as the take ran,
+  // once they have come from the device: at once from most devices, later
+  // from one that hands its samples on in long blocks. The input stays open.
+  virtual void EndTake(std::function<void(const QByteArray& samples)> done) = 0;
+  // Ends the take and lets its samples go.
+  virtual void DropTake() = 0;
   virtual int SampleRate() const = 0;
 };
 

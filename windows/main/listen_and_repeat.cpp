@@ -44,6 +44,7 @@ ListenAndRepeat::ListenAndRepeat(ListenAndRepeatPorts ports) : ports_(std::move(
 }
 
 bool ListenAndRepeat::Record() {
+  if (ending_) return true;
   if (recording_) {
     EndTake();
     return true;
@@ -67,7 +68,7 @@ bool ListenAndRepeat::Record() {
 }
 
 bool ListenAndRepeat::PlayAgain() {
-  if (recording_) return true;
+  if (recording_ || ending_) return true;
   const std::optional<TakePage> page = ports_.PageOnShow();
   if (!page) return false;
   const QString take = ports_.NewestTake(*page);
@@ -81,7 +82,7 @@ bool ListenAndRepeat::PlayAgain() {
 }
 
 void ListenAndRepeat::TakeLimitReached() {
-  if (recording_) EndTake();
+  if (recording_ && !ending_) EndTake();
 }
 
 void ListenAndRepeat::PageMayHaveChanged() {
@@ -89,7 +90,8 @@ void ListenAndRepeat::PageMayHaveChanged() {
   if (recording_ && !(page && SamePage(*page, page_))) {
     // The learner went on: the take of a page no longer shown is dropped.
     StopRecording();
-    ports_.input.EndTake();
+    ending_ = false;
+    ports_.input.DropTake();
   }
   if (!page) {
     if (!recording_) ports_.input.Close();
@@ -100,8 +102,13 @@ void ListenAndRepeat::PageMayHaveChanged() {
 }
 
 void ListenAndRepeat::EndTake() {
+  ending_ = true;
+  ports_.input.EndTake([this](const QByteArray& samples) { TakeArrived(samples); });
+}
+
+void ListenAndRepeat::TakeArrived(const QByteArray& samples) {
+  ending_ = false;
   StopRecording();
-  const QByteArray samples = ports_.input.EndTake();
   if (Silent(samples)) {
     ports_.SetMoviePaused(moviePausedBefore_);
     ports_.Tell(QStringLiteral("没有录到声音：麦克风可能已静音。请检查麦克风后再按 V。"));
@@ -118,6 +125,7 @@ void ListenAndRepeat::EndTake() {
 
 void ListenAndRepeat::Fail(VoiceFault fault) {
   if (!recording_) return;  // the next V opens the input again
+  ending_ = false;
   StopRecording();
   ports_.SetMoviePaused(moviePausedBefore_);
   ports_.Tell(MessageFor(fault));

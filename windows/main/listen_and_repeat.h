@@ -55,11 +55,13 @@ class ListenAndRepeat {
 
  private:
   void EndTake();
+  void TakeArrived(const QByteArray& samples);
   void Fail(VoiceFault fault);
   void StopRecording();
 
   ListenAndRepeatPorts ports_;
   bool recording_ = false;
+  bool ending_ = false;  // a take has ended and its last samples are on their way
   bool moviePausedBefore_ = false;
   TakePage page_;
 };

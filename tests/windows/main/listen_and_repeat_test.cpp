@@ -37,10 +37,19 @@ struct FakeInput final : VoiceInput {
   }
   bool IsOpen() const override { return open; }
   void StartTake() override { taking = true; }
-  QByteArray EndTake() override {
+  void EndTake(std::function<void(const QByteArray&)> done) override {
     taking = false;
-    return heard;
+    if (deliverAtOnce)
+      done(heard);
+    else
+      pending = std::move(done);
   }
+  void DropTake() override {
+    taking = false;
+    pending = nullptr;
+  }
+  bool deliverAtOnce = true;
+  std::function<void(const QByteArray&)> pending;
   int SampleRate() const override { return 16000; }
 };
 
@@ -132,6 +141,21 @@ TEST_F(ListenAndRepeatTest, TheTimeLimitEndsTheTakeAsVDoes) {
   log.clear();
   listen.TakeLimitReached();
   EXPECT_TRUE(log.isEmpty()) << "a limit that comes late ends nothing";
+}
+
+TEST_F(ListenAndRepeatTest, TheTakeIsKeptOnceItsLastSamplesHaveCome) {
+  input.deliverAtOnce = false;
+  ListenAndRepeat listen = Make();
+  listen.Record();
+  listen.Record();
+  EXPECT_TRUE(kept.empty());
+  log.clear();
+  EXPECT_TRUE(listen.Record()) << "V while the take ends";
+  listen.TakeLimitReached();
+  EXPECT_TRUE(log.isEmpty()) << "neither V nor the limit starts or ends another take meanwhile";
+  ASSERT_TRUE(input.pending);
+  input.pending(input.heard);
+  EXPECT_EQ(log, QStringList({"limit stops", "show idle", "keep 1/kewen-2.wav", "play 1/kewen-2.wav"}));
 }
 
 TEST_F(ListenAndRepeatTest, OffALessonPageTheKeysDoNothing) {
