@@ -117,10 +117,14 @@ void ListenAndRepeat::TakeArrived(const QByteArray& samples) {
   const QString path =
       ports_.KeepTake(page_, WavFile({.sampleRate = ports_.input.SampleRate(), .channels = 1, .samples = samples}));
   if (path.isEmpty()) {
+    ports_.SetMoviePaused(moviePausedBefore_);
     ports_.Tell(QStringLiteral("录音无法保存（数据文件夹不能写入）。"));
     return;
   }
-  if (!ports_.playback.Play(path)) ports_.Tell(QStringLiteral("无法播放录音：没有可用的声音输出。"));
+  if (!ports_.playback.Play(path)) {
+    ports_.SetMoviePaused(moviePausedBefore_);
+    ports_.Tell(QStringLiteral("无法播放录音：没有可用的声音输出。"));
+  }
 }
 
 void ListenAndRepeat::Fail(VoiceFault fault) {

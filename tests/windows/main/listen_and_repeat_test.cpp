@@ -212,6 +212,7 @@ TEST_F(ListenAndRepeatTest, ATakeThatCannotBeWrittenIsTold) {
   listen.Record();
   listen.Record();
   EXPECT_TRUE(Told().contains(QStringLiteral("无法保存"))) << Told().toStdString();
+  EXPECT_FALSE(paused) << "the movie plays on";
 }
 
 TEST_F(ListenAndRepeatTest, ShiftVPlaysThePagesNewestTakeAgain) {
@@ -233,6 +234,7 @@ TEST_F(ListenAndRepeatTest, WithoutASoundOutputThePlaybackIsTold) {
   listen.Record();
   EXPECT_EQ(kept.size(), 1u);
   EXPECT_TRUE(Told().contains(QStringLiteral("无法播放录音"))) << Told().toStdString();
+  EXPECT_FALSE(paused) << "the movie plays on";
 }
 
 TEST_F(ListenAndRepeatTest, TheInputIsReadyOnLessonPagesOnly) {
