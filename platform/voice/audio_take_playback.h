@@ -1,6 +1,5 @@
 #pragma once
 #include <QBuffer>
-#include <QObject>
 #include <memory>
 
 #include "platform/voice/take_playback.h"
@@ -11,21 +10,19 @@ namespace orvanta {
 
 // TakePlayback on Qt Multimedia's QAudioSink, which takes the file's
 // samples as they are: the takes are plain PCM, so no decoder is needed.
-class AudioTakePlayback final : public QObject, public TakePlayback {
+class AudioTakePlayback final : public TakePlayback {
  public:
   AudioTakePlayback();
   ~AudioTakePlayback() override;
 
   bool Play(const QString& path) override;
   void Stop() override;
-  void SetFinished(std::function<void()> finished) override { finished_ = std::move(finished); }
 
  private:
-  void StateChanged();
-
+  // The sink stays after the last sample until the next take or Stop: the
+  // sound server still plays what it holds of the take.
   std::unique_ptr<QAudioSink> sink_;
   QBuffer samples_;
-  std::function<void()> finished_;
 };
 
 }  // namespace orvanta

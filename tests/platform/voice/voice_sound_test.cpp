@@ -151,11 +151,9 @@ TEST_F(VoiceSoundTest, ThePlaybackReachesTheSink) {
 
   ASSERT_TRUE(server.startRecording()) << server.error().toStdString();
   AudioTakePlayback playback;
-  bool finished = false;
-  playback.SetFinished([&] { finished = true; });
   ASSERT_TRUE(playback.Play(path));
-  ASSERT_TRUE(RunUntil([&] { return finished; })) << "the take did not play to its end";
-  RunFor(300);  // the sink's last block reaches the monitor
+  // The take and the sound server's buffers, with room for a busy machine.
+  RunFor(kMs + 3000);
   const QByteArray heard = LeftChannel(server.stopRecording());
 
   // The windows of 20 ms at the sink's 44.1 kHz that hold the take's pitch

@@ -61,7 +61,6 @@ struct FakePlayback final : TakePlayback {
     return outputThere;
   }
   void Stop() override {}
-  void SetFinished(std::function<void()>) override {}
 };
 
 class ListenAndRepeatTest : public ::testing::Test {
