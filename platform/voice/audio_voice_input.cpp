@@ -58,7 +58,9 @@ bool AudioVoiceInput::Open(VoiceFault* fault) {
   source_->setBufferSize(kBufferMs * kBytesPerMs);
   connect(source_.get(), &QAudioSource::stateChanged, this, &AudioVoiceInput::StateChanged);
   device_ = source_->start();
-  if (!device_ || source_->error() != QAudio::NoError) {
+  // A source that fails at once may already have been closed from its
+  // state signal.
+  if (!source_ || !device_ || source_->error() != QAudio::NoError) {
     Close();
     if (fault) *fault = VoiceFault::NoDevice;
     return false;

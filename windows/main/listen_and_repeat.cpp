@@ -109,6 +109,12 @@ void ListenAndRepeat::EndTake() {
 void ListenAndRepeat::TakeArrived(const QByteArray& samples) {
   ending_ = false;
   StopRecording();
+  if (samples.isEmpty()) {
+    // The device stopped delivering without a word: the server hangs.
+    ports_.SetMoviePaused(moviePausedBefore_);
+    ports_.Tell(MessageFor(VoiceFault::ServerGone));
+    return;
+  }
   if (Silent(samples)) {
     ports_.SetMoviePaused(moviePausedBefore_);
     ports_.Tell(QStringLiteral("没有录到声音：麦克风可能已静音。请检查麦克风后再按 V。"));

@@ -186,6 +186,16 @@ TEST_F(ListenAndRepeatTest, ASoundServerThatGoesAwayEndsTheTakeAndTheMoviePlaysO
                               QStringLiteral("tell 声音服务中断，录音已停止。课程照常播放。")}));
 }
 
+TEST_F(ListenAndRepeatTest, ATakeWithoutSamplesIsToldAsALostSoundServer) {
+  input.heard.clear();
+  ListenAndRepeat listen = Make();
+  listen.Record();
+  listen.Record();
+  EXPECT_TRUE(kept.empty());
+  EXPECT_FALSE(paused);
+  EXPECT_TRUE(Told().contains(QStringLiteral("声音服务中断"))) << Told().toStdString();
+}
+
 TEST_F(ListenAndRepeatTest, AFaultBetweenTakesIsToldOnlyWhenTheLearnerRecords) {
   ListenAndRepeat listen = Make();
   listen.PageMayHaveChanged();
