@@ -26,6 +26,16 @@ int ToneMs(const QByteArray& samples, int rate) {
   return ms;
 }
 
+// Whether the picture holds the red of the recording light.
+bool ShowsRecordingLight(const QImage& picture) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
+    }
+  return false;
+}
+
 class ListenTest : public E2eTest {
  protected:
   void SetUp() override { program.SetEnvironment("XDG_DATA_HOME", data.path()); }
@@ -84,6 +94,22 @@ TEST_F(ListenTest, VRecordsATakeKeepsItAndPlaysItBackAndShiftVPlaysItAgain) {
   EXPECT_GE(ToneMs(again, kSinkRate), takeMs - 100) << "Shift+V did not play the take of " << takeMs << " ms again";
   EXPECT_EQ(Takes().size(), 1);
   EXPECT_TRUE(program.OtherWindows().isEmpty()) << "a message came up";
+}
+
+TEST_F(ListenTest, TheBarsVoiceMeterRecordsAsVDoesAndShowsTheRecording) {
+  PrivateSoundServer sound(PrivateSoundServer::Microphone::Tone);
+  ASSERT_TRUE(sound.running()) << sound.error().toStdString();
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+  ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+  EXPECT_FALSE(ShowsRecordingLight(program.GrabControl("voicemeter")));
+
+  ASSERT_TRUE(program.Click("voicemeter"));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsRecordingLight(program.GrabControl("voicemeter")); }, kReactionTimeoutMs))
+      << "the meter shows no recording";
+  ASSERT_TRUE(program.Click("voicemeter"));
+  EXPECT_TRUE(WaitUntil([&] { return Takes().size() == 1; }, kReactionTimeoutMs)) << "no take was kept";
+  EXPECT_TRUE(WaitUntil([&] { return !ShowsRecordingLight(program.GrabControl("voicemeter")); }, kReactionTimeoutMs))
+      << "the meter still shows a recording";
 }
 
 TEST_F(ListenTest, WithoutAMicrophoneTheLearnerIsToldAndTheLessonGoesOn) {
