@@ -20,6 +20,7 @@
 #include "windows/main/lesson_player_config.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_keys.h"
+#include "windows/main/main_window_listen.h"
 #include "windows/main/page_count.h"
 
 namespace orvanta {
@@ -111,8 +112,13 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
       .settings = settings,
       .KeepPlace = [&](const QString& folder, const PagePlace& place) { journal.Keep(folder, place); },
   });
+  MainWindowListen listen(player, *window, messages);
   player.SetListener({
-      .CommandRuns = [&] { continueOffer.Withdraw(); },
+      .CommandRuns =
+          [&] {
+            continueOffer.Withdraw();
+            listen.CommandRuns();
+          },
       .PlaceShown = [&](const PagePlace& place) { continueOffer.Remember(player.State().CourseFolder, place); },
   });
   const auto takeOffer = [&] {
@@ -121,7 +127,7 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
     return place.has_value();
   };
   window->SetOfferTaker(takeOffer);
-  MainWindowKeys keys(player, *window, takeOffer);
+  MainWindowKeys keys(player, *window, listen.Listen(), takeOffer);
 
   player.Load();
   continueOffer.OfferFor(player.State().CourseFolder, PageCountFromText(player.State().TextPageCount),

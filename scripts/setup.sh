@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config ninja-build clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-image-formats-plugins libqt6sql6-sqlite
   mdbtools mdbtools-dev libglib2.0-dev locales zlib1g-dev liblzma-dev
-  libcanberra-dev libcanberra-pulse sound-theme-freedesktop
+  libcanberra-dev libcanberra-pulse sound-theme-freedesktop qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick desktop-file-utils appstream openbox
   weston qt6-wayland

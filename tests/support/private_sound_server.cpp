@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace orvanta {
@@ -42,7 +43,7 @@ bool Succeeds(const QString& program, const QStringList& args) {
 }
 }  // namespace
 
-PrivateSoundServer::PrivateSoundServer() {
+PrivateSoundServer::PrivateSoundServer(Microphone microphone) {
   previousServer_ = qgetenv("PULSE_SERVER");
   const QString socket = dir_.filePath("native");
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -52,17 +53,41 @@ PrivateSoundServer::PrivateSoundServer() {
   server_.setProcessEnvironment(env);
   server_.setStandardOutputFile(QProcess::nullDevice());
   server_.setStandardErrorFile(dir_.filePath("server.log"));
-  server_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit=no",
-                               "-L", "module-null-sink sink_name=cues rate=44100 channels=2 format=s16le norewinds=1",
-                               "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"});
+  QStringList args = {"-n",
+                      "--daemonize=no",
+                      "--exit-idle-time=-1",
+                      "--use-pid-file=no",
+                      "--disallow-exit=no",
+                      "-L",
+                      "module-null-sink sink_name=cues rate=44100 channels=2 format=s16le norewinds=1",
+                      "-L",
+                      "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"};
+  if (microphone == Microphone::Tone)
+    args << "-L" << QStringLiteral("module-sine-source source_name=microphone rate=44100 frequency=%1").arg(kToneHz);
+  server_.start("pulseaudio", args);
   if (!server_.waitForStarted(kStartMs)) {
     error_ = "pulseaudio did not start: " + server_.errorString();
     return;
   }
   qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-  running_ = WaitFor([&] { return Succeeds("pactl", {"--server=unix:" + socket, "info"}); }, kStartMs);
-  if (!running_)
+  running_ = WaitFor([&] { return Succeeds("pactl", {"--server=" + address(), "info"}); }, kStartMs);
+  if (!running_) {
     error_ = QStringLiteral("the private sound server did not answer on %1 within %2 ms").arg(socket).arg(kStartMs);
+    return;
+  }
+  if (microphone == Microphone::Tone &&
+      !Succeeds("pactl", {"--server=" + address(), "set-default-source", "microphone"})) {
+    error_ = "the tone could not be made the default source";
+    running_ = false;
+  }
+}
+
+QString PrivateSoundServer::address() const {
+  return "unix:" + dir_.filePath("native");
+}
+
+bool PrivateSoundServer::muteMicrophone(bool muted) {
+  return Succeeds("pactl", {"--server=" + address(), "set-source-mute", "microphone", muted ? "1" : "0"});
 }
 
 PrivateSoundServer::~PrivateSoundServer() {
@@ -141,6 +166,30 @@ bool ContainsSamples(const QByteArray& haystack, const QByteArray& needle) {
 
 bool IsSilent(const QByteArray& samples) {
   return std::all_of(samples.begin(), samples.end(), [](char b) { return b == 0; });
+}
+
+double ToneShare(const QByteArray& samples, int rate, double hz) {
+  const qsizetype n = samples.size() / 2;
+  if (n == 0) return 0;
+  const double coefficient = 2 * std::cos(2 * M_PI * hz / rate);
+  double previous = 0, beforePrevious = 0, power = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const double x = qFromLittleEndian<qint16>(samples.constData() + 2 * i);
+    const double s = x + coefficient * previous - beforePrevious;
+    beforePrevious = previous;
+    previous = s;
+    power += x * x;
+  }
+  const double tone = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+  // A pure sine of amplitude A gives tone = (A n / 2)^2 and power = A^2 n / 2.
+  return power == 0 ? 0 : tone / (power * n / 2);
+}
+
+QByteArray LeftChannel(const QByteArray& stereo) {
+  QByteArray left;
+  left.reserve(stereo.size() / 2);
+  for (qsizetype at = 0; at + kFrameBytes <= stereo.size(); at += kFrameBytes) left.append(stereo.constData() + at, 2);
+  return left;
 }
 
 }  // namespace orvanta

@@ -7,14 +7,20 @@
 namespace orvanta {
 
 // A sound server of the test's own: PulseAudio with one null sink at
-// 44.1 kHz, 16-bit stereo, reached through a private socket. While it runs,
+// 44.1 kHz, 16-bit stereo, reached through a private socket, and, when asked
+// for, a microphone that hears a steady tone (its default source). While it runs,
 // PULSE_SERVER of this process points at it, so every sound the process
 // plays lands in the sink, and recording its monitor gives the samples
 // bit for bit. Every wait is bounded; what did not come about is told by
 // error().
 class PrivateSoundServer {
  public:
-  PrivateSoundServer();
+  enum class Microphone { None, Tone };
+  // The tone the microphone hears, a sine at full scale / 10 (that source's
+  // fixed amplitude).
+  static constexpr int kToneHz = 440;
+
+  explicit PrivateSoundServer(Microphone microphone = Microphone::None);
   ~PrivateSoundServer();
   PrivateSoundServer(const PrivateSoundServer&) = delete;
   PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
@@ -29,6 +35,9 @@ class PrivateSoundServer {
   bool startRecording();
   QByteArray stopRecording();
 
+  // Mutes or unmutes the microphone, as the desktop's sound settings do.
+  bool muteMicrophone(bool muted);
+
   // Stops the server where it stands, as a hung one would: connections stay
   // open but nothing is taken or answered any more.
   void freeze();
@@ -36,6 +45,8 @@ class PrivateSoundServer {
   void kill();
 
  private:
+  QString address() const;
+
   QTemporaryDir dir_;
   QProcess server_;
   QProcess recorder_;
@@ -52,5 +63,13 @@ bool ContainsSamples(const QByteArray& haystack, const QByteArray& needle);
 
 // True when every sample is zero.
 bool IsSilent(const QByteArray& samples);
+
+// The strength of `hz` in mono 16-bit `samples` at `rate`, relative to the
+// samples' whole power: near 1 for a pure tone of that pitch, near 0 for
+// silence or another pitch (a Goertzel filter).
+double ToneShare(const QByteArray& samples, int rate, double hz);
+
+// The first channel of interleaved 16-bit stereo samples.
+QByteArray LeftChannel(const QByteArray& stereo);
 
 }  // namespace orvanta

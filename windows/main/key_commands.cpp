@@ -7,7 +7,7 @@ namespace orvanta {
 
 KeyCommands::KeyCommands(KeyCommandPorts ports, MoviePlayback& movie) : ports_(std::move(ports)), movie_(movie) {
   if (!ports_.WindowEnabled || !ports_.ButtonVisible || !ports_.Click || !ports_.FullScreen || !ports_.SetFullScreen ||
-      !ports_.TakeOffer)
+      !ports_.TakeOffer || !ports_.Record || !ports_.PlayTakeAgain)
     throw std::invalid_argument("KeyCommands: every port must be given");
 }
 
@@ -32,6 +32,10 @@ bool KeyCommands::Press(Key key, bool autoRepeat) {
       return true;
     case Key::Enter:
       return !autoRepeat && ports_.TakeOffer();
+    case Key::V:
+      return autoRepeat || ports_.Record();
+    case Key::ShiftV:
+      return !autoRepeat && ports_.PlayTakeAgain();
     case Key::Escape:
       if (!ports_.FullScreen()) return false;
       ports_.SetFullScreen(false);

@@ -8,7 +8,7 @@
 
 namespace orvanta {
 
-enum class Key { Right, PageDown, Left, PageUp, Space, Home, F11, Escape, Enter };
+enum class Key { Right, PageDown, Left, PageUp, Space, Home, F11, Escape, Enter, V, ShiftV };
 
 struct KeyCommandPorts {
   std::function<bool()> WindowEnabled;  // false while the course dialog or the prompt is open
@@ -18,6 +18,10 @@ struct KeyCommandPorts {
   std::function<void(bool fullScreen)> SetFullScreen;
   // Opens the place the continue offer shows; false when none is shown.
   std::function<bool()> TakeOffer;
+  // Listen and repeat: start or end a take, and hear the page's newest take
+  // again; each false where there is no lesson page.
+  std::function<bool()> Record;
+  std::function<bool()> PlayTakeAgain;
 };
 
 class KeyCommands {

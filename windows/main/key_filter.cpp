@@ -5,8 +5,10 @@
 
 namespace orvanta {
 
-std::optional<Key> KeyOf(int qtKey) {
+std::optional<Key> KeyOf(int qtKey, bool shift) {
   switch (qtKey) {
+    case Qt::Key_V:
+      return shift ? Key::ShiftV : Key::V;
     case Qt::Key_Right:
       return Key::Right;
     case Qt::Key_PageDown:
@@ -39,7 +41,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
   const auto* press = static_cast<QKeyEvent*>(event);
   // Keys with Ctrl, Alt or Meta are left to whoever has the focus.
   if (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  const std::optional<Key> key = KeyOf(press->key());
+  const std::optional<Key> key = KeyOf(press->key(), press->modifiers() & Qt::ShiftModifier);
   if (!key || !ownWindow_(static_cast<QWidget*>(watched)->window())) return false;
   return keys_.Press(*key, press->isAutoRepeat());
 }

@@ -13,7 +13,7 @@ class QWidget;
 namespace orvanta {
 
 // The window's key for a Qt key code, or none.
-std::optional<Key> KeyOf(int qtKey);
+std::optional<Key> KeyOf(int qtKey, bool shift = false);
 
 class KeyFilter final : public QObject {
  public:

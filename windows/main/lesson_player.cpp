@@ -145,6 +145,7 @@ void LessonPlayer::Exit() {
 void LessonPlayer::FullText(bool learnersChoice) {
   ports_.PlayCue(kClickCue);
   SelectMode(MainButton::FullText, SelectedPicture::FullText);
+  showsPage_ = false;
   PlayModeMovie(lesson_tree::FullTextMovie(state_.CourseFolder));
   ReadAhead(false);
   // The paging state stays as it was; a paging mode sets it anew.
@@ -219,6 +220,7 @@ void LessonPlayer::PlayModeMovie(const QString& moviePath) {
 
 void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
   PlayModeMovie(PageMovie(state_.CourseFolder, pageFolder, 1));
+  showsPage_ = true;
   state_.CurrentPage = 1;
   state_.PageFolder = pageFolder;
   state_.PageCount = pageCount;
@@ -228,6 +230,7 @@ void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
 }
 
 void LessonPlayer::PlayCurrentPage() {
+  showsPage_ = true;
   ports_.movie.SetMovie(PageMovie(state_.CourseFolder, state_.PageFolder, state_.CurrentPage));
   ReadAhead(true);
 }

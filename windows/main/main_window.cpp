@@ -10,6 +10,7 @@
 #include "platform/paths/program_path.h"
 #include "windows/main/lesson_player.h"
 #include "windows/main/movie_full_screen.h"
+#include "windows/main/voice_meter.h"
 #include "windows/main/window_drag.h"
 
 namespace orvanta {
@@ -60,11 +61,13 @@ MainWindow::MainWindow(QString programFolder, QString lessonsFolder, const Windo
   ApplyWindowFrame(this, layout);
   controls_ =
       std::make_unique<LayoutWidgets>(layout, this, [this](const ControlLayout& control, QWidget* parent) -> QWidget* {
+        if (control.kind == "voice") return voice_ = new VoiceMeter(parent);
         if (control.kind != "movie") return nullptr;
         movie_ = new MovieView(programFolder_, lessonsFolder_, parent);
         return movie_;
       });
   if (!movie_) throw LayoutError("the main window has no movie area");
+  if (!voice_) throw LayoutError("the main window has no voice meter");
   fullScreen_ = std::make_unique<orvanta::MovieFullScreen>(*movie_);
   new WindowDrag(*this);  // owned by the window
   connect(movie_, &MovieView::fullScreenRequested, this, &MainWindow::SetMovieFullScreen);

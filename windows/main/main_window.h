@@ -15,6 +15,7 @@ class LessonPlayer;
 
 class MovieFullScreen;
 class MovieView;
+class VoiceMeter;
 
 class MainWindow final : public QWidget, public MainWindowView, public MovieSink, public OfferView {
   Q_OBJECT
@@ -28,6 +29,8 @@ class MainWindow final : public QWidget, public MainWindowView, public MovieSink
   void Attach(LessonPlayer& player);
 
   MovieView& Movie() const { return *movie_; }
+  // Listen and repeat's place in the skin.
+  VoiceMeter& Voice() const { return *voice_; }
   const LayoutWidgets& Controls() const { return *controls_; }
 
   // What the keys need besides the movie: the state of the paging buttons
@@ -65,6 +68,7 @@ class MainWindow final : public QWidget, public MainWindowView, public MovieSink
   QString programFolder_;
   QString lessonsFolder_;
   MovieView* movie_ = nullptr;
+  VoiceMeter* voice_ = nullptr;
   std::unique_ptr<orvanta::MovieFullScreen> fullScreen_;
   std::unique_ptr<LayoutWidgets> controls_;
   std::function<void()> takeOffer_;

@@ -4,11 +4,13 @@
 
 #include "platform/movie/movie_view.h"
 #include "windows/main/lesson_player.h"
+#include "windows/main/listen_and_repeat.h"
 #include "windows/main/main_window.h"
 
 namespace orvanta {
 
-MainWindowKeys::MainWindowKeys(LessonPlayer& player, MainWindow& window, std::function<bool()> takeOffer)
+MainWindowKeys::MainWindowKeys(LessonPlayer& player, MainWindow& window, ListenAndRepeat& listen,
+                               std::function<bool()> takeOffer)
     : keys_({
                 .WindowEnabled = [&player] { return player.IsEnabled(); },
                 .ButtonVisible = [&window](MainButton button) { return window.IsButtonShown(button); },
@@ -16,6 +18,8 @@ MainWindowKeys::MainWindowKeys(LessonPlayer& player, MainWindow& window, std::fu
                 .FullScreen = [&window] { return window.IsMovieFullScreen(); },
                 .SetFullScreen = [&window](bool on) { window.SetMovieFullScreen(on); },
                 .TakeOffer = std::move(takeOffer),
+                .Record = [&listen] { return listen.Record(); },
+                .PlayTakeAgain = [&listen] { return listen.PlayAgain(); },
             },
             window.Movie()),
       filter_(keys_, [&window](const QWidget* topLevel) { return window.OwnsTopLevel(topLevel); }) {

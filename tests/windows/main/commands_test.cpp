@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "tests/support/fake_main_window.h"
 
@@ -192,6 +194,26 @@ TEST_P(Exit, OpensTheHomePageAndEndsWhetherOrNotABrowserTookIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Browser, Exit, ::testing::Values(true, false));
+
+// Whether a lesson page is on show (where listen and repeat records), after
+// each step from a fresh start.
+TEST_F(Commands, APageIsOnShowInThePagingModesOnly) {
+  EXPECT_FALSE(player.ShowsPage()) << "the intro";
+  const std::pair<std::function<void()>, bool> steps[] = {
+      {[&] { Do(MainButton::LessonText); }, true},   {[&] { Do(MainButton::Next); }, true},
+      {[&] { Do(MainButton::FullText); }, false},    {[&] { Do(MainButton::Words); }, true},
+      {[&] { Do(MainButton::Course); }, true},  // the dialog opens over the page
+      {[&] { player.RunFullTextCommand(); }, false}, {[&] {
+         player.OpenPlace({LessonMode::LessonText, 2}); }, true},
+  };
+  int step = 0;
+  for (const auto& [run, showsPage] : steps) {
+    player.SetEnabled(true);
+    run();
+    EXPECT_EQ(player.ShowsPage(), showsPage) << "step " << step;
+    ++step;
+  }
+}
 
 }  // namespace
 

@@ -19,6 +19,7 @@ struct WindowState {
   bool paused = false;
   bool fullScreen = false;
   bool offerShown = false;
+  bool onLessonPage = false;
 };
 
 // Records every command the keys give, in order.
@@ -48,6 +49,16 @@ struct FakeWindow : MoviePlayback {
                 [this] {
                   if (state.offerShown) log << "open the offered place";
                   return state.offerShown;
+                },
+            .Record =
+                [this] {
+                  if (state.onLessonPage) log << "record";
+                  return state.onLessonPage;
+                },
+            .PlayTakeAgain =
+                [this] {
+                  if (state.onLessonPage) log << "play the take";
+                  return state.onLessonPage;
                 },
         },
         *this);
@@ -82,6 +93,7 @@ constexpr WindowState kPageLoading{.preShown = true, .nextShown = true, .loading
 constexpr WindowState kPaused{.paused = true};
 constexpr WindowState kFullScreen{.preShown = true, .nextShown = true, .fullScreen = true};
 constexpr WindowState kOffer{.offerShown = true};
+constexpr WindowState kLessonPage{.preShown = true, .nextShown = true, .onLessonPage = true};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTable,
@@ -112,7 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"DialogOpenRight", Key::Right, false, kDialogOpen, "", false},
                       KeyCase{"DialogOpenSpace", Key::Space, false, kDialogOpen, "", false},
                       KeyCase{"DialogOpenHome", Key::Home, false, kDialogOpen, "", false},
-                      KeyCase{"DialogOpenF11", Key::F11, false, kDialogOpen, "", false}),
+                      KeyCase{"DialogOpenF11", Key::F11, false, kDialogOpen, "", false},
+                      KeyCase{"VRecordsOnALessonPage", Key::V, false, kLessonPage, "record", true},
+                      KeyCase{"VOffALessonPageIsNotTaken", Key::V, false, kNoPaging, "", false},
+                      KeyCase{"HeldVRecordsOnce", Key::V, true, kLessonPage, "", true},
+                      KeyCase{"ShiftVPlaysTheTake", Key::ShiftV, false, kLessonPage, "play the take", true},
+                      KeyCase{"ShiftVOffALessonPageIsNotTaken", Key::ShiftV, false, kNoPaging, "", false},
+                      KeyCase{"DialogOpenV", Key::V, false, {.enabled = false, .onLessonPage = true}, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyCommandsTest, MissingPortIsRefused) {

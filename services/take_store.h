@@ -1,0 +1,54 @@
+#pragma once
+// The learner's recorded takes, kept per lesson page as WAV files under
+// $XDG_DATA_HOME/orvanta/takes: the newest three of each page stay, so
+// takes of different days can be compared.
+#include <QDateTime>
+#include <QString>
+
+namespace orvanta {
+
+// A lesson page: the course folder as the settings name it, the kind of
+// page ("kewen" or "danci", the page folders' names) and its number.
+struct TakePage {
+  QString courseFolder;
+  QString kind;
+  int page = 0;
+};
+
+class TakeStore {
+ public:
+  static constexpr int kKeptPerPage = 3;
+
+  // `dataFolder` is $XDG_DATA_HOME (see UserDataFolder()).
+  explicit TakeStore(QString dataFolder);
+
+  // Writes `wav` as the page's newest take, made at `when`, and removes the
+  // page's takes beyond the newest three. Returns the take's path, or an
+  // empty string when it could not be written (the older takes then stay).
+  QString Keep(const TakePage& page, const QByteArray& wav, const QDateTime& when) const;
+
+  // The page's newest take, or an empty string.
+  QString Newest(const TakePage& page) const;
+
+  // The folder of a page's takes: "takes/<course>/<kind>-<page>", the
+  // course folder's name made safe for a file name (any text the settings
+  // hold, "..", slashes and control characters included, stays inside
+  // "takes" and names one folder of its own).
+  QString PageFolder(const TakePage& page) const;
+
+  // $XDG_DATA_HOME, or ~/.local/share when it is not set or not absolute.
+  static QString UserDataFolder();
+
+ private:
+  QStringList TakesOldestFirst(const QString& folder) const;
+
+  QString takesFolder_;
+};
+
+// `name` as one file name: letters and digits of any script, '-' and '_'
+// stay; every other byte of its UTF-8 is written as %XX. Never empty, never
+// "." or "..", and at most 200 bytes: a longer name is cut and ends with a
+// hash of the whole, so two names stay apart.
+QString SafeFileName(const QString& name);
+
+}  // namespace orvanta

@@ -1,0 +1,69 @@
+#pragma once
+// Listen and repeat, without a display: on a lesson page the learner records
+// a take of their own voice (the movie paused meanwhile), hears it at once,
+// and can hear the page's newest take again later. Nothing here stops the
+// lesson: every failure is told and the movie plays on.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/movie/movie_playback.h"
+#include "platform/voice/take_playback.h"
+#include "platform/voice/voice_input.h"
+#include "services/take_store.h"
+
+namespace orvanta {
+
+struct ListenAndRepeatPorts {
+  VoiceInput& input;
+  TakePlayback& playback;
+  MoviePlayback& movie;  // paused while a take is recorded and played back
+  // The lesson page on show; none in the other modes.
+  std::function<std::optional<TakePage>()> PageOnShow;
+  // TakeStore's Keep and Newest: the path, empty when there is none.
+  std::function<QString(const TakePage&, const QByteArray& wav)> KeepTake;
+  std::function<QString(const TakePage&)> NewestTake;
+  // A message to the learner that does not hold up the lesson.
+  std::function<void(const QString& text)> Tell;
+  std::function<void(bool recording)> ShowRecording;
+  std::function<void(double level)> ShowLevel;
+  // Starts (true) or stops the time limit of a take; when it runs out, the
+  // host calls TakeLimitReached().
+  std::function<void(bool run)> RunTakeLimit;
+};
+
+class ListenAndRepeat {
+ public:
+  static constexpr int kTakeLimitMs = 30000;
+
+  // Throws std::invalid_argument when one of the functions is missing.
+  explicit ListenAndRepeat(ListenAndRepeatPorts ports);
+
+  // Key V: starts a take on a lesson page, or ends the take that runs and
+  // plays it back. False off a lesson page, where it does nothing.
+  bool Record();
+  // Key Shift+V: plays the page's newest take again. False off a lesson page.
+  bool PlayAgain();
+  void TakeLimitReached();
+
+  // After every command: the input is kept open on lesson pages only, so a
+  // take starts at once; a take running when its page goes is dropped.
+  void PageMayHaveChanged();
+
+  bool Recording() const { return recording_; }
+
+ private:
+  void EndTake();
+  void TakeArrived(const QByteArray& samples);
+  void Fail(VoiceFault fault);
+  void StopRecording();
+
+  ListenAndRepeatPorts ports_;
+  bool recording_ = false;
+  bool ending_ = false;  // a take has ended and its last samples are on their way
+  bool moviePausedBefore_ = false;
+  TakePage page_;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,62 @@
+#include "windows/main/main_window_listen.h"
+
+#include <QDateTime>
+
+#include "platform/movie/movie_view.h"
+#include "services/lesson_tree/tree_names.h"
+#include "windows/main/lesson_player.h"
+#include "windows/main/main_window.h"
+#include "windows/main/voice_meter.h"
+
+namespace orvanta {
+namespace {
+
+std::optional<TakePage> PageOnShow(const LessonPlayer& player) {
+  if (!player.ShowsPage()) return std::nullopt;
+  const ProgramState& state = player.State();
+  // The page folders' own names, "kewen" and "danci", name the kind.
+  const QString kind = lesson_tree::ModeOfPageFolder(state.PageFolder) == LessonMode::Words
+                           ? lesson_tree::kWordsName
+                           : lesson_tree::kLessonTextName;
+  return TakePage{state.CourseFolder, kind, state.CurrentPage};
+}
+
+}  // namespace
+
+MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, MessageBoxService& messages)
+    : takes_(TakeStore::UserDataFolder()),
+      listen_({
+          .input = input_,
+          .playback = playback_,
+          .movie = window.Movie(),
+          .PageOnShow = [&player] { return PageOnShow(player); },
+          .KeepTake = [this](const TakePage& page,
+                             const QByteArray& wav) { return takes_.Keep(page, wav, QDateTime::currentDateTime()); },
+          .NewestTake = [this](const TakePage& page) { return takes_.Newest(page); },
+          .Tell =
+              [&messages](const QString& text) {
+                QTimer::singleShot(0, [&messages, text] { messages.ShowMessage(text); });
+              },
+          .ShowRecording = [&window](bool on) { window.Voice().SetRecording(on); },
+          .ShowLevel = [&window](double level) { window.Voice().SetLevel(level); },
+          .RunTakeLimit =
+              [this](bool run) {
+                if (run)
+                  limit_.start();
+                else
+                  limit_.stop();
+              },
+      }) {
+  limit_.setSingleShot(true);
+  limit_.setInterval(ListenAndRepeat::kTakeLimitMs);
+  QObject::connect(&limit_, &QTimer::timeout, [this] { listen_.TakeLimitReached(); });
+  QObject::connect(&window.Voice(), &VoiceMeter::clicked, [this, &player] {
+    if (player.IsEnabled()) listen_.Record();
+  });
+}
+
+void MainWindowListen::CommandRuns() {
+  QTimer::singleShot(0, &limit_, [this] { listen_.PageMayHaveChanged(); });
+}
+
+}  // namespace orvanta

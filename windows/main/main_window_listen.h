@@ -1,0 +1,37 @@
+#pragma once
+// Listen and repeat in the main window: the voice input and the take
+// playback of the platform, the takes kept in the user's data folder, the
+// 30 s limit, and the voice meter of the skin, wired to the lesson player.
+#include <QTimer>
+
+#include "platform/shell/message_box.h"
+#include "platform/voice/audio_take_playback.h"
+#include "platform/voice/audio_voice_input.h"
+#include "services/take_store.h"
+#include "windows/main/listen_and_repeat.h"
+
+namespace orvanta {
+
+class LessonPlayer;
+class MainWindow;
+
+class MainWindowListen {
+ public:
+  // Messages go to `messages` once the event that caused them is over, so a
+  // message never runs inside a sound or key event.
+  MainWindowListen(LessonPlayer& player, MainWindow& window, MessageBoxService& messages);
+
+  ListenAndRepeat& Listen() { return listen_; }
+  // Every command of the lesson player passes here; the page it leaves on
+  // show is known once it has run.
+  void CommandRuns();
+
+ private:
+  AudioVoiceInput input_;
+  AudioTakePlayback playback_;
+  TakeStore takes_;
+  QTimer limit_;
+  ListenAndRepeat listen_;
+};
+
+}  // namespace orvanta
