@@ -56,6 +56,7 @@ bool ListenAndRepeat::Record() {
     ports_.Tell(MessageFor(fault));
     return true;
   }
+  inputWanted_ = true;
   ports_.playback.Stop();
   ports_.input.StartTake();
   recording_ = true;
@@ -98,7 +99,7 @@ void ListenAndRepeat::PageMayHaveChanged() {
     return;
   }
   // Quietly: a missing microphone is told when the learner asks for it.
-  ports_.input.Open(nullptr);
+  if (inputWanted_) ports_.input.Open(nullptr);
 }
 
 void ListenAndRepeat::EndTake() {

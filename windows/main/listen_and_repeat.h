@@ -47,8 +47,9 @@ class ListenAndRepeat {
   bool PlayAgain();
   void TakeLimitReached();
 
-  // After every command: the input is kept open on lesson pages only, so a
-  // take starts at once; a take running when its page goes is dropped.
+  // After every command: once the learner has recorded in this run, the
+  // input is kept open on lesson pages (only), so a take starts at once; a
+  // take running when its page goes is dropped.
   void PageMayHaveChanged();
 
   bool Recording() const { return recording_; }
@@ -63,6 +64,9 @@ class ListenAndRepeat {
   bool recording_ = false;
   bool ending_ = false;  // a take has ended and its last samples are on their way
   bool moviePausedBefore_ = false;
+  // The microphone is opened only for a learner who records: never before
+  // the first V of the run.
+  bool inputWanted_ = false;
   TakePage page_;
 };
 

@@ -257,12 +257,20 @@ TEST_F(ListenAndRepeatTest, WithoutASoundOutputThePlaybackIsTold) {
   EXPECT_FALSE(paused) << "the movie plays on";
 }
 
-TEST_F(ListenAndRepeatTest, TheInputIsReadyOnLessonPagesOnly) {
+// The microphone stays closed for a learner who never records; after the
+// first take it is kept ready on lesson pages, so later takes start at once.
+TEST_F(ListenAndRepeatTest, TheInputOpensAtTheFirstTakeAndThenStaysReadyOnLessonPagesOnly) {
   ListenAndRepeat listen = Make();
   listen.PageMayHaveChanged();
+  EXPECT_FALSE(input.open) << "opened before the learner asked to record";
+  listen.Record();
+  listen.Record();
+  log.clear();
   page.reset();
   listen.PageMayHaveChanged();
-  EXPECT_EQ(log, QStringList({"open input", "close input"}));
+  page = TakePage{"1", "kewen", 3};
+  listen.PageMayHaveChanged();
+  EXPECT_EQ(log, QStringList({"close input", "open input"}));
 }
 
 TEST_F(ListenAndRepeatTest, PagingOnDuringATakeDropsIt) {
