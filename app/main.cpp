@@ -14,13 +14,10 @@
 #include "services/settings_location.h"
 #include "services/settings_store.h"
 #include "services/sound_cues.h"
-#include "windows/course_dialog/course_dialog_host.h"
-#include "windows/course_dialog/course_dialog_window.h"
-#include "windows/course_dialog/lesson_player_link.h"
-#include "windows/install_prompt/install_prompt_window.h"
+#include "windows/dialogs/dialog_windows.h"
 #include "windows/layout/lazy_window.h"
-#include "windows/layout/window_place.h"
 #include "windows/main/lesson_player.h"
+#include "windows/main/lesson_player_config.h"
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_keys.h"
 #include "windows/main/page_count.h"
@@ -64,9 +61,6 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   DesktopShell shell;
   PictureFileLoader pictures;
   const auto playCue = [&](int16_t code) { cues.PlayCue(code); };
-  const auto readSetting = [&](const QString& section, const QString& key, const QString& fallback) {
-    return settings.ReadSetting(section, key, fallback);
-  };
 
   QtMessageBox startUpMessages;
   const std::unique_ptr<MainWindow> window = MakeWindowFromLayout<MainWindow>(
@@ -74,25 +68,48 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
       [&](const WindowLayout& layout) { return std::make_unique<MainWindow>(programFolder, lessonsFolder, layout); });
   if (!window) return 1;
   QtMessageBox messages(window.get());
-  const LayoutSource layouts{programFolder, pictures, messages};
 
-  LessonPlayer player({
-      .programFolder = lessonsFolder,
+  // The dialogs act on the player, which opens them: they are made at their
+  // first showing, when the player exists.
+  std::unique_ptr<LessonPlayer> lessonPlayer;
+  DialogWindows dialogs(
+      {programFolder, pictures, messages}, *window,
+      [&](const WindowLayout& layout) {
+        return std::make_unique<CourseDialogHost>(layout, CourseDialogServices{.lessonsFolder = lessonsFolder,
+                                                                               .main = *lessonPlayer,
+                                                                               .settings = settings,
+                                                                               .PlayCue = playCue,
+                                                                               .owner = window.get()});
+      },
+      [&](const WindowLayout& layout) {
+        return std::make_unique<InstallPromptWindow>(
+            layout, InstallPromptServices{.lessonsFolder = lessonsFolder,
+                                          .shell = shell,
+                                          .settings = settings,
+                                          .PlayCue = playCue,
+                                          .EnableMain = [&] { lessonPlayer->SetEnabled(true); },
+                                          .EndProgram = [&] { window->EndProgram(); },
+                                          .owner = window.get()});
+      });
+  lessonPlayer = std::make_unique<LessonPlayer>(LessonPlayerPorts{
+      .lessonsFolder = lessonsFolder,
       .window = *window,
       .movie = *window,
-      .dialogs = *window,
+      .dialogs = dialogs,
       .shell = shell,
       .messages = messages,
-      .ReadSetting = readSetting,
+      .settings = settings,
+      .builtInHomePage = QString::fromUtf8(HomePageUrl),
       .SwitchCuesOn = [&] { cues.SoundOn = true; },
       .PlayCue = playCue,
   });
+  LessonPlayer& player = *lessonPlayer;
   window->Attach(player);
 
   ContinueOffer continueOffer({
       .view = *window,
-      .ReadSetting = readSetting,
-      .KeepPlace = [&](const QString& folder, const QString& place) { journal.Keep(folder, place); },
+      .settings = settings,
+      .KeepPlace = [&](const QString& folder, const PagePlace& place) { journal.Keep(folder, place); },
   });
   player.SetListener({
       .CommandRuns = [&] { continueOffer.Withdraw(); },
@@ -105,48 +122,6 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   };
   window->SetOfferTaker(takeOffer);
   MainWindowKeys keys(player, *window, takeOffer);
-
-  LazyWindow<InstallPromptWindow> installPrompt(
-      layouts, QStringLiteral("tishiform.layout"), QStringLiteral("显示 Flash Player 安装提示"),
-      [&](const WindowLayout& layout) {
-        return std::make_unique<InstallPromptWindow>(
-            layout, InstallPromptServices{
-                        .programFolder = lessonsFolder,
-                        .shell = shell,
-                        .WriteSetting = [&](const QString& section, const QString& key,
-                                            const QString& value) { settings.WriteSetting(section, key, value); },
-                        .PlayCue = playCue,
-                        .EnableMain = [&] { player.SetEnabled(true); },
-                        .EndProgram = [&] { window->EndProgram(); },
-                        .owner = window.get()});
-      });
-  window->SetInstallPrompt([&] {
-    InstallPromptWindow* prompt = installPrompt.Get();
-    if (!prompt) return false;
-    CentreOver(*prompt, *window);
-    prompt->Open();
-    return true;
-  });
-
-  LessonPlayerLink courseTarget(player);
-  LazyWindow<CourseDialogHost> courseDialog(
-      layouts, QStringLiteral("xzkc.layout"), QStringLiteral("打开选择课程窗口"), [&](const WindowLayout& layout) {
-        return std::make_unique<CourseDialogHost>(
-            layout, CourseDialogServices{.programFolder = lessonsFolder,
-                                         .main = courseTarget,
-                                         .WriteSettings =
-                                             [&](const QString& section, const SettingEntries& entries) {
-                                               settings.WriteSettings(section, entries);
-                                             },
-                                         .PlayCue = playCue,
-                                         .owner = window.get()});
-      });
-  window->SetCourseDialog([&] {
-    CourseDialogHost* dialog = courseDialog.Get();
-    if (!dialog) return false;
-    CentreOver(dialog->Window(), *window);
-    return dialog->Show();
-  });
 
   player.Load();
   continueOffer.OfferFor(player.State().CourseFolder, PageCountFromText(player.State().TextPageCount),

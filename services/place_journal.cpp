@@ -6,10 +6,11 @@
 
 #include "platform/profile/profile_file.h"
 #include "platform/profile/profile_names.h"
+#include "services/lesson_tree/lesson_settings.h"
 
 namespace orvanta {
 
-PlaceJournal::PlaceJournal(const QString& settingsFile, const SettingsStore& settings)
+PlaceJournal::PlaceJournal(const QString& settingsFile, Settings& settings)
     : path_(PathFor(settingsFile)), journal_(path_), settings_(settings) {}
 
 QString PlaceJournal::PathFor(const QString& settingsFile) {
@@ -18,8 +19,8 @@ QString PlaceJournal::PathFor(const QString& settingsFile) {
   return settings.dir().filePath(settings.completeBaseName() + QStringLiteral(".lastplace.ini"));
 }
 
-void PlaceJournal::Keep(const QString& folder, const QString& place) {
-  places_[profile::FoldedName(folder)] = {folder, place};
+void PlaceJournal::Keep(const QString& folder, const PagePlace& place) {
+  places_[profile::FoldedName(folder)] = {folder, PlaceText(place)};
   std::vector<std::pair<QString, QString>> entries;
   for (const auto& [folded, entry] : places_) entries.push_back(entry);
   journal_.WriteSettings(QLatin1String(kLastPlaceSection), entries);

@@ -11,29 +11,26 @@
 #include <utility>
 #include <vector>
 
+#include "services/lesson_tree/page_place.h"
 #include "services/settings_store.h"
 
 namespace orvanta {
-
-// The section of the settings file (and of the journal) that holds the
-// places; its keys are course folders.
-inline constexpr char kLastPlaceSection[] = "lastplace";
 
 class PlaceJournal {
  public:
   // The journal of the settings file at `settingsFile`, which `settings`
   // reads and writes. The journal is a store of its own, so opening it
   // removes the temporary files that journal writes of a killed run left.
-  PlaceJournal(const QString& settingsFile, const SettingsStore& settings);
+  PlaceJournal(const QString& settingsFile, Settings& settings);
 
   // Where the journal of `settingsFile` lies.
   static QString PathFor(const QString& settingsFile);
 
-  // `place` (its stored text) is the place last shown of course `folder`.
+  // `place` is the place last shown of course `folder`.
   // Every place of this run is written at once, in one atomic and durable
   // update of the journal, so each write holds them all. Folders are one
   // when the settings file takes them as one key (letter case aside).
-  void Keep(const QString& folder, const QString& place);
+  void Keep(const QString& folder, const PagePlace& place);
 
   // Writes the places of the journal (this run's, and any a killed run left)
   // into the settings file in one update, and removes the journal once the
@@ -46,8 +43,9 @@ class PlaceJournal {
 
   QString path_;
   SettingsStore journal_;  // the journal's own file
-  const SettingsStore& settings_;
-  // This run's places by folded folder name: the spelling last shown, and the place.
+  Settings& settings_;
+  // This run's places by folded folder name: the spelling last shown, and
+  // the place's stored text.
   std::map<QString, std::pair<QString, QString>> places_;
 };
 

@@ -7,12 +7,10 @@
 
 #include "platform/paths/program_path.h"
 #include "platform/profile/atomic_replace.h"
+#include "services/lesson_tree/tree_names.h"
 
 namespace orvanta {
 namespace {
-
-const QString kTreeSettings = QStringLiteral("\\setting\\system.ini");
-const QString kSettingsName = QStringLiteral("system.ini");
 
 // Whether a file can be made or replaced in `folder` (an atomic write puts a
 // new file beside the old one and renames it).
@@ -32,7 +30,7 @@ SettingsLocation::SettingsLocation(QString treeFolder, QString userConfigFolder,
     : treeFolder_(std::move(treeFolder)), userConfigFolder_(std::move(userConfigFolder)), ownTree_(ownTree) {}
 
 QString SettingsLocation::SettingsFile() const {
-  const QString treeFile = NativePath(treeFolder_, kTreeSettings);
+  const QString treeFile = NativePath(treeFolder_, lesson_tree::kSettingsFile);
   if (TreeKeepsSettings()) return treeFile;
   const QString userFile = UserSettingsFile();
   if (!QFileInfo::exists(userFile) && QDir().mkpath(QFileInfo(userFile).path()) && QFileInfo::exists(treeFile))
@@ -50,7 +48,7 @@ QString SettingsLocation::UserConfigFolder() {
 // The tree's settings folder, made here when the tree has none, must take
 // new files, and its settings file, if there is one, must be replaceable.
 bool SettingsLocation::TreeKeepsSettings() const {
-  const QFileInfo file(NativePath(treeFolder_, kTreeSettings));
+  const QFileInfo file(NativePath(treeFolder_, lesson_tree::kSettingsFile));
   if (!QFileInfo::exists(file.path())) QDir().mkdir(file.path());
   return CanWriteIn(file.path()) && (!file.exists() || file.isWritable());
 }
@@ -60,11 +58,11 @@ bool SettingsLocation::TreeKeepsSettings() const {
 // two trees of the same name stay apart.
 QString SettingsLocation::UserSettingsFile() const {
   QDir folder(QDir(userConfigFolder_).filePath(QStringLiteral("orvanta")));
-  if (ownTree_) return folder.filePath(kSettingsName);
+  if (ownTree_) return folder.filePath(lesson_tree::kSettingsFileName);
   const QString tree = QFileInfo(treeFolder_).canonicalFilePath();
   const QByteArray digest = QCryptographicHash::hash(tree.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
   const QString name = QStringLiteral("%1-%2").arg(QFileInfo(tree).fileName(), QString::fromLatin1(digest));
-  return QDir(folder.filePath(QStringLiteral("trees/") + name)).filePath(kSettingsName);
+  return QDir(folder.filePath(QStringLiteral("trees/") + name)).filePath(lesson_tree::kSettingsFileName);
 }
 
 }  // namespace orvanta

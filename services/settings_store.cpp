@@ -13,12 +13,11 @@ QString SettingsStore::ReadSetting(const QString& section, const QString& key, c
   return profile::ReadProfileString(path_, section, key, fallback);
 }
 
-void SettingsStore::WriteSetting(const QString& section, const QString& key, const QString& value) const {
+void SettingsStore::WriteSetting(const QString& section, const QString& key, const QString& value) {
   WriteSettings(section, {{key, value}});
 }
 
-bool SettingsStore::WriteSettings(const QString& section,
-                                  const std::vector<std::pair<QString, QString>>& entries) const {
+bool SettingsStore::WriteSettings(const QString& section, const SettingEntries& entries) {
   return profile::WriteProfileStrings(path_, section, entries);
 }
 

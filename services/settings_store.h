@@ -4,12 +4,12 @@
 // GB18030 (a file with a UTF-8 or UTF-16LE byte-order mark keeps its
 // encoding); every write replaces the file atomically and durably.
 #include <QString>
-#include <utility>
-#include <vector>
+
+#include "services/settings.h"
 
 namespace orvanta {
 
-class SettingsStore {
+class SettingsStore final : public Settings {
  public:
   // Removes temporary files that writes of an earlier run left behind when
   // it was killed half-way.
@@ -17,16 +17,16 @@ class SettingsStore {
 
   // The stored text of `key`, or `fallback` when the file, section or key is
   // missing; a key with nothing after "=" gives "".
-  QString ReadSetting(const QString& section, const QString& key, const QString& fallback) const;
+  QString ReadSetting(const QString& section, const QString& key, const QString& fallback) const override;
 
   // Failures are silent: the running program keeps the values it holds, and
   // the file is whole, old or new.
-  void WriteSetting(const QString& section, const QString& key, const QString& value) const;
+  void WriteSetting(const QString& section, const QString& key, const QString& value) override;
 
   // Several keys of one section in one atomic update of the file, in the
   // given order: either all of them land or none. True when they landed and
   // the folder was flushed.
-  bool WriteSettings(const QString& section, const std::vector<std::pair<QString, QString>>& entries) const;
+  bool WriteSettings(const QString& section, const SettingEntries& entries) override;
 
  private:
   QString path_;

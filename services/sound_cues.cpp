@@ -2,30 +2,16 @@
 
 #include "platform/paths/program_path.h"
 #include "platform/sound/sound_player.h"
+#include "services/lesson_tree/tree_names.h"
 
 namespace orvanta {
 
-namespace {
-QString CueFile(int16_t code) {
-  switch (code) {
-    case 61:
-      return QStringLiteral("Clique.wav");
-    case 62:
-      return QStringLiteral("wrong.wav");
-    case 63:
-      return QStringLiteral("click.wav");
-    default:
-      return {};
-  }
-}
-}  // namespace
-
-SoundCues::SoundCues(QString programFolder, SoundPlayer& player)
-    : programFolder_(std::move(programFolder)), player_(player) {}
+SoundCues::SoundCues(QString lessonsFolder, SoundPlayer& player)
+    : lessonsFolder_(std::move(lessonsFolder)), player_(player) {}
 
 void SoundCues::PlayCue(int16_t code) {
   if (!SoundOn) return;
-  player_.Play(orvanta::NativePath(programFolder_, QStringLiteral("\\music\\") + CueFile(code)));
+  player_.Play(orvanta::NativePath(lessonsFolder_, lesson_tree::CueFile(code)));
 }
 
 }  // namespace orvanta

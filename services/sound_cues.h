@@ -12,7 +12,7 @@ inline constexpr int16_t kClickCue = 63;
 
 class SoundCues {
  public:
-  SoundCues(QString programFolder, SoundPlayer& player);
+  SoundCues(QString lessonsFolder, SoundPlayer& player);
 
   // While false (until the main window has loaded) no cue sounds.
   bool SoundOn = false;
@@ -23,7 +23,7 @@ class SoundCues {
   void PlayCue(int16_t code);
 
  private:
-  QString programFolder_;
+  QString lessonsFolder_;
   SoundPlayer& player_;
 };
 

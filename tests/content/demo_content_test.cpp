@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "services/lesson_tree/tree_names.h"
 #include "tests/content/movie_table.h"
 #include "tests/content/tool_run.h"
 #include "tools/media/swf_summary.h"
@@ -176,6 +177,24 @@ TEST(DemoContent, SoundCuesAreShortCleanDistinctClicksIn44kStereo16Bit) {
     for (const auto& earlier : seen) EXPECT_NE(wav->samples, earlier);
     seen.push_back(wav->samples);
   }
+}
+
+// The build's list of the files it makes beside the movies names exactly
+// the cues, the catalogue and the programs the player and the checker open.
+TEST(DemoContent, FilesBesideTheMoviesAreTheOnesTheLessonTreeNames) {
+  using namespace lesson_tree;
+  const QDir program(programDir());
+  QStringList made = program.entryList({QStringLiteral("*.exe")}, QDir::Files);
+  for (const QString& folder : {kCueFolder, kCatalogueFolder, kIntroProgramFolder}) {
+    QDirIterator it(program.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) made << program.relativeFilePath(it.next());
+  }
+  QStringList named = kInstallers;
+  const QStringList files = CueFiles() << kCatalogue << kIntroProgram;
+  for (const QString& file : files) named << TreePath(file);
+  made.sort();
+  named.sort();
+  EXPECT_EQ(made.join(' ').toStdString(), named.join(' ').toStdString());
 }
 
 TEST(DemoContent, CatalogueIsTheProjectsCopyAndSettingFolderExists) {

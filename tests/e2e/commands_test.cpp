@@ -11,7 +11,6 @@
 #include "tests/support/movie_opens.h"
 #include "tests/support/movie_requests.h"
 #include "tests/support/private_sound_server.h"
-#include "windows/main/lesson_player_config.h"
 
 namespace orvanta::e2e {
 namespace {
@@ -111,7 +110,7 @@ TEST_P(ExitTest, OpensTheHomePageAndEnds) {
     program.AddCommand("xdg-open", QString(GetParam().script).arg(asked));
   else
     program.AddCommand("true", "#!/bin/sh\n", /*alone=*/true);
-  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3") + "[orvanta]\r\nhomepage=https://www.orvanta.example/\r\n"));
 
   ASSERT_TRUE(program.Click("exitbtn"));
   ASSERT_TRUE(program.WaitForExit(kMovieTimeoutMs)) << "the program did not end";
@@ -119,7 +118,7 @@ TEST_P(ExitTest, OpensTheHomePageAndEnds) {
   EXPECT_EQ(program.ExitCode(), 0);
   if (*GetParam().script) {
     EXPECT_TRUE(WaitUntil([&] { return QFile(asked).size() > 0; }, kReactionTimeoutMs)) << "the opener was not asked";
-    EXPECT_EQ(program.Folder().read("opener-asked").trimmed().toStdString(), HomePageUrl);
+    EXPECT_EQ(program.Folder().read("opener-asked").trimmed(), "https://www.orvanta.example/");
   }
 }
 

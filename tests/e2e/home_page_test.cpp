@@ -1,5 +1,6 @@
-// The home page on exit as configured: the settings file's key overrides the
-// address the program was built with, and an empty key opens nothing.
+// The home page on exit as configured: the settings file's key names the
+// address, an empty key opens nothing, and without the key the program
+// opens what it was built with: nothing, unless whoever built it said so.
 #include <QFile>
 
 #include "tests/e2e/e2e_fixture.h"
@@ -9,7 +10,7 @@ namespace {
 
 struct HomePageCase {
   const char* name;
-  const char* key;     // the line in section [orvanta]
+  const char* key;     // the line in section [orvanta]; "": no such section
   const char* opened;  // "" when the opener must not be asked
 };
 
@@ -22,7 +23,8 @@ class HomePageTest : public E2eTest, public ::testing::WithParamInterface<HomePa
 TEST_P(HomePageTest, ExitOpensTheConfiguredAddressOrNothing) {
   const QString asked = program.Folder().file("opener-asked");
   program.AddCommand("xdg-open", QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(asked));
-  ASSERT_TRUE(StartWith(CourseSettings("3", "3") + "[orvanta]\r\n" + GetParam().key + "\r\n"));
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3") +
+                        (*GetParam().key ? "[orvanta]\r\n" + QString(GetParam().key) + "\r\n" : "")));
 
   ASSERT_TRUE(program.Click("exitbtn"));
   ASSERT_TRUE(program.WaitForExit(kMovieTimeoutMs)) << "the program did not end";
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, HomePageTest,
                          ::testing::Values(HomePageCase{"Address", "homepage=https://school.example.net/ko",
                                                         "https://school.example.net/ko"},
                                            HomePageCase{"Empty", "homepage=", ""},
-                                           HomePageCase{"NotAWebAddress", "homepage=/usr/bin/xterm", ""}),
+                                           HomePageCase{"NotAWebAddress", "homepage=/usr/bin/xterm", ""},
+                                           HomePageCase{"NoKey", "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,18 +19,14 @@ LessonPlayer FakeMainWindow::MakePlayer() {
 
 LessonPlayerPorts FakeMainWindow::MakePorts() {
   return LessonPlayerPorts{
-      .programFolder = kProgramFolder,
+      .lessonsFolder = kLessonsFolder,
       .window = *this,
       .movie = *this,
       .dialogs = *this,
       .shell = *this,
       .messages = *this,
-      .ReadSetting =
-          [this](const QString& section, const QString& key, const QString& fallback) {
-            log << QStringLiteral("read %1/%2").arg(section, key);
-            const auto found = settings.find(section + QLatin1Char('/') + key);
-            return found == settings.end() ? fallback : found->second;
-          },
+      .settings = settings,
+      .builtInHomePage = kBuiltInHomePage,
       .SwitchCuesOn = [this] { log << QStringLiteral("cues on"); },
       .PlayCue = [this](int16_t code) { log << QStringLiteral("cue %1").arg(code); },
   };

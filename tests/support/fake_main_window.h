@@ -8,6 +8,7 @@
 #include <map>
 #include <ostream>
 
+#include "tests/support/fake_settings.h"
 #include "windows/main/lesson_player.h"
 
 namespace orvanta {
@@ -20,18 +21,17 @@ class FakeMainWindow final : public MainWindowView,
  public:
   FakeMainWindow();
 
-  // A player wired to this fake, reading its settings from `settings`
-  // ("section/key" → value; a missing entry gives the fallback).
+  // A player wired to this fake and its settings.
   LessonPlayer MakePlayer();
   LessonPlayerPorts MakePorts();
 
-  std::map<QString, QString> settings;
   bool hasCourseDialog = true;
   bool hasInstallPrompt = true;
   bool browserAvailable = true;
   StartOutcome startOutcome = StartOutcome::Started;
 
   QStringList log;
+  FakeSettings settings{&log};  // its reads and writes in the same log
   std::map<MainButton, bool> buttonVisible;
   std::map<SelectedPicture, bool> pictureVisible;
   std::map<ValueLabel, QString> valueLabel;
@@ -63,6 +63,8 @@ inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
 }
 
-inline const QString kProgramFolder = QStringLiteral("/opt/orvanta");
+inline const QString kLessonsFolder = QStringLiteral("/opt/orvanta");
+// The address the exit command opens while the settings name none.
+inline const QString kBuiltInHomePage = QStringLiteral("https://built-in.example/");
 
 }  // namespace orvanta

@@ -10,7 +10,8 @@
 #include "platform/movie/confined_path.h"
 #include "platform/paths/text_path.h"
 #include "platform/profile/profile_file.h"
-#include "tools/check/lesson_tree_files.h"
+#include "services/lesson_tree/lesson_settings.h"
+#include "services/lesson_tree/tree_names.h"
 #include "tools/check/tree_listing.h"
 #include "tools/media/swf_summary.h"
 #include "tools/media/wav_summary.h"
@@ -20,6 +21,22 @@ namespace orvanta {
 namespace {
 
 using Level = CheckFinding::Level;
+using lesson_tree::TreePath;
+
+// The tree's own settings file, read as the player reads it; the check
+// writes nothing.
+class TreeSettings final : public Settings {
+ public:
+  explicit TreeSettings(QString path) : path_(std::move(path)) {}
+  QString ReadSetting(const QString& section, const QString& key, const QString& fallback) const override {
+    return profile::ReadProfileString(path_, section, key, fallback);
+  }
+  void WriteSetting(const QString&, const QString&, const QString&) override {}
+  bool WriteSettings(const QString&, const SettingEntries&) override { return false; }
+
+ private:
+  QString path_;
+};
 
 // A course as the player will page it: its folder and the page counts as
 // numbers, with who asks for it (for the messages).
@@ -59,30 +76,31 @@ class LessonTreeCheck {
     const CatalogueReadResult catalogue = ReadCatalogue(options_.tree, options_.helper);
     if (catalogue.failure == CatalogueFailure::HelperUnavailable)
       return CannotCheck(QStringLiteral("the catalogue reader %1 could not be started").arg(options_.helper.program));
-    if (!catalogue.ok()) Add(Level::Problem, lesson_tree::kCatalogue, CatalogueProblem(catalogue));
+    if (!catalogue.ok()) Add(Level::Problem, TreePath(lesson_tree::kCatalogue), CatalogueProblem(catalogue));
     report_.courses = static_cast<int>(catalogue.records.size());
 
-    Need(lesson_tree::kIntroMovie, QStringLiteral("the intro movie"));
+    Need(TreePath(lesson_tree::kIntroMovie), QStringLiteral("the intro movie"));
     for (int row = 0; row < catalogue.records.size(); ++row) CheckRow(row + 1, catalogue.records[row]);
     NeedCourse(FirstRunCourse());
 
     const TreeListing listing = ListTree();
     // Without the whole catalogue every movie might look unreached.
     const QStringList unreached = catalogue.ok() ? UnreachedMovies(listing) : QStringList();
-    const int total = static_cast<int>(movies_.size() + unreached.size() + lesson_tree::kCues.size());
+    const QStringList cues = lesson_tree::CueFiles();
+    const int total = static_cast<int>(movies_.size() + unreached.size() + cues.size());
     for (const auto& [path, neededBy] : movies_) CheckMovie(path, neededBy, total);
     for (const QString& path : unreached) {
       Add(Level::Warning, path, QStringLiteral("no course reaches this movie"));
       Progress(total);
     }
-    for (const QString& cue : lesson_tree::kCues) CheckCue(cue, total);
-    for (const QString& program : QStringList{lesson_tree::kIntroProgram} + lesson_tree::kInstallers)
+    for (const QString& cue : cues) CheckCue(TreePath(cue), total);
+    for (const QString& program : QStringList{TreePath(lesson_tree::kIntroProgram)} + lesson_tree::kInstallers)
       if (!QFileInfo(File(program)).isFile())
         Add(Level::Warning, program, QStringLiteral("missing: the program offers to start it"));
     for (const QString& name : listing.undecodable)
       Add(Level::Warning, name, QStringLiteral("the name is not UTF-8 text: the player cannot open it"));
-    if (!QFileInfo(File(QStringLiteral("setting"))).isDir())
-      Add(Level::Note, QStringLiteral("setting"),
+    if (!QFileInfo(File(lesson_tree::kSettingsFolder)).isDir())
+      Add(Level::Note, lesson_tree::kSettingsFolder,
           QStringLiteral("no such folder: the program makes it at its first write of the settings when the tree "
                          "can be written, and otherwise keeps the settings in the user's own folder"));
     return report_;
@@ -112,7 +130,7 @@ class LessonTreeCheck {
 
   void CheckRow(int row, const CourseRecord& course) {
     const QString source = QStringLiteral("course %1 %2").arg(row).arg(Quoted(course.biaoti));
-    const QString where = QStringLiteral("%1 row %2").arg(lesson_tree::kCatalogue).arg(row);
+    const QString where = QStringLiteral("%1 row %2").arg(TreePath(lesson_tree::kCatalogue)).arg(row);
     if (!profile::ValueFitsFile(course.biaoti))
       Add(Level::Problem, where,
           QStringLiteral("the title %1 cannot be stored in the settings file as it is").arg(Quoted(course.biaoti)));
@@ -126,22 +144,16 @@ class LessonTreeCheck {
   // The course that plays on a first run: the tree's own settings file, or
   // the player's defaults when it has none.
   PlayedCourse FirstRunCourse() const {
-    const QString settings = File(lesson_tree::kSettings);
-    const auto read = [&](const char* key, const QString& fallback) {
-      return profile::ReadProfileString(settings, QStringLiteral("study"), QString::fromLatin1(key), fallback);
-    };
-    return {read("wenjianjia", lesson_tree::kDefaultFolder),
-            PageCountFromText(read("kewen", lesson_tree::kDefaultTextPages)),
-            PageCountFromText(read("danci", lesson_tree::kDefaultWordPages)),
-            QFileInfo(settings).exists() ? QStringLiteral("the course of %1").arg(lesson_tree::kSettings)
+    const QString settings = File(TreePath(lesson_tree::kSettingsFile));
+    const CourseChoice course = ReadCourseChoice(TreeSettings(settings));
+    return {course.folder, PageCountFromText(course.textPages), PageCountFromText(course.wordPages),
+            QFileInfo(settings).exists() ? QStringLiteral("the course of %1").arg(TreePath(lesson_tree::kSettingsFile))
                                          : QStringLiteral("the first run's course (no settings file)")};
   }
 
-  // Every movie the player loads for a course: lesson-text page 1 always
-  // (the mode has no test for a count of 0), the other pages up to their
-  // counts, the full-text movie.
+  // Every movie the player loads for a course.
   void NeedCourse(const PlayedCourse& course) {
-    const QString folder = QStringLiteral("movie/") + course.folder;
+    const QString folder = lesson_tree::kMovieFolder + QLatin1Char('/') + course.folder;
     if (!IsPlainFolderName(course.folder)) {
       Add(Level::Problem, folder,
           QStringLiteral("%1: the course folder %2 is not one plain folder name")
@@ -154,11 +166,8 @@ class LessonTreeCheck {
       missingFolders_.insert(folder);
       return;
     }
-    for (int page = 1; page <= std::max(course.textPages, 1); ++page)
-      Need(QStringLiteral("%1/kewen/%2.swf").arg(folder).arg(page), course.source);
-    for (int page = 1; page <= course.wordPages; ++page)
-      Need(QStringLiteral("%1/danci/%2.swf").arg(folder).arg(page), course.source);
-    Need(folder + QStringLiteral("/quanwen.swf"), course.source);
+    for (const QString& movie : lesson_tree::CourseMovies(course.folder, course.textPages, course.wordPages))
+      Need(TreePath(movie), course.source);
   }
 
   void Need(const QString& movie, const QString& neededBy) { movies_.try_emplace(movie, neededBy); }
@@ -168,8 +177,9 @@ class LessonTreeCheck {
   TreeListing ListTree() const {
     TreeListing listing;
     ListFolder(options_.tree, QString(), false, listing);
-    for (const char* folder : {"movie", "music", "data", "setting", "magazine"})
-      ListFolder(options_.tree, QString::fromLatin1(folder), true, listing);
+    for (const QString& folder : {lesson_tree::kMovieFolder, lesson_tree::kCueFolder, lesson_tree::kCatalogueFolder,
+                                  lesson_tree::kSettingsFolder, lesson_tree::kIntroProgramFolder})
+      ListFolder(options_.tree, folder, true, listing);
     listing.undecodable.sort();
     return listing;
   }
@@ -177,8 +187,8 @@ class LessonTreeCheck {
   QStringList UnreachedMovies(const TreeListing& listing) const {
     QStringList unreached;
     for (const QString& path : listing.files)
-      if (path.startsWith(QLatin1String("movie/")) && path.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive) &&
-          !movies_.contains(path))
+      if (path.startsWith(lesson_tree::kMovieFolder + QLatin1Char('/')) &&
+          path.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive) && !movies_.contains(path))
         unreached << path;
     unreached.sort();
     return unreached;
@@ -199,7 +209,7 @@ class LessonTreeCheck {
 
   void CheckMovie(const QString& path, const QString& neededBy, int total) {
     QFile file(File(path));
-    if (const QString why = Unopenable(QStringLiteral("movie"), path); !why.isEmpty()) {
+    if (const QString why = Unopenable(lesson_tree::kMovieFolder, path); !why.isEmpty()) {
       Add(Level::Problem, path, QStringLiteral("%1, needed by %2").arg(why, neededBy));
     } else if (!file.open(QIODevice::ReadOnly)) {
       Add(Level::Problem, path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
@@ -223,7 +233,7 @@ class LessonTreeCheck {
   void CheckCue(const QString& path, int total) {
     QFile file(File(path));
     std::string error;
-    if (const QString why = Unopenable(QStringLiteral("music"), path); !why.isEmpty()) {
+    if (const QString why = Unopenable(lesson_tree::kCueFolder, path); !why.isEmpty()) {
       Add(Level::Problem, path, QStringLiteral("%1: the commands' click sound").arg(why));
     } else if (!file.open(QIODevice::ReadOnly)) {
       Add(Level::Problem, path, QStringLiteral("cannot be read: %1").arg(file.errorString()));

@@ -3,19 +3,15 @@
 #include <stdexcept>
 #include <utility>
 
+#include "services/lesson_tree/lesson_settings.h"
 #include "services/sound_cues.h"
 
 namespace orvanta {
-namespace {
-
-const QString kStudy = QStringLiteral("study");
-
-}  // namespace
 
 CourseDialog::CourseDialog(CourseDialogPorts ports, CourseRecord designChoice)
     : ports_(std::move(ports)), pending_(std::move(designChoice)) {
-  if (!ports_.ReadCatalogue || !ports_.WriteSettings || !ports_.PlayCue)
-    throw std::invalid_argument("CourseDialog: ReadCatalogue, WriteSettings and PlayCue must all be given");
+  if (!ports_.ReadCatalogue || !ports_.PlayCue)
+    throw std::invalid_argument("CourseDialog: ReadCatalogue and PlayCue must both be given");
 }
 
 bool CourseDialog::Show() {
@@ -61,15 +57,9 @@ void CourseDialog::ListClicked(const CourseRecord* selected) {
 
 void CourseDialog::OkClicked() {
   ports_.PlayCue(kClickCue);
-  ports_.main.SetCurrentCourse(pending_.wenjianjia, pending_.kewen, pending_.danci);
-  // All four keys in one update, so a failed write never leaves the file
-  // holding half of one course and half of another.
-  ports_.WriteSettings(kStudy, {{QStringLiteral("kecheng"), pending_.biaoti},
-                                {QStringLiteral("wenjianjia"), pending_.wenjianjia},
-                                {QStringLiteral("kewen"), pending_.kewen},
-                                {QStringLiteral("danci"), pending_.danci}});
-  ports_.main.SetTitle(pending_.biaoti);
-  ports_.main.RunFullTextCommand();
+  const CourseChoice course{pending_.biaoti, pending_.wenjianjia, pending_.kewen, pending_.danci};
+  WriteCourseChoice(ports_.settings, course);
+  ports_.main.ChangeCourse(course);
   Close();
 }
 

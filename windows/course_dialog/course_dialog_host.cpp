@@ -15,10 +15,10 @@ CourseDialogHost::CourseDialogHost(const WindowLayout& layout, CourseDialogServi
               .main = services.main,
               .messages = *messages_,
               .ReadCatalogue =
-                  [this, folder = services.programFolder, helper = services.catalogueHelper](CatalogueReadDone done) {
+                  [this, folder = services.lessonsFolder, helper = services.catalogueHelper](CatalogueReadDone done) {
                     catalogueRead_ = StartCatalogueRead(folder, helper, std::move(done));
                   },
-              .WriteSettings = std::move(services.WriteSettings),
+              .settings = services.settings,
               .PlayCue = std::move(services.PlayCue),
           },
           window_->DesignChoice())) {

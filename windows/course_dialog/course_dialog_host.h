@@ -18,9 +18,9 @@ class CourseDialogWindow;
 class QtMessageBox;
 
 struct CourseDialogServices {
-  QString programFolder;  // native, without a trailing separator
+  QString lessonsFolder;  // the lesson tree: native, without a trailing separator
   MainWindowLink& main;
-  std::function<void(const QString& section, const SettingEntries& entries)> WriteSettings;
+  Settings& settings;
   std::function<void(int16_t code)> PlayCue;
   CatalogueHelper catalogueHelper = HelperBesideProgram();
   QWidget* owner = nullptr;  // the main window, which the dialog stays above

@@ -1,17 +1,17 @@
 #pragma once
 // What the course selection dialog's behaviour needs from the outside: its
 // own window, the main window it changes, a message box, the catalogue, the
-// settings file and the click cue. The Qt dialog and the lesson player
-// implement these; tests fake them.
+// settings file and the click cue. The Qt dialog implements the window;
+// tests fake them.
 #include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <utility>
-#include <vector>
 
 #include "catalogue/read_catalogue.h"
 #include "platform/shell/message_box.h"
+#include "services/settings.h"
+#include "windows/main/main_window_link.h"
 
 namespace orvanta {
 
@@ -33,18 +33,6 @@ class CourseDialogView {
   virtual void HideWindow() = 0;
 };
 
-// The main window `main`, whose current course the dialog sets.
-class MainWindowLink {
- public:
-  virtual ~MainWindowLink() = default;
-  // The globals CourseFolder, TextPageCount and WordPageCount.
-  virtual void SetCurrentCourse(const QString& folder, const QString& textPages, const QString& wordPages) = 0;
-  virtual void SetTitle(const QString& title) = 0;  // `tishilabel`
-  virtual void RunFullTextCommand() = 0;            // the full-text command
-  virtual void SetEnabled(bool enabled) = 0;
-};
-
-using SettingEntries = std::vector<std::pair<QString, QString>>;
 using CatalogueReadDone = std::function<void(CatalogueReadResult)>;
 
 struct CourseDialogPorts {
@@ -54,8 +42,7 @@ struct CourseDialogPorts {
   // Starts reading the catalogue; `done` gets the rows and the verdict when
   // the read has ended (from the event loop, or at once).
   std::function<void(CatalogueReadDone done)> ReadCatalogue;
-  // Writes the keys of one section in one atomic update, in the given order.
-  std::function<void(const QString& section, const SettingEntries& entries)> WriteSettings;
+  Settings& settings;
   std::function<void(int16_t code)> PlayCue;
 };
 

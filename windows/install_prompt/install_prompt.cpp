@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "platform/paths/program_path.h"
+#include "services/lesson_tree/lesson_settings.h"
+#include "services/lesson_tree/tree_names.h"
 #include "services/sound_cues.h"
 
 namespace orvanta {
 
 namespace {
-
-const QString kFirstInstaller = QStringLiteral("flashplayer1.exe");
-const QString kSecondInstaller = QStringLiteral("flashplayer2.exe");
 
 QString StartFailureMessage(StartOutcome outcome, const QString& path) {
   return outcome == StartOutcome::Missing
@@ -22,16 +21,16 @@ QString StartFailureMessage(StartOutcome outcome, const QString& path) {
 }  // namespace
 
 InstallPrompt::InstallPrompt(InstallPromptPorts ports) : ports_(std::move(ports)) {
-  if (!ports_.WriteSetting || !ports_.PlayCue || !ports_.EnableMain || !ports_.EndProgram)
-    throw std::invalid_argument("InstallPrompt: WriteSetting, PlayCue, EnableMain and EndProgram must all be given");
+  if (!ports_.PlayCue || !ports_.EnableMain || !ports_.EndProgram)
+    throw std::invalid_argument("InstallPrompt: PlayCue, EnableMain and EndProgram must all be given");
 }
 
 void InstallPrompt::Load() {
-  installerFile_ = kFirstInstaller;
+  installerFile_ = lesson_tree::kInstallers[0];
 }
 
 void InstallPrompt::OptionGotFocus(InstallerOption option) {
-  installerFile_ = option == InstallerOption::Option1 ? kFirstInstaller : kSecondInstaller;
+  installerFile_ = lesson_tree::kInstallers[option == InstallerOption::Option1 ? 0 : 1];
 }
 
 void InstallPrompt::Click(PromptButton button) {
@@ -50,7 +49,7 @@ void InstallPrompt::CloseRequested() {
 
 void InstallPrompt::Install() {
   ports_.PlayCue(kClickCue);
-  const QString path = orvanta::NativePath(ports_.programFolder, QStringLiteral("\\") + installerFile_);
+  const QString path = orvanta::NativePath(ports_.lessonsFolder, QStringLiteral("\\") + installerFile_);
   const StartOutcome outcome = ports_.shell.StartProgram(path);
   if (outcome != StartOutcome::Started) {
     // Nothing is stored and the prompt stays open, so the user can pick the
@@ -72,7 +71,7 @@ void InstallPrompt::Later() {
 }
 
 void InstallPrompt::StoreAnswered() {
-  ports_.WriteSetting(QStringLiteral("setup"), QStringLiteral("anzhuang"), QStringLiteral("shi"));
+  WriteInstallAnswered(ports_.settings);
 }
 
 }  // namespace orvanta

@@ -8,17 +8,17 @@
 
 #include "platform/shell/message_box.h"
 #include "platform/shell/shell.h"
+#include "services/settings.h"
 #include "windows/install_prompt/install_prompt_ports.h"
 
 namespace orvanta {
 
 struct InstallPromptPorts {
-  QString programFolder;  // native, without a trailing separator
+  QString lessonsFolder;  // the lesson tree: native, without a trailing separator
   InstallPromptView& view;
   Shell& shell;
   MessageBoxService& messages;
-  // WriteSetting(section, key, value) of the settings store.
-  std::function<void(const QString&, const QString&, const QString&)> WriteSetting;
+  Settings& settings;
   std::function<void(int16_t)> PlayCue;
   std::function<void()> EnableMain;  // enables the main window again
   std::function<void()> EndProgram;  // ends the program at once
@@ -44,7 +44,7 @@ class InstallPrompt {
   // end.
   void CloseRequested();
 
-  // The file name of the chosen installer, in the program folder.
+  // The file name of the chosen installer, at the top of the lesson tree.
   const QString& InstallerFile() const { return installerFile_; }
 
  private:

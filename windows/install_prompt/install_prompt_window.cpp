@@ -17,11 +17,11 @@ InstallPromptWindow::InstallPromptWindow(const WindowLayout& layout, InstallProm
   option2_ = controls_->Widget("Option2");
   if (!controls_->As<QCheckBox>("xtishi")) throw LayoutError("tishiform: xtishi is not a check box");
   prompt_ = std::make_unique<InstallPrompt>(InstallPromptPorts{
-      .programFolder = services.programFolder,
+      .lessonsFolder = services.lessonsFolder,
       .view = *this,
       .shell = services.shell,
       .messages = messages_,
-      .WriteSetting = std::move(services.WriteSetting),
+      .settings = services.settings,
       .PlayCue = std::move(services.PlayCue),
       .EnableMain = std::move(services.EnableMain),
       .EndProgram = std::move(services.EndProgram),

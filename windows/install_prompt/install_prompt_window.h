@@ -15,9 +15,9 @@ namespace orvanta {
 
 // What the prompt uses of the rest of the program.
 struct InstallPromptServices {
-  QString programFolder;
+  QString lessonsFolder;  // the lesson tree, which holds the installers
   Shell& shell;
-  std::function<void(const QString&, const QString&, const QString&)> WriteSetting;
+  Settings& settings;
   std::function<void(int16_t)> PlayCue;
   std::function<void()> EnableMain;
   std::function<void()> EndProgram;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "services/place_journal.h"
-#include "windows/main/page_place.h"
+#include "services/lesson_tree/page_place.h"
+#include "services/settings.h"
 
 namespace orvanta {
 
@@ -22,20 +22,17 @@ class OfferView {
 
 struct ContinueOfferPorts {
   OfferView& view;
-  std::function<QString(const QString& section, const QString& key, const QString& fallback)> ReadSetting;
-  // Keeps `place` (its stored text) as the place last shown of `folder`.
-  std::function<void(const QString& folder, const QString& place)> KeepPlace;
+  const Settings& settings;
+  // Keeps `place` as the place last shown of `folder`.
+  std::function<void(const QString& folder, const PagePlace& place)> KeepPlace;
 };
 
-// The stored text of a place ("kewen 3", "danci 2" or "quanwen") and back; none for text that names no place.
-QString PlaceText(const PagePlace& place);
-std::optional<PagePlace> PlaceFromText(const QString& text);
 // "按 Enter 继续：课文 第 3 页".
 QString OfferText(const PagePlace& place);
 
 class ContinueOffer {
  public:
-  // Throws std::invalid_argument when a function is missing.
+  // Throws std::invalid_argument when KeepPlace is missing.
   explicit ContinueOffer(ContinueOfferPorts ports);
 
   // At start: offers the course's remembered place, when it is a page other

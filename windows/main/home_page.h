@@ -5,11 +5,6 @@
 
 namespace orvanta {
 
-// The settings key that overrides the built-in address; an empty value
-// switches the home page off.
-inline constexpr char kHomePageSection[] = "orvanta";
-inline constexpr char kHomePageKey[] = "homepage";
-
 // `configured` when it is an http or https address, else "" (nothing to
 // open). Anything else (a file, a program, another scheme) would let the
 // settings file make the exit command open or run something on this machine.

@@ -1,18 +1,12 @@
 #include "windows/main/lesson_movies.h"
 
+#include "services/lesson_tree/tree_names.h"
 #include "windows/main/page_count.h"
 
 namespace orvanta {
 
-QString CourseMovie(const QString& courseFolder, const QString& rest) {
-  return QStringLiteral("\\movie\\") + courseFolder + rest;
-}
-
-QString PageMovie(const QString& courseFolder, const QString& pageFolder, int page) {
-  return CourseMovie(courseFolder, pageFolder + QString::number(page) + QStringLiteral(".swf"));
-}
-
 QStringList MoviesToReadAhead(const ProgramState& state, bool paging) {
+  using namespace lesson_tree;
   QStringList movies;
   if (paging) {
     const int page = state.CurrentPage;
@@ -21,8 +15,7 @@ QStringList MoviesToReadAhead(const ProgramState& state, bool paging) {
     // Kept so that playing it again, or the player fetching it, reads no file either.
     movies << PageMovie(state.CourseFolder, state.PageFolder, page);
   }
-  movies << kIntroMovie << CourseMovie(state.CourseFolder, QStringLiteral("\\quanwen.swf"))
-         << PageMovie(state.CourseFolder, kTextPages, 1);
+  movies << kIntroMovie << FullTextMovie(state.CourseFolder) << PageMovie(state.CourseFolder, kTextPages, 1);
   if (PageCountFromText(state.WordPageCount) > 0) movies << PageMovie(state.CourseFolder, kWordPages, 1);
   movies.removeDuplicates();
   return movies;

@@ -4,17 +4,21 @@
 #include <utility>
 
 #include "platform/paths/program_path.h"
+#include "services/lesson_tree/lesson_settings.h"
+#include "services/lesson_tree/tree_names.h"
 #include "services/sound_cues.h"
 #include "windows/main/home_page.h"
 #include "windows/main/lesson_movies.h"
-#include "windows/main/lesson_player_config.h"
 #include "windows/main/page_count.h"
 
 namespace orvanta {
 
 namespace {
 
-const QString kIntroProgram = QStringLiteral("\\magazine\\入门基础.exe");
+using lesson_tree::kIntroMovie;
+using lesson_tree::kTextPages;
+using lesson_tree::kWordPages;
+using lesson_tree::PageMovie;
 
 QString StartFailureMessage(StartOutcome outcome, const QString& path) {
   return outcome == StartOutcome::Missing
@@ -25,25 +29,23 @@ QString StartFailureMessage(StartOutcome outcome, const QString& path) {
 }  // namespace
 
 LessonPlayer::LessonPlayer(LessonPlayerPorts ports) : ports_(std::move(ports)) {
-  if (!ports_.ReadSetting || !ports_.SwitchCuesOn || !ports_.PlayCue)
-    throw std::invalid_argument("LessonPlayer: ReadSetting, SwitchCuesOn and PlayCue must all be given");
+  if (!ports_.SwitchCuesOn || !ports_.PlayCue)
+    throw std::invalid_argument("LessonPlayer: SwitchCuesOn and PlayCue must both be given");
 }
 
 void LessonPlayer::Load() {
   ports_.SwitchCuesOn();
   ports_.movie.SetMovie(kIntroMovie);
-  SetTitle(ports_.ReadSetting(QStringLiteral("study"), QStringLiteral("kecheng"), QStringLiteral("第一课")));
-  state_.CourseFolder = ports_.ReadSetting(QStringLiteral("study"), QStringLiteral("wenjianjia"), QStringLiteral("1"));
+  const CourseChoice course = ReadCourseChoice(ports_.settings);
+  SetTitle(course.title);
+  SetCourse(course);
   ports_.window.SetValueLabel(ValueLabel::CourseFolder, state_.CourseFolder);
-  state_.TextPageCount = ports_.ReadSetting(QStringLiteral("study"), QStringLiteral("kewen"), QStringLiteral("1"));
   ports_.window.SetValueLabel(ValueLabel::TextPages, state_.TextPageCount);
-  state_.WordPageCount = ports_.ReadSetting(QStringLiteral("study"), QStringLiteral("danci"), QStringLiteral("1"));
   ports_.window.SetValueLabel(ValueLabel::WordPages, state_.WordPageCount);
   ReadAhead(false);
-  const QString answered =
-      ports_.ReadSetting(QStringLiteral("setup"), QStringLiteral("anzhuang"), QStringLiteral("fou"));
-  ports_.window.SetValueLabel(ValueLabel::Setup, answered);
-  if (answered == QStringLiteral("fou") && ports_.dialogs.ShowInstallPrompt()) SetEnabled(false);
+  const QString answer = ReadInstallAnswer(ports_.settings);
+  ports_.window.SetValueLabel(ValueLabel::Setup, answer);
+  if (InstallPromptDue(answer) && ports_.dialogs.ShowInstallPrompt()) SetEnabled(false);
 }
 
 void LessonPlayer::Click(MainButton button) {
@@ -76,6 +78,12 @@ void LessonPlayer::RunFullTextCommand() {
   FullText(false);
 }
 
+void LessonPlayer::ChangeCourse(const CourseChoice& course) {
+  SetCourse(course);
+  SetTitle(course.title);
+  RunFullTextCommand();
+}
+
 void LessonPlayer::OpenPlace(const PagePlace& place) {
   if (!enabled_ || ended_ || place.mode == LessonMode::FullText) return;
   CommandRuns();
@@ -85,7 +93,7 @@ void LessonPlayer::OpenPlace(const PagePlace& place) {
     SelectMode(MainButton::LessonText, SelectedPicture::LessonText);
   else
     SelectMode(MainButton::Words, SelectedPicture::Words);
-  state_.PageFolder = text ? kTextPages : kWordPages;
+  state_.PageFolder = lesson_tree::PageFolderOf(place.mode);
   state_.PageCount = PageCountFromText(text ? state_.TextPageCount : state_.WordPageCount);
   state_.CurrentPage = place.page;
   ports_.movie.SetMovie(kIntroMovie);
@@ -120,15 +128,14 @@ void LessonPlayer::ChooseCourse() {
 
 void LessonPlayer::StartIntroduction() {
   ports_.PlayCue(kClickCue);
-  const QString path = orvanta::NativePath(ports_.programFolder, kIntroProgram);
+  const QString path = orvanta::NativePath(ports_.lessonsFolder, lesson_tree::kIntroProgram);
   const StartOutcome outcome = ports_.shell.StartProgram(path);
   if (outcome != StartOutcome::Started) ports_.messages.ShowMessage(StartFailureMessage(outcome, path));
 }
 
 void LessonPlayer::Exit() {
   ports_.PlayCue(kClickCue);
-  const QString homePage = HomePageToOpen(
-      ports_.ReadSetting(QLatin1String(kHomePageSection), QLatin1String(kHomePageKey), QString::fromUtf8(HomePageUrl)));
+  const QString homePage = HomePageToOpen(ReadHomePage(ports_.settings, ports_.builtInHomePage));
   // The program ends whether or not a browser took the address.
   if (!homePage.isEmpty()) ports_.shell.OpenAddress(homePage);
   ended_ = true;
@@ -138,7 +145,7 @@ void LessonPlayer::Exit() {
 void LessonPlayer::FullText(bool learnersChoice) {
   ports_.PlayCue(kClickCue);
   SelectMode(MainButton::FullText, SelectedPicture::FullText);
-  PlayModeMovie(CourseMovie(state_.CourseFolder, QStringLiteral("\\quanwen.swf")));
+  PlayModeMovie(lesson_tree::FullTextMovie(state_.CourseFolder));
   ReadAhead(false);
   // The paging state stays as it was; a paging mode sets it anew.
   ports_.window.SetButtonVisible(MainButton::Previous, false);
@@ -173,7 +180,7 @@ void LessonPlayer::NextPage() {
     ports_.window.SetButtonVisible(MainButton::Previous, true);
     ++state_.CurrentPage;
     PlayCurrentPage();
-    PlaceShown(state_.PageFolder == kWordPages ? LessonMode::Words : LessonMode::LessonText);
+    PlaceShown(lesson_tree::ModeOfPageFolder(state_.PageFolder));
   } else {
     ports_.window.SetButtonVisible(MainButton::Next, false);
     ports_.window.SetButtonVisible(MainButton::Previous, true);
@@ -188,9 +195,15 @@ void LessonPlayer::PreviousPage() {
   } else if (state_.CurrentPage >= 2) {
     --state_.CurrentPage;
     PlayCurrentPage();
-    PlaceShown(state_.PageFolder == kWordPages ? LessonMode::Words : LessonMode::LessonText);
+    PlaceShown(lesson_tree::ModeOfPageFolder(state_.PageFolder));
     ports_.window.SetButtonVisible(MainButton::Next, true);
   }
+}
+
+void LessonPlayer::SetCourse(const CourseChoice& course) {
+  state_.CourseFolder = course.folder;
+  state_.TextPageCount = course.textPages;
+  state_.WordPageCount = course.wordPages;
 }
 
 void LessonPlayer::SelectMode(MainButton button, SelectedPicture picture) {

@@ -8,21 +8,25 @@
 
 #include "platform/shell/message_box.h"
 #include "platform/shell/shell.h"
+#include "services/lesson_tree/page_place.h"
+#include "services/settings.h"
 #include "windows/main/lesson_player_ports.h"
 #include "windows/main/lesson_player_state.h"
-#include "windows/main/page_place.h"
+#include "windows/main/main_window_link.h"
 
 namespace orvanta {
 
 struct LessonPlayerPorts {
-  QString programFolder;  // native, without a trailing separator
+  QString lessonsFolder;  // the lesson tree: native, without a trailing separator
   MainWindowView& window;
   MovieSink& movie;
   DialogOpener& dialogs;
   Shell& shell;
   MessageBoxService& messages;
-  // ReadSetting(section, key, fallback) of the settings store.
-  std::function<QString(const QString&, const QString&, const QString&)> ReadSetting;
+  const Settings& settings;
+  // The address the exit command opens unless the settings file names
+  // another; empty: none.
+  QString builtInHomePage;
   std::function<void()> SwitchCuesOn;  // sets SoundOn
   std::function<void(int16_t)> PlayCue;
 };
@@ -34,7 +38,7 @@ struct LessonPlayerListener {
   std::function<void(const PagePlace& place)> PlaceShown;
 };
 
-class LessonPlayer {
+class LessonPlayer final : public MainWindowLink {
  public:
   // Throws std::invalid_argument when one of the functions is missing.
   explicit LessonPlayer(LessonPlayerPorts ports);
@@ -48,9 +52,12 @@ class LessonPlayer {
   void Click(MainButton button);
 
   // Runs the full-text command exactly as a click would, click cue
-  // included, even while the window is disabled (the course dialog calls it
-  // before it enables the window again).
+  // included, even while the window is disabled (a course change runs it
+  // before the course dialog enables the window again).
   void RunFullTextCommand();
+
+  // The course dialog's choice: the course, its title and its full text.
+  void ChangeCourse(const CourseChoice& course) override;
 
   // Opens `place` as if the learner had paged there: its mode button
   // latched, the intro movie and then the page, the paging buttons as
@@ -64,13 +71,12 @@ class LessonPlayer {
   void ResetModeButtons();
 
   // The dialogs enable the window again when they close.
-  void SetEnabled(bool enabled);
+  void SetEnabled(bool enabled) override;
   bool IsEnabled() const { return enabled_; }
 
   // The course title shown in `tishilabel`.
   void SetTitle(const QString& title);
 
-  ProgramState& State() { return state_; }
   const ProgramState& State() const { return state_; }
 
  private:
@@ -83,6 +89,7 @@ class LessonPlayer {
   void PreviousPage();
   void NextPage();
 
+  void SetCourse(const CourseChoice& course);
   void SelectMode(MainButton button, SelectedPicture picture);
   void PlayModeMovie(const QString& moviePath);
   void StartPaging(const QString& pageFolder, int16_t pageCount);

@@ -1,6 +1,6 @@
 #pragma once
-// The program-wide state of the lesson player, shared with the course
-// selection dialog, which sets the course and its page counts.
+// The program-wide state of the lesson player: the current course (which a
+// course change sets) and the paging.
 #include <QString>
 #include <cstdint>
 

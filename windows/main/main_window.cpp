@@ -183,12 +183,4 @@ bool MainWindow::OwnsTopLevel(const QWidget* topLevel) const {
   return topLevel == this || (topLevel == movie_ && fullScreen_->IsOn());
 }
 
-bool MainWindow::ShowCourseDialog() {
-  return showCourseDialog_ && showCourseDialog_();
-}
-
-bool MainWindow::ShowInstallPrompt() {
-  return showInstallPrompt_ && showInstallPrompt_();
-}
-
 }  // namespace orvanta

@@ -16,11 +16,7 @@ class LessonPlayer;
 class MovieFullScreen;
 class MovieView;
 
-class MainWindow final : public QWidget,
-                         public MainWindowView,
-                         public MovieSink,
-                         public DialogOpener,
-                         public OfferView {
+class MainWindow final : public QWidget, public MainWindowView, public MovieSink, public OfferView {
   Q_OBJECT
  public:
   // The movie area plays the movies of `lessonsFolder` with the player of
@@ -30,11 +26,6 @@ class MainWindow final : public QWidget,
 
   // Sends the clicks of the eight commands to `player`.
   void Attach(LessonPlayer& player);
-
-  // The windows the main window opens; until one is set, its command shows
-  // nothing.
-  void SetCourseDialog(std::function<bool()> show) { showCourseDialog_ = std::move(show); }
-  void SetInstallPrompt(std::function<bool()> show) { showInstallPrompt_ = std::move(show); }
 
   MovieView& Movie() const { return *movie_; }
   const LayoutWidgets& Controls() const { return *controls_; }
@@ -66,10 +57,6 @@ class MainWindow final : public QWidget,
   void SetMovie(const QString& relativeBackslashPath) override;
   void ReadAhead(const QStringList& relativeBackslashPaths) override;
 
-  // DialogOpener
-  bool ShowCourseDialog() override;
-  bool ShowInstallPrompt() override;
-
   // OfferView
   void ShowOffer(const QString& text) override;
   void HideOffer() override;
@@ -86,8 +73,6 @@ class MainWindow final : public QWidget,
   bool movieLoading_ = false;
   bool moviePaused_ = false;
   std::unique_ptr<LayoutWidgets> controls_;
-  std::function<bool()> showCourseDialog_;
-  std::function<bool()> showInstallPrompt_;
   std::function<void()> takeOffer_;
   QWidget* offer_ = nullptr;
 };

@@ -12,6 +12,10 @@ QString BuiltProgramFolder() {
   return qEnvironmentVariable("ORVANTA_PROGRAM_DIR");
 }
 
+CatalogueHelper BuiltCatalogueHelper() {
+  return {QDir(BuiltProgramFolder()).filePath(QString::fromLatin1(kCatalogueHelperName))};
+}
+
 void CopyDemoTree(const TempProgramFolder& folder) {
   const QDir from(BuiltProgramFolder());
   QStringList files = {QStringLiteral("flashplayer1.exe"), QStringLiteral("flashplayer2.exe")};

@@ -20,12 +20,8 @@ namespace {
 
 using Level = CheckFinding::Level;
 
-CatalogueHelper RealHelper() {
-  return {QDir(BuiltProgramFolder()).filePath(QString::fromLatin1(kCatalogueHelperName))};
-}
-
 CheckReport Check(const QString& tree) {
-  return CheckLessonTree({.tree = tree, .helper = RealHelper(), .progress = {}});
+  return CheckLessonTree({.tree = tree, .helper = BuiltCatalogueHelper(), .progress = {}});
 }
 
 std::string Printed(const CheckReport& report) {
@@ -223,9 +219,9 @@ TEST(LessonTreeCheckTest, TreeThatCannotBeCheckedSaysWhy) {
 
 TEST(LessonTreeCheckTest, ProgressCountsEveryFileUpToTheTotal) {
   std::vector<std::pair<int, int>> steps;
-  CheckLessonTree({.tree = BuiltProgramFolder(), .helper = RealHelper(), .progress = [&](int done, int total) {
-                     steps.emplace_back(done, total);
-                   }});
+  CheckLessonTree({.tree = BuiltProgramFolder(),
+                   .helper = BuiltCatalogueHelper(),
+                   .progress = [&](int done, int total) { steps.emplace_back(done, total); }});
   ASSERT_EQ(steps.size(), 22u);
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], std::make_pair(int(i) + 1, 22));
 }

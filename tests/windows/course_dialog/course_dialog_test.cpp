@@ -20,13 +20,10 @@ class CourseDialogTest : public ::testing::Test {
   // What OK must do for `course`, step by step.
   static QStringList OkSteps(const CourseRecord& c) {
     return {QStringLiteral("cue 63"),
-            QStringLiteral("course %1 %2 %3").arg(c.wenjianjia, c.kewen, c.danci),
             QStringLiteral("write study: kecheng=%1; wenjianjia=%2; kewen=%3; danci=%4")
                 .arg(c.biaoti, c.wenjianjia, c.kewen, c.danci),
-            QStringLiteral("title ") + c.biaoti,
-            QStringLiteral("chushiclick"),
-            QStringLiteral("hide"),
-            QStringLiteral("main enabled 1")};
+            QStringLiteral("change course %1 %2 %3 %4").arg(c.biaoti, c.wenjianjia, c.kewen, c.danci),
+            QStringLiteral("hide"), QStringLiteral("main enabled 1")};
   }
 
   FakeDialogWorld world;
@@ -215,13 +212,11 @@ TEST_F(CourseDialogTest, AFailedReadThatEndsWhileTheDialogIsClosedIsToldAtTheNex
 TEST(CourseDialogPortsTest, MissingFunctionsAreRefused) {
   FakeDialogWorld world;
   const auto read = [](const CatalogueReadDone& done) { done({}); };
-  const auto write = [](const QString&, const SettingEntries&) {};
   const auto cue = [](int16_t) {};
-  for (int missing = 0; missing < 3; ++missing) {
-    CourseDialogPorts ports{world, world, world, read, write, cue};
+  for (int missing = 0; missing < 2; ++missing) {
+    CourseDialogPorts ports{world, world, world, read, world.settings, cue};
     if (missing == 0) ports.ReadCatalogue = nullptr;
-    if (missing == 1) ports.WriteSettings = nullptr;
-    if (missing == 2) ports.PlayCue = nullptr;
+    if (missing == 1) ports.PlayCue = nullptr;
     EXPECT_THROW(CourseDialog(ports, FakeDialogWorld::kDesign), std::invalid_argument) << missing;
   }
 }

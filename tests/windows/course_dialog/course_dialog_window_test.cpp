@@ -59,16 +59,15 @@ class CourseDialogWindowTest : public ::testing::Test {
   WindowLayout layout = DialogLayout();
   FakeDialogWorld world;
   CourseDialogWindow window{layout};
-  CourseDialog dialog{
-      CourseDialogPorts{
-          .view = window,
-          .main = world,
-          .messages = world,
-          .ReadCatalogue = [this](const CatalogueReadDone& done) { done(world.catalogue); },
-          .WriteSettings = [this](const QString& section, const SettingEntries&) { world.log << "write " + section; },
-          .PlayCue = [this](int16_t code) { world.log << QStringLiteral("cue %1").arg(code); },
-      },
-      window.DesignChoice()};
+  CourseDialog dialog{CourseDialogPorts{
+                          .view = window,
+                          .main = world,
+                          .messages = world,
+                          .ReadCatalogue = [this](const CatalogueReadDone& done) { done(world.catalogue); },
+                          .settings = world.settings,
+                          .PlayCue = [this](int16_t code) { world.log << QStringLiteral("cue %1").arg(code); },
+                      },
+                      window.DesignChoice()};
 };
 
 TEST_F(CourseDialogWindowTest, IsAFramelessToolWindowInTheMiddleOfTheScreen) {
@@ -137,7 +136,7 @@ TEST_F(CourseDialogWindowTest, OkAndCancelReachTheDialog) {
   world.log.clear();
   emit window.Controls().Button("okbtn")->clicked();
   EXPECT_EQ(world.log.first(), "cue 63");
-  EXPECT_TRUE(world.log.contains("write study"));
+  EXPECT_EQ(world.log.filter("write study: ").size(), 1) << world.log.join(" | ").toStdString();
   EXPECT_FALSE(window.isVisible());
 }
 
@@ -174,7 +173,7 @@ TEST(CourseDialogHangingCatalogueTest, TheDialogAnswersWhileTheHelperHangs) {
           .messages = world,
           .ReadCatalogue =
               [&](CatalogueReadDone done) { read = StartCatalogueRead(folder.path(), helper, std::move(done)); },
-          .WriteSettings = [](const QString&, const SettingEntries&) {},
+          .settings = world.settings,
           .PlayCue = [](int16_t) {},
       },
       window.DesignChoice());
@@ -237,10 +236,9 @@ TEST(LazyCourseDialogTest, ABrokenLayoutIsToldAndNothingOpens) {
       {folder.path(), pictures, messages}, QStringLiteral("xzkc.layout"), QStringLiteral("打开选择课程窗口"),
       [&](const WindowLayout& layout) {
         return std::make_unique<CourseDialogHost>(
-            layout, CourseDialogServices{.programFolder = folder.path(),
-                                         .main = world,
-                                         .WriteSettings = [](const QString&, const SettingEntries&) {},
-                                         .PlayCue = [](int16_t) {}});
+            layout,
+            CourseDialogServices{
+                .lessonsFolder = folder.path(), .main = world, .settings = world.settings, .PlayCue = [](int16_t) {}});
       });
   EXPECT_EQ(dialog.Get(), nullptr);
   ASSERT_EQ(messages.told.size(), 1);

@@ -16,12 +16,7 @@ CourseDialog FakeDialogWorld::MakeDialog(CourseRecord designChoice) {
                                 heldRead_ = std::move(done);
                                 if (!holdCatalogue) DeliverCatalogue();
                               },
-                          .WriteSettings =
-                              [this](const QString& section, const SettingEntries& entries) {
-                                QStringList keys;
-                                for (const auto& [key, value] : entries) keys << key + QLatin1Char('=') + value;
-                                log << QStringLiteral("write %1: %2").arg(section, keys.join(QStringLiteral("; ")));
-                              },
+                          .settings = settings,
                           .PlayCue = [this](int16_t code) { log << QStringLiteral("cue %1").arg(code); },
                       },
                       std::move(designChoice));
@@ -54,16 +49,9 @@ void FakeDialogWorld::HideWindow() {
   visible = false;
 }
 
-void FakeDialogWorld::SetCurrentCourse(const QString& folder, const QString& textPages, const QString& wordPages) {
-  log << QStringLiteral("course %1 %2 %3").arg(folder, textPages, wordPages);
-}
-
-void FakeDialogWorld::SetTitle(const QString& title) {
-  log << QStringLiteral("title ") + title;
-}
-
-void FakeDialogWorld::RunFullTextCommand() {
-  log << QStringLiteral("chushiclick");
+void FakeDialogWorld::ChangeCourse(const CourseChoice& course) {
+  log << QStringLiteral("change course %1 %2 %3 %4")
+             .arg(course.title, course.folder, course.textPages, course.wordPages);
 }
 
 void FakeDialogWorld::SetEnabled(bool enabled) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <ostream>
 
+#include "tests/support/fake_settings.h"
 #include "windows/course_dialog/course_dialog.h"
 
 namespace orvanta {
@@ -23,8 +24,9 @@ class FakeDialogWorld final : public CourseDialogView, public MainWindowLink, pu
   void DeliverCatalogue();
 
   QStringList log;
-  QList<CourseRecord> rows;  // the list's rows
-  CourseRecord shownChoice;  // Label1 and the hidden labels
+  FakeSettings settings{&log};  // its writes in the same log
+  QList<CourseRecord> rows;     // the list's rows
+  CourseRecord shownChoice;     // Label1 and the hidden labels
   bool visible = false;
   bool busy = false;  // the window shows that the catalogue is being read
 
@@ -33,9 +35,7 @@ class FakeDialogWorld final : public CourseDialogView, public MainWindowLink, pu
   void ShowReading(bool reading) override;
   void ShowWindow() override;
   void HideWindow() override;
-  void SetCurrentCourse(const QString& folder, const QString& textPages, const QString& wordPages) override;
-  void SetTitle(const QString& title) override;
-  void RunFullTextCommand() override;
+  void ChangeCourse(const CourseChoice& course) override;
   void SetEnabled(bool enabled) override;
   void ShowMessage(const QString& text) override;
 

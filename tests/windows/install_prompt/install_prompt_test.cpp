@@ -8,6 +8,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "tests/support/fake_settings.h"
+
 namespace orvanta {
 
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -16,22 +18,22 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
-const QString kProgramFolder = QStringLiteral("/opt/orvanta");
+const QString kLessonsFolder = QStringLiteral("/opt/orvanta");
 
 class FakePromptWindow final : public InstallPromptView, public Shell, public MessageBoxService {
  public:
   bool dontRemindChecked = false;
   StartOutcome startOutcome = StartOutcome::Started;
   QStringList log;
+  FakeSettings settings{&log};
 
   InstallPromptPorts MakePorts() {
     return {
-        .programFolder = kProgramFolder,
+        .lessonsFolder = kLessonsFolder,
         .view = *this,
         .shell = *this,
         .messages = *this,
-        .WriteSetting = [this](const QString& section, const QString& key,
-                               const QString& value) { log << "write " + section + "/" + key + "=" + value; },
+        .settings = settings,
         .PlayCue = [this](int16_t code) { log << "cue " + QString::number(code); },
         .EnableMain = [this] { log << "enable main"; },
         .EndProgram = [this] { log << "end"; },
@@ -165,12 +167,11 @@ TEST_F(InstallPromptTest, NothingRunsOnceTheProgramIsEnding) {
 
 TEST(InstallPromptPortsTest, EveryFunctionMustBeGiven) {
   FakePromptWindow window;
-  for (int missing = 0; missing < 4; ++missing) {
+  for (int missing = 0; missing < 3; ++missing) {
     InstallPromptPorts ports = window.MakePorts();
-    if (missing == 0) ports.WriteSetting = nullptr;
-    if (missing == 1) ports.PlayCue = nullptr;
-    if (missing == 2) ports.EnableMain = nullptr;
-    if (missing == 3) ports.EndProgram = nullptr;
+    if (missing == 0) ports.PlayCue = nullptr;
+    if (missing == 1) ports.EnableMain = nullptr;
+    if (missing == 2) ports.EndProgram = nullptr;
     EXPECT_THROW(InstallPrompt{std::move(ports)}, std::invalid_argument) << missing;
   }
 }

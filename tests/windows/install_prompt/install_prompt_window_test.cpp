@@ -18,13 +18,14 @@
 #include "button/qt/button_widget.h"
 #include "button/qt/picture_file_loader.h"
 #include "platform/shell/message_box.h"
+#include "tests/support/fake_settings.h"
 #include "tests/support/temp_program_folder.h"
 #include "windows/layout/lazy_window.h"
 
 namespace orvanta {
 namespace {
 
-const QString kProgramFolder = QStringLiteral("/opt/orvanta");
+const QString kLessonsFolder = QStringLiteral("/opt/orvanta");
 constexpr int kPatience = 10000;
 
 QString Assets() {
@@ -36,13 +37,13 @@ class FakeProgram final : public Shell {
  public:
   StartOutcome startOutcome = StartOutcome::Started;
   QStringList log;
+  FakeSettings settings{&log};
 
   InstallPromptServices Services() {
     return {
-        .programFolder = kProgramFolder,
+        .lessonsFolder = kLessonsFolder,
         .shell = *this,
-        .WriteSetting = [this](const QString& section, const QString& key,
-                               const QString& value) { log << "write " + section + "/" + key + "=" + value; },
+        .settings = settings,
         .PlayCue = [this](int16_t code) { log << "cue " + QString::number(code); },
         .EnableMain = [this] { log << "enable main"; },
         .EndProgram = [this] { log << "end"; },
@@ -251,7 +252,7 @@ TEST(LazyInstallPromptTest, MakesThePromptOnceAndKeepsItsControlsBetweenShowings
   ASSERT_TRUE(QFile::link(Assets(), folder.file("assets")));
   FakeProgram program;
   InstallPromptServices services = program.Services();
-  services.programFolder = folder.path();
+  services.lessonsFolder = folder.path();
   PictureFileLoader pictures;
   RecordedMessages messages;
   LazyWindow<InstallPromptWindow> prompt = LazyPrompt({folder.path(), pictures, messages}, services);
@@ -274,7 +275,7 @@ TEST(LazyInstallPromptTest, ABrokenLayoutIsToldAndNoPromptShows) {
     if (!layout.isNull()) folder.write("assets/tishiform.layout", layout);
     FakeProgram program;
     InstallPromptServices services = program.Services();
-    services.programFolder = folder.path();
+    services.lessonsFolder = folder.path();
     PictureFileLoader pictures;
     RecordedMessages messages;
     LazyWindow<InstallPromptWindow> prompt = LazyPrompt({folder.path(), pictures, messages}, services);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "tests/support/fake_main_window.h"
-#include "windows/main/lesson_player_config.h"
 
 namespace orvanta {
 
@@ -16,7 +15,8 @@ namespace {
 class Commands : public ::testing::Test {
  protected:
   void SetUp() override {
-    fake.settings = {{"study/wenjianjia", "2"}, {"study/kewen", "4"}, {"study/danci", "3"}, {"setup/anzhuang", "shi"}};
+    fake.settings.values = {
+        {"study/wenjianjia", "2"}, {"study/kewen", "4"}, {"study/danci", "3"}, {"setup/anzhuang", "shi"}};
     player.Load();
     fake.log.clear();
   }
@@ -124,15 +124,13 @@ TEST_F(Commands, DisabledWindowIgnoresEveryCommandUntilEnabledAgain) {
   EXPECT_EQ(fake.movie, "\\movie\\2\\kewen\\1.swf");
 }
 
-// The course dialog chooses a course while the window is disabled, then
+// The course dialog changes the course while the window is disabled, which
 // restarts full-text mode, even when it was active already.
-TEST_F(Commands, ChushiclickRestartsFullTextWhileTheWindowIsDisabled) {
+TEST_F(Commands, ACourseChangeRestartsFullTextWhileTheWindowIsDisabled) {
   Do(MainButton::FullText);
   Do(MainButton::Course);
   fake.log.clear();
-  player.State().CourseFolder = "3";
-  player.SetTitle("第三课");
-  player.RunFullTextCommand();
+  player.ChangeCourse({"第三课", "3", "2", "2"});
   EXPECT_EQ(fake.log.front(), "title 第三课");
   EXPECT_EQ(fake.log.at(1), "cue 63");
   EXPECT_EQ(fake.Movies(), QStringList({"\\movie\\head.swf", "\\movie\\3\\quanwen.swf"}));
@@ -185,7 +183,7 @@ class Exit : public Commands, public ::testing::WithParamInterface<bool> {};
 TEST_P(Exit, OpensTheHomePageAndEndsWhetherOrNotABrowserTookIt) {
   fake.browserAvailable = GetParam();
   Do(MainButton::Exit);
-  EXPECT_EQ(fake.log, QStringList({"cue 63", "read orvanta/homepage", QStringLiteral("open ") + HomePageUrl, "end"}));
+  EXPECT_EQ(fake.log, QStringList({"cue 63", "read orvanta/homepage", "open " + kBuiltInHomePage, "end"}));
   // Nothing runs after the end, not even a command already on its way.
   fake.log.clear();
   player.Click(MainButton::LessonText);

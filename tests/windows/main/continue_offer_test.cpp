@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "services/lesson_tree/lesson_settings.h"
 #include "tests/support/fake_main_window.h"
+#include "tests/support/fake_settings.h"
 
 namespace orvanta {
 namespace {
@@ -37,16 +39,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, PlaceTexts,
 
 // The offer's window, the settings file and the places kept, in one log.
 struct FakeOfferWorld : OfferView {
-  std::map<QString, QString> settings;  // "section/key" -> value
+  FakeSettings settings;
   QStringList log;
   ContinueOffer offer{
-      {.view = *this,
-       .ReadSetting =
-           [this](const QString& section, const QString& key, const QString& fallback) {
-             const auto found = settings.find(section + '/' + key);
-             return found == settings.end() ? fallback : found->second;
-           },
-       .KeepPlace = [this](const QString& folder, const QString& place) { log << "keep " + folder + '=' + place; }}};
+      {.view = *this, .settings = settings, .KeepPlace = [this](const QString& folder, const PagePlace& place) {
+         log << "keep " + folder + '=' + PlaceText(place);
+       }}};
   void ShowOffer(const QString& text) override { log << "offer " + text; }
   void HideOffer() override { log << "offer hidden"; }
 };
@@ -63,7 +61,7 @@ class Offer : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(Offer, IsMadeOnlyForALaterPageTheCourseStillHas) {
   FakeOfferWorld world;
-  if (GetParam().stored) world.settings["lastplace/2"] = QString::fromUtf8(GetParam().stored);
+  if (GetParam().stored) world.settings.values["lastplace/2"] = QString::fromUtf8(GetParam().stored);
   world.offer.OfferFor("2", GetParam().textPages, GetParam().wordPages);
   EXPECT_EQ(world.log.join('|').toStdString(),
             *GetParam().offer ? std::string("offer ") + GetParam().offer : std::string());
@@ -81,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContinueOfferTest, TakingOpensTheOfferOnceAndHidesIt) {
   FakeOfferWorld world;
-  world.settings["lastplace/2"] = "kewen 3";
+  world.settings.values["lastplace/2"] = "kewen 3";
   world.offer.OfferFor("2", 4, 3);
   world.log.clear();
   EXPECT_EQ(world.offer.Take(), (PagePlace{LessonMode::LessonText, 3}));
@@ -91,7 +89,7 @@ TEST(ContinueOfferTest, TakingOpensTheOfferOnceAndHidesIt) {
 
 TEST(ContinueOfferTest, AnyCommandWithdrawsTheOffer) {
   FakeOfferWorld world;
-  world.settings["lastplace/2"] = "danci 2";
+  world.settings.values["lastplace/2"] = "danci 2";
   world.offer.OfferFor("2", 4, 3);
   world.offer.Withdraw();
   EXPECT_EQ(world.offer.Take(), std::nullopt);
@@ -113,7 +111,8 @@ TEST(ContinueOfferTest, EachPlaceShownIsKeptAtOnceWhereTheFolderCanBeAKey) {
 class PlayerPlaces : public ::testing::Test {
  protected:
   void SetUp() override {
-    fake.settings = {{"study/wenjianjia", "2"}, {"study/kewen", "4"}, {"study/danci", "3"}, {"setup/anzhuang", "shi"}};
+    fake.settings.values = {
+        {"study/wenjianjia", "2"}, {"study/kewen", "4"}, {"study/danci", "3"}, {"setup/anzhuang", "shi"}};
     player.SetListener({.CommandRuns = [this] { places << "command"; },
                         .PlaceShown = [this](const PagePlace& place) { places << PlaceText(place); }});
     player.Load();
@@ -154,7 +153,8 @@ class OpenPlace : public ::testing::TestWithParam<OpenCase> {};
 TEST_P(OpenPlace, LeavesTheWindowAsPagingThereWould) {
   FakeMainWindow opened, paged;
   for (FakeMainWindow* fake : {&opened, &paged})
-    fake->settings = {{"study/wenjianjia", "2"}, {"study/kewen", "4"}, {"study/danci", "3"}, {"setup/anzhuang", "shi"}};
+    fake->settings.values = {
+        {"study/wenjianjia", "2"}, {"study/kewen", "4"}, {"study/danci", "3"}, {"setup/anzhuang", "shi"}};
   LessonPlayer openedPlayer = opened.MakePlayer(), pagedPlayer = paged.MakePlayer();
   openedPlayer.Load();
   pagedPlayer.Load();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_main_window.h"
-#include "windows/main/lesson_player_config.h"
 
 namespace orvanta {
 namespace {
@@ -39,8 +38,8 @@ class ExitAddress : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitAddress, TheSettingsKeyOverridesTheBuiltInAddressAndTheProgramEndsAnyway) {
   FakeMainWindow fake;
-  fake.settings = {{"setup/anzhuang", "shi"}};
-  if (GetParam().setting) fake.settings["orvanta/homepage"] = *GetParam().setting;
+  fake.settings.values = {{"setup/anzhuang", "shi"}};
+  if (GetParam().setting) fake.settings.values["orvanta/homepage"] = *GetParam().setting;
   LessonPlayer player = fake.MakePlayer();
   player.Load();
   fake.log.clear();
@@ -55,7 +54,7 @@ TEST_P(ExitAddress, TheSettingsKeyOverridesTheBuiltInAddressAndTheProgramEndsAny
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ExitAddress,
-    ::testing::Values(ExitCase{"NoKey", std::nullopt, QString::fromUtf8(HomePageUrl)},
+    ::testing::Values(ExitCase{"NoKey", std::nullopt, kBuiltInHomePage},
                       ExitCase{"OtherAddress", "https://school.example.net/ko", "https://school.example.net/ko"},
                       ExitCase{"EmptySwitchesItOff", "", ""}, ExitCase{"NotAWebAddress", "file:///bin/sh", ""}),
     [](const auto& info) { return std::string(info.param.name); });

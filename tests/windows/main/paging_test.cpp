@@ -15,9 +15,9 @@ namespace {
 class Paging : public ::testing::Test {
  protected:
   void Start(const QString& textPages, const QString& wordPages) {
-    fake.settings["study/kewen"] = textPages;
-    fake.settings["study/danci"] = wordPages;
-    fake.settings["setup/anzhuang"] = "shi";
+    fake.settings.values["study/kewen"] = textPages;
+    fake.settings.values["study/danci"] = wordPages;
+    fake.settings.values["setup/anzhuang"] = "shi";
     player.Load();
     fake.log.clear();
   }
@@ -119,7 +119,7 @@ TEST_F(Paging, PageNumbersHaveNoLeadingZerosOrBlanks) {
 }
 
 TEST_F(Paging, EmptyCourseFolderGivesADoubledSeparator) {
-  fake.settings["study/wenjianjia"] = "";
+  fake.settings.values["study/wenjianjia"] = "";
   Start("2", "2");
   Do(MainButton::Words);
   EXPECT_EQ(fake.movie, "\\movie\\\\danci\\1.swf");

@@ -23,7 +23,7 @@ QString words(int page) {
 // A player on course folder "2" after start-up, the prompt answered.
 struct Player {
   Player(const QString& textPages, const QString& wordPages) {
-    fake.settings = {
+    fake.settings.values = {
         {"study/wenjianjia", "2"}, {"study/kewen", textPages}, {"study/danci", wordPages}, {"setup/anzhuang", "shi"}};
     player.Load();
   }
@@ -99,14 +99,11 @@ TEST(ReadAheadOpenPlace, HoldsThePlacesNeighbours) {
   EXPECT_EQ(p.fake.readAhead, QStringList({words(2), words(3), kHead, kFullText, text(1), words(1)}));
 }
 
-// The course dialog sets the new course, then runs the full-text command.
+// A course change sets the new course, then runs the full-text command.
 TEST(ReadAheadCourseChange, HoldsTheNewCoursesMovies) {
   Player p("4", "3");
   for (MainButton button : {kText, kNext}) p.player.Click(button);
-  p.player.State().CourseFolder = "3";
-  p.player.State().TextPageCount = "2";
-  p.player.State().WordPageCount = "0";
-  p.player.RunFullTextCommand();
+  p.player.ChangeCourse({"第三课", "3", "2", "0"});
   EXPECT_EQ(p.fake.readAhead, QStringList({kHead, "\\movie\\3\\quanwen.swf", "\\movie\\3\\kewen\\1.swf"}));
 }
 

@@ -18,10 +18,10 @@ TEST(StartUp, RunsItsStepsInOrder) {
                           "cues on",
                           "movie \\movie\\head.swf",
                           "read study/kecheng",
-                          "title 第一课",
                           "read study/wenjianjia",
                           "read study/kewen",
                           "read study/danci",
+                          "title 第一课",
                           "read ahead \\movie\\head.swf \\movie\\1\\quanwen.swf \\movie\\1\\kewen\\1.swf "
                           "\\movie\\1\\danci\\1.swf",
                           "read setup/anzhuang",
@@ -51,11 +51,11 @@ TEST(StartUp, WithoutSettingsUsesTheDefaultsAndOpensThePrompt) {
 
 TEST(StartUp, KeepsTheStoredCourseInStateAndLabels) {
   FakeMainWindow fake;
-  fake.settings = {{"study/kecheng", "第二课 问候"},
-                   {"study/wenjianjia", "2"},
-                   {"study/kewen", "4"},
-                   {"study/danci", "abc"},
-                   {"setup/anzhuang", "shi"}};
+  fake.settings.values = {{"study/kecheng", "第二课 问候"},
+                          {"study/wenjianjia", "2"},
+                          {"study/kewen", "4"},
+                          {"study/danci", "abc"},
+                          {"setup/anzhuang", "shi"}};
   LessonPlayer player = fake.MakePlayer();
   player.Load();
   EXPECT_EQ(fake.title, "第二课 问候");
@@ -79,7 +79,7 @@ class StartUpPrompt : public ::testing::TestWithParam<PromptCase> {};
 
 TEST_P(StartUpPrompt, OpensOnlyForExactlyFou) {
   FakeMainWindow fake;
-  if (GetParam().stored) fake.settings["setup/anzhuang"] = QString::fromUtf8(GetParam().stored);
+  if (GetParam().stored) fake.settings.values["setup/anzhuang"] = QString::fromUtf8(GetParam().stored);
   LessonPlayer player = fake.MakePlayer();
   player.Load();
   EXPECT_EQ(fake.log.contains("install prompt"), GetParam().opensPrompt);
@@ -106,11 +106,10 @@ TEST(StartUp, StaysEnabledWhenThereIsNoPromptToShow) {
 TEST(StartUp, RefusesToBeBuiltWithoutItsServices) {
   FakeMainWindow fake;
   const LessonPlayerPorts wired = fake.MakePorts();
-  for (int missing = 0; missing < 3; ++missing) {
+  for (int missing = 0; missing < 2; ++missing) {
     LessonPlayerPorts ports = wired;
-    if (missing == 0) ports.ReadSetting = nullptr;
-    if (missing == 1) ports.SwitchCuesOn = nullptr;
-    if (missing == 2) ports.PlayCue = nullptr;
+    if (missing == 0) ports.SwitchCuesOn = nullptr;
+    if (missing == 1) ports.PlayCue = nullptr;
     EXPECT_THROW(LessonPlayer{ports}, std::invalid_argument) << missing;
   }
 }

@@ -1,7 +1,6 @@
-// OK on the real lesson player: the globals, the title, the full-text movie
-// of the new course, two click cues and the window enabled again.
-#include "windows/course_dialog/lesson_player_link.h"
-
+// OK on the real lesson player: the course and its title, the full-text
+// movie of the new course, two click cues, the course stored and the window
+// enabled again.
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_main_window.h"
@@ -10,19 +9,18 @@
 namespace orvanta {
 namespace {
 
-TEST(LessonPlayerLinkTest, OkStartsTheChosenCourseInFullTextMode) {
+TEST(CourseChangeTest, OkStartsTheChosenCourseInFullTextMode) {
   FakeMainWindow main;
   LessonPlayer player = main.MakePlayer();
   player.Load();
-  LessonPlayerLink link(player);
   FakeDialogWorld dialogWindow;
   dialogWindow.catalogue.records = {Course("第二课 问候", "2", "4", "3")};
   CourseDialog dialog(CourseDialogPorts{
                           .view = dialogWindow,
-                          .main = link,
+                          .main = player,
                           .messages = dialogWindow,
                           .ReadCatalogue = [&](const CatalogueReadDone& done) { done(dialogWindow.catalogue); },
-                          .WriteSettings = [](const QString&, const SettingEntries&) {},
+                          .settings = main.settings,
                           .PlayCue = [&](int16_t code) { main.log << QStringLiteral("cue %1").arg(code); },
                       },
                       FakeDialogWorld::kDesign);
@@ -44,6 +42,7 @@ TEST(LessonPlayerLinkTest, OkStartsTheChosenCourseInFullTextMode) {
   EXPECT_TRUE(player.IsEnabled());
   EXPECT_TRUE(main.windowEnabled);
   EXPECT_EQ(main.log.last(), "enabled 1") << "the window is enabled after the full-text command";
+  EXPECT_EQ(ReadCourseChoice(main.settings), (CourseChoice{"第二课 问候", "2", "4", "3"}));
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "services/lesson_tree/lesson_settings.h"
+
+#include <QStringList>
+
+namespace orvanta {
+namespace {
+
+const QString kStudy = QStringLiteral("study");
+const QString kTitle = QStringLiteral("kecheng");
+const QString kFolder = QStringLiteral("wenjianjia");
+const QString kTextPages = QStringLiteral("kewen");
+const QString kWordPages = QStringLiteral("danci");
+
+const QString kSetup = QStringLiteral("setup");
+const QString kInstallAnswer = QStringLiteral("anzhuang");
+const QString kNotAnswered = QStringLiteral("fou");
+const QString kAnswered = QStringLiteral("shi");
+
+// The place texts name the paging modes by their page folders.
+const QString kFullTextPlace = QStringLiteral("quanwen");
+const QString kLessonTextPlace = QStringLiteral("kewen");
+const QString kWordsPlace = QStringLiteral("danci");
+
+}  // namespace
+
+CourseChoice DefaultCourse() {
+  return {QStringLiteral("第一课"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
+}
+
+CourseChoice ReadCourseChoice(const Settings& settings) {
+  const CourseChoice fallback = DefaultCourse();
+  return {settings.ReadSetting(kStudy, kTitle, fallback.title), settings.ReadSetting(kStudy, kFolder, fallback.folder),
+          settings.ReadSetting(kStudy, kTextPages, fallback.textPages),
+          settings.ReadSetting(kStudy, kWordPages, fallback.wordPages)};
+}
+
+bool WriteCourseChoice(Settings& settings, const CourseChoice& choice) {
+  return settings.WriteSettings(kStudy, {{kTitle, choice.title},
+                                         {kFolder, choice.folder},
+                                         {kTextPages, choice.textPages},
+                                         {kWordPages, choice.wordPages}});
+}
+
+QString ReadInstallAnswer(const Settings& settings) {
+  return settings.ReadSetting(kSetup, kInstallAnswer, kNotAnswered);
+}
+
+bool InstallPromptDue(const QString& answer) {
+  return answer == kNotAnswered;
+}
+
+void WriteInstallAnswered(Settings& settings) {
+  settings.WriteSetting(kSetup, kInstallAnswer, kAnswered);
+}
+
+QString ReadHomePage(const Settings& settings, const QString& builtIn) {
+  return settings.ReadSetting(QStringLiteral("orvanta"), QStringLiteral("homepage"), builtIn);
+}
+
+QString PlaceText(const PagePlace& place) {
+  switch (place.mode) {
+    case LessonMode::FullText:
+      return kFullTextPlace;
+    case LessonMode::LessonText:
+      return kLessonTextPlace + ' ' + QString::number(place.page);
+    case LessonMode::Words:
+      return kWordsPlace + ' ' + QString::number(place.page);
+  }
+  return {};
+}
+
+std::optional<PagePlace> PlaceFromText(const QString& text) {
+  const QStringList words = text.split(' ', Qt::SkipEmptyParts);
+  if (words.size() == 1 && words[0] == kFullTextPlace) return PagePlace{};
+  if (words.size() != 2 || (words[0] != kLessonTextPlace && words[0] != kWordsPlace)) return std::nullopt;
+  bool number = false;
+  const int page = words[1].toInt(&number);
+  if (!number || page < 1 || page > INT16_MAX) return std::nullopt;
+  return PagePlace{words[0] == kLessonTextPlace ? LessonMode::LessonText : LessonMode::Words,
+                   static_cast<int16_t>(page)};
+}
+
+// A key of the settings file ends at "=", a line that starts with "[" or ";"
+// is no key, and blanks around it are dropped: such folders are not kept.
+bool CanKeepPlaceOf(const QString& courseFolder) {
+  return !courseFolder.isEmpty() && courseFolder == courseFolder.trimmed() && !courseFolder.contains('=') &&
+         !courseFolder.contains('\n') && !courseFolder.contains('\r') && !courseFolder.startsWith('[') &&
+         !courseFolder.startsWith(';');
+}
+
+std::optional<PagePlace> ReadPlace(const Settings& settings, const QString& courseFolder) {
+  if (!CanKeepPlaceOf(courseFolder)) return std::nullopt;
+  return PlaceFromText(settings.ReadSetting(QLatin1String(kLastPlaceSection), courseFolder, QString()));
+}
+
+}  // namespace orvanta

@@ -1,0 +1,55 @@
+#pragma once
+// The keys of the settings file, with their defaults, read and written as
+// what they hold: the chosen course, the installation prompt's answer, the
+// home page and the place last shown of each course.
+#include <QString>
+#include <optional>
+
+#include "services/lesson_tree/page_place.h"
+#include "services/settings.h"
+
+namespace orvanta {
+
+// A course as the settings file and the catalogue hold it: the page counts
+// stay text until a paging mode reads them (see PageCountFromText).
+struct CourseChoice {
+  QString title;
+  QString folder;  // under "\movie\", used as it is
+  QString textPages;
+  QString wordPages;
+  bool operator==(const CourseChoice&) const = default;
+};
+
+// The course played while the settings file names none.
+CourseChoice DefaultCourse();
+
+// Section "study": each key missing from the file reads as its default.
+CourseChoice ReadCourseChoice(const Settings& settings);
+// The four keys in one update, so a failed write never leaves the file
+// holding half of one course and half of another. True when they landed.
+bool WriteCourseChoice(Settings& settings, const CourseChoice& choice);
+
+// The installation prompt's answer as stored; it asks again while the
+// answer is exactly "fou" (the default), and stores "shi" once answered.
+QString ReadInstallAnswer(const Settings& settings);
+bool InstallPromptDue(const QString& answer);
+void WriteInstallAnswered(Settings& settings);
+
+// The address the exit command opens: key "homepage" of section "orvanta",
+// or `builtIn` when the file has no such key. An empty value opens nothing.
+QString ReadHomePage(const Settings& settings, const QString& builtIn);
+
+// The section that holds the place last shown of each course folder.
+inline constexpr char kLastPlaceSection[] = "lastplace";
+// The stored text of a place ("kewen 3", "danci 2" or "quanwen") and back;
+// none for text that names no place.
+QString PlaceText(const PagePlace& place);
+std::optional<PagePlace> PlaceFromText(const QString& text);
+// Whether a course folder can be a key of the settings file, and so have a
+// place kept.
+bool CanKeepPlaceOf(const QString& courseFolder);
+// The place kept for `courseFolder`; none when there is none or the folder
+// cannot be a key.
+std::optional<PagePlace> ReadPlace(const Settings& settings, const QString& courseFolder);
+
+}  // namespace orvanta
