@@ -1,6 +1,7 @@
 #include "windows/study/main_window_study.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <chrono>
 
 #include "platform/movie/movie_view.h"
@@ -23,9 +24,9 @@ MainWindowStudy::MainWindowStudy(MainWindowStudyPorts ports)
       settings_(ReadStudySettings(ports_.settings)),
       database_({.file = ports_.databaseFile,
                  .onUnavailable =
-                     [tell = ports_.Tell](const QString& reason) {
+                     [this](const QString& reason) {
                        qWarning("study records unavailable: %s", qPrintable(reason));
-                       tell(QStringLiteral("学习记录无法使用（%1），课程照常播放，但不会记录学习和复习。").arg(reason));
+                       Tell(QStringLiteral("学习记录无法使用，课程照常播放"));
                      }}),
       scheduler_(settings_.parameters),
       store_(database_, scheduler_),
@@ -57,12 +58,26 @@ MainWindowStudy::MainWindowStudy(MainWindowStudyPorts ports)
                   break;
               }
             }) {
-  if (settings_.problem) ports_.Tell(*settings_.problem);
+  built_ = true;
+  if (settings_.problem) {
+    qWarning("%s", qPrintable(*settings_.problem));
+    Tell(QStringLiteral("复习参数无效，已改用默认参数"));
+  }
+  if (!pendingNotice_.isEmpty()) Tell(pendingNotice_);
   QCoreApplication::instance()->installEventFilter(&keys_);
 }
 
 MainWindowStudy::~MainWindowStudy() {
   QCoreApplication::instance()->removeEventFilter(&keys_);
+}
+
+void MainWindowStudy::Tell(const QString& text) {
+  if (!built_) {
+    pendingNotice_ = text;
+    return;
+  }
+  // Once the window is laid out, whatever the event that found the fault.
+  QTimer::singleShot(0, stripWidget_, [this, text] { stripWidget_->ShowStrip(text); });
 }
 
 void MainWindowStudy::PageShown(const PagePlace& place) {

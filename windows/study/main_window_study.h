@@ -27,12 +27,11 @@ struct MainWindowStudyPorts {
   const Settings& settings;
   LessonPlayer& player;
   MainWindow& window;
-  // Tells the learner something, once the current event is done (the
-  // message may wait for an answer).
-  std::function<void(const QString& text)> Tell;
 };
 
 class MainWindowStudy {
+  // Records that cannot be used and weights that cannot be read are told
+  // on the strip over the movie, which needs no answer: the lesson plays on.
  public:
   explicit MainWindowStudy(MainWindowStudyPorts ports);
   ~MainWindowStudy();
@@ -49,8 +48,13 @@ class MainWindowStudy {
   void Finish();
 
  private:
+  void Tell(const QString& text);
+
   MainWindowStudyPorts ports_;
   StudySettings settings_;
+  // What the records told while the window's study was being built.
+  QString pendingNotice_;
+  bool built_ = false;
   study::StudyDatabase database_;
   study::FsrsScheduler scheduler_;
   study::StudyStore store_;

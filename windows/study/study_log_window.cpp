@@ -92,7 +92,7 @@ void PaintDue(QPainter& painter, const study::StudyStatistics& stats, int left, 
 
 StudyLogWindow::StudyLogWindow(QWidget* owner, std::function<std::optional<study::StudyStatistics>()> read)
     : QWidget(owner, Qt::Dialog), read_(std::move(read)) {
-  setWindowTitle(QStringLiteral("学习记录"));
+  setWindowTitle(QStringLiteral("学习记录 - Orvanta"));
   setFixedSize(kSize);
 }
 
