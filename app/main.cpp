@@ -22,6 +22,7 @@
 #include "windows/main/main_window_keys.h"
 #include "windows/main/main_window_listen.h"
 #include "windows/main/page_count.h"
+#include "windows/study/main_window_study.h"
 
 namespace orvanta {
 namespace {
@@ -107,6 +108,12 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   LessonPlayer& player = *lessonPlayer;
   window->Attach(player);
 
+  MainWindowStudy studyInWindow({
+      .databaseFile = study::StudyDatabase::DefaultFile(),
+      .settings = settings,
+      .player = player,
+      .window = *window,
+  });
   ContinueOffer continueOffer({
       .view = *window,
       .settings = settings,
@@ -119,24 +126,35 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
             continueOffer.Withdraw();
             listen.CommandRuns();
           },
-      .PlaceShown = [&](const PagePlace& place) { continueOffer.Remember(player.State().CourseFolder, place); },
+      .PlaceShown =
+          [&](const PagePlace& place) {
+            continueOffer.Remember(player.State().CourseFolder, place);
+            studyInWindow.PageShown(place);
+          },
   });
   const auto takeOffer = [&] {
     const std::optional<PagePlace> place = continueOffer.Take();
     if (place) player.OpenPlace(*place);
     return place.has_value();
   };
-  window->SetOfferTaker(takeOffer);
+  // A click on the offer alone of the pages due starts their review.
+  window->SetOfferTaker([&] {
+    if (!takeOffer()) studyInWindow.StartReview();
+  });
   MainWindowKeys keys(player, *window, listen.Listen(), takeOffer);
 
   player.Load();
   continueOffer.OfferFor(player.State().CourseFolder, PageCountFromText(player.State().TextPageCount),
                          PageCountFromText(player.State().WordPageCount));
+  continueOffer.AddNote(studyInWindow.DueOffer());
   window->show();
   // Every clean end passes here: the exit command, the prompt's install
   // command, the last window closed, a termination signal and the session
   // manager's end of the session.
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { journal.MoveIntoSettings(); });
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
+    journal.MoveIntoSettings();
+    studyInWindow.Finish();
+  });
   // The session is about to end (logout, shutdown): the session manager
   // may end the program without a further word after this.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, [&] { journal.MoveIntoSettings(); });

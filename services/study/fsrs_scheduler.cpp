@@ -5,10 +5,11 @@
 #include <cmath>
 #include <utility>
 
-// The arithmetic follows the reference scheduler step by step: the same order
-// of operations and the same rounding to 8 decimals after each formula, so
-// that dates come out the same to the millisecond. Its rounding is
-// JavaScript's Math.round (halves go up), not std::round.
+// The arithmetic follows ts-fsrs 5.4's scheduler (the version package.json
+// pins for the tests) step by step: the same order of operations, the same
+// rounding to 8 decimals after each formula, and JavaScript's Math.round
+// (halves go up) rather than std::round, so that dates come out the same to
+// the millisecond.
 namespace orvanta::study {
 namespace {
 

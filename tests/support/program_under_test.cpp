@@ -158,6 +158,8 @@ bool ProgramUnderTest::Launch() {
     QFile::setPermissions(folder_.file("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert("XDG_RUNTIME_DIR", folder_.file("runtime"));
   }
+  // The study records of the test's own, in its folder.
+  env.insert("XDG_DATA_HOME", folder_.file("user-data"));
   env.insert(environment_);
   if (wayland_) wayland_->AddClientEnvironment(env);
   process_.setProcessEnvironment(env);

@@ -51,6 +51,8 @@ class ProgramUnderTest {
   // "setting/system.ini", written in the settings file's code page (GBK).
   void WriteSettings(const QString& text) const;
   QByteArray SettingsBytes() const { return folder_.read("setting/system.ini"); }
+  // The study records the program keeps (XDG_DATA_HOME is in the folder).
+  QString StudyDatabaseFile() const { return folder_.file("user-data/orvanta/study.sqlite"); }
   // A shell script at `relative` in the program folder, made executable.
   void WriteScript(const QString& relative, const QString& script) const;
   // A command the program finds first on its PATH (a stand-in for

@@ -1,5 +1,6 @@
 #include "windows/main/continue_offer.h"
 
+#include <QStringList>
 #include <stdexcept>
 
 #include "services/lesson_tree/lesson_settings.h"
@@ -21,7 +22,19 @@ void ContinueOffer::OfferFor(const QString& courseFolder, int16_t textPages, int
   const int16_t pages = place->mode == LessonMode::LessonText ? textPages : wordPages;
   if (place->page > pages) return;  // the course has fewer pages now
   offered_ = place;
-  ports_.view.ShowOffer(OfferText(*place));
+  Show();
+}
+
+void ContinueOffer::AddNote(const QString& note) {
+  note_ = note;
+  Show();
+}
+
+void ContinueOffer::Show() {
+  QStringList lines;
+  if (offered_) lines << OfferText(*offered_);
+  if (!note_.isEmpty()) lines << note_;
+  if (!lines.isEmpty()) ports_.view.ShowOffer(lines.join('\n'));
 }
 
 std::optional<PagePlace> ContinueOffer::Take() {
@@ -31,8 +44,9 @@ std::optional<PagePlace> ContinueOffer::Take() {
 }
 
 void ContinueOffer::Withdraw() {
-  if (!offered_) return;
+  if (!offered_ && note_.isEmpty()) return;
   offered_.reset();
+  note_.clear();
   ports_.view.HideOffer();
 }
 

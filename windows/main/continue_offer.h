@@ -38,6 +38,9 @@ class ContinueOffer {
   // At start: offers the course's remembered place, when it is a page other
   // than the first of a paging mode and the course still has that page.
   void OfferFor(const QString& courseFolder, int16_t textPages, int16_t wordPages);
+  // A line shown under the offer, or alone when no place is offered, and
+  // gone with it.
+  void AddNote(const QString& note);
   // The place offered, now taken (the offer goes); none when none is shown.
   std::optional<PagePlace> Take();
   // Any command: the offer goes.
@@ -47,8 +50,11 @@ class ContinueOffer {
   void Remember(const QString& courseFolder, const PagePlace& place);
 
  private:
+  void Show();
+
   ContinueOfferPorts ports_;
   std::optional<PagePlace> offered_;
+  QString note_;
 };
 
 }  // namespace orvanta

@@ -3,7 +3,9 @@
 // compare. Usage: node fsrs_reference.mjs SEED HISTORIES
 //
 // Output, one line each:
-//   H START_MS                      a new card, created at START_MS
+//   H START_MS [WEIGHTS]            a new card, created at START_MS; the
+//                                   history uses the default weights, or
+//                                   WEIGHTS (21, comma-separated) when given
 //   R NOW_MS GRADE RECALL A H G E   a review at NOW_MS with GRADE (1-4); RECALL
 //                                   is the card's retrievability just before,
 //                                   A H G E the card after each grade, each as
@@ -52,7 +54,20 @@ function nextTime(now, due) {
   return now + between(DAY, 5 * YEAR);
 }
 
-const scheduler = fsrs();
+// What each weight may be (ts-fsrs's own bounds with short-term scheduling).
+const WEIGHT_RANGES = [
+  [0.001, 100], [0.001, 100], [0.001, 100], [0.001, 100], [1, 10], [0.001, 4], [0.001, 4], [0.001, 0.75],
+  [0, 4.5], [0, 0.8], [0.001, 3.5], [0.001, 5], [0.001, 0.25], [0.001, 0.9], [0, 4], [0, 1], [1, 6], [0, 2],
+  [0, 2], [0.01, 0.8], [0.1, 0.8],
+];
+// Weights a learner's own optimizing could give: each within its bounds, at
+// most 4 decimals, as the optimizer writes them.
+function randomWeights() {
+  return WEIGHT_RANGES.map(([min, max]) => Math.round((min + random() * (max - min)) * 1e4) / 1e4)
+    .map((w, i) => Math.min(Math.max(w, WEIGHT_RANGES[i][0]), WEIGHT_RANGES[i][1]));
+}
+
+const defaultScheduler = fsrs();
 const lines = [];
 const cardText = (card) =>
   [card.due.getTime(), card.stability, card.difficulty, card.scheduled_days, card.learning_steps, card.state,
@@ -61,7 +76,10 @@ const cardText = (card) =>
 for (let h = 0; h < histories; ++h) {
   let now = Date.UTC(2000, 0, 1) + between(0, 30 * YEAR);
   let card = createEmptyCard(new Date(now));
-  lines.push(`H ${now}`);
+  // One history in four has weights of its own.
+  const weights = random() < 0.25 ? randomWeights() : null;
+  const scheduler = weights ? fsrs({ w: weights }) : defaultScheduler;
+  lines.push(weights ? `H ${now} ${weights.join(',')}` : `H ${now}`);
   const reviews = between(1, 30);
   for (let r = 0; r < reviews; ++r) {
     if (r > 0) now = nextTime(now, card.due.getTime());

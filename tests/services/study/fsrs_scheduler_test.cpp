@@ -80,14 +80,16 @@ std::string Differences(const CardMemory& card, const Expected& e) {
   return out.str();
 }
 
-// Each history starts from a new card and goes on with this scheduler's own
+// Each history starts from a new card, with the default weights or, one in
+// four, with weights of its own, and goes on with this scheduler's own
 // cards, so a difference anywhere shows at the step where it arises; each
 // history reports its first difference only.
 TEST(FsrsSchedulerTest, AgreesWithTheReferenceSchedulerOnRandomHistories) {
   const std::string reference = RunReference(20261216, 3000);
   ASSERT_FALSE(reference.empty()) << "node could not run the reference scheduler (ORVANTA_FSRS_REFERENCE, "
                                      "ts-fsrs from scripts/setup.sh)";
-  const FsrsScheduler scheduler;
+  const FsrsScheduler defaultScheduler;
+  std::optional<FsrsScheduler> ownScheduler;
   std::istringstream lines(reference);
   std::string line;
   CardMemory card;
@@ -102,6 +104,15 @@ TEST(FsrsSchedulerTest, AgreesWithTheReferenceSchedulerOnRandomHistories) {
     long long nowMs = 0;
     fields >> kind >> nowMs;
     if (kind == 'H') {
+      std::string weightsText;
+      ownScheduler.reset();
+      if (fields >> weightsText) {
+        SchedulerParameters parameters = SchedulerParameters::Defaults();
+        const std::optional<Weights> weights = SchedulerParameters::ParseWeights(weightsText);
+        ASSERT_TRUE(weights) << weightsText;
+        parameters.weights = *weights;
+        ownScheduler.emplace(parameters);
+      }
       card = NewCard(AtMs(nowMs));
       history = line;
       failed = false;
@@ -116,6 +127,7 @@ TEST(FsrsSchedulerTest, AgreesWithTheReferenceSchedulerOnRandomHistories) {
     ++reviewsInState[static_cast<int>(card.state)];
     history += "\n" + line.substr(0, line.find(' ', line.find(' ', 2) + 1));
     if (failed) continue;
+    const FsrsScheduler& scheduler = ownScheduler ? *ownScheduler : defaultScheduler;
     const StudyTime now = AtMs(nowMs);
     std::string differences;
     if (!WithinRelative(scheduler.Retrievability(card, now), recall, 1e-4)) {

@@ -63,6 +63,29 @@ TEST(ContinueOfferTest, TakingOpensTheOfferOnceAndHidesIt) {
   EXPECT_EQ(world.log, QStringList{"offer hidden"});
 }
 
+// The pages due show under the offer, or alone; Enter still takes the place,
+// and both go together.
+TEST(ContinueOfferTest, ANoteShowsWithTheOfferOrAloneAndGoesWithIt) {
+  FakeOfferWorld world;
+  world.settings.values["lastplace/2"] = "kewen 3";
+  world.offer.OfferFor("2", 4, 3);
+  world.offer.AddNote("今天有 12 页需要复习 · 按 R 开始");
+  EXPECT_EQ(world.log.last(), "offer 按 Enter 继续：课文 第 3 页\n今天有 12 页需要复习 · 按 R 开始");
+  EXPECT_EQ(world.offer.Take(), (PagePlace{LessonMode::LessonText, 3}));
+  EXPECT_EQ(world.log.last(), "offer hidden");
+
+  FakeOfferWorld alone;
+  alone.offer.OfferFor("2", 4, 3);
+  alone.offer.AddNote("");
+  EXPECT_TRUE(alone.log.isEmpty()) << "an empty note showed an offer";
+  alone.offer.AddNote("今天有 1 页需要复习 · 按 R 开始");
+  EXPECT_EQ(alone.log, QStringList{"offer 今天有 1 页需要复习 · 按 R 开始"});
+  alone.offer.Withdraw();
+  EXPECT_EQ(alone.offer.Take(), std::nullopt);
+  EXPECT_EQ(alone.log.last(), "offer hidden");
+  EXPECT_EQ(alone.log.size(), 2);
+}
+
 TEST(ContinueOfferTest, AnyCommandWithdrawsTheOffer) {
   FakeOfferWorld world;
   world.settings.values["lastplace/2"] = "danci 2";

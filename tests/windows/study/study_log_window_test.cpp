@@ -1,0 +1,68 @@
+// The study log window on a private display: painted at twice the pixels
+// its cells are still whole blocks of one colour, and Esc or L closes it.
+#include "windows/study/study_log_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include "windows/study/study_log_layout.h"
+
+namespace orvanta {
+namespace {
+
+study::StudyStatistics AFewWeeks() {
+  study::StudyStatistics stats;
+  stats.today = QDate(2025, 3, 5);
+  for (int i = 0; i < 20; ++i) stats.days.push_back({stats.today.addDays(-i), 5.0 * (20 - i), 3});
+  stats.streakDays = 20;
+  stats.pagesToday = 3;
+  stats.pagesInAll = 60;
+  stats.dueOnDay = {4, 0, 2, 7, 1, 0, 3};
+  return stats;
+}
+
+// Each cell is one colour to its edge and the gap beside it another: no
+// pixel is blended, whatever the scale.
+void ExpectWholeCells(const QImage& image, int scale) {
+  const std::vector<HeatMapCell> cells = HeatMapCells(AFewWeeks());
+  for (const HeatMapCell& cell : cells) {
+    const QRect rect(cell.rect.translated(kHeatMapOrigin).topLeft() * scale, cell.rect.size() * scale);
+    const QRgb colour = image.pixel(rect.topLeft());
+    int other = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left(); x <= rect.right(); ++x) other += image.pixel(x, y) != colour;
+    ASSERT_EQ(other, 0) << cell.day.toString(Qt::ISODate).toStdString() << " at scale " << scale;
+    ASSERT_NE(image.pixel(rect.topLeft() - QPoint(1, 0)), colour);
+    ASSERT_NE(image.pixel(rect.bottomRight() + QPoint(1, 0)), colour);
+    ASSERT_NE(image.pixel(rect.bottomRight() + QPoint(0, 1)), colour);
+  }
+  // Today's hour and more is the darkest shade, a day without study the lightest.
+  EXPECT_NE(image.pixel((cells.back().rect.topLeft() + kHeatMapOrigin) * scale),
+            image.pixel((cells.front().rect.topLeft() + kHeatMapOrigin) * scale));
+}
+
+TEST(StudyLogWindowTest, CellsAreWholeBlocksAtEveryPixelRatio) {
+  StudyLogWindow window(nullptr, [] { return AFewWeeks(); });
+  window.Toggle();
+  for (int scale : {1, 2, 3}) {
+    QImage image(StudyLogWindow::kSize * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    window.render(&image);
+    ExpectWholeCells(image, scale);
+  }
+}
+
+TEST(StudyLogWindowTest, EscOrLClosesIt) {
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_L}) {
+    StudyLogWindow window(nullptr, [] { return AFewWeeks(); });
+    window.Toggle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, key);
+    EXPECT_FALSE(window.isVisible()) << QTest::toString(key);
+  }
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,182 @@
+// Study in the window without a display: the pages shown and their time on
+// screen, grading, and the review through the due pages.
+#include "windows/study/study_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace orvanta {
+namespace {
+
+using namespace std::chrono_literals;
+using study::CardMemory;
+using study::Grade;
+using study::StudyTime;
+
+struct FakeStripView : GradingStripView {
+  std::optional<QString> shown;
+  void ShowStrip(const QString& text) override { shown = text; }
+  void HideStrip() override { shown.reset(); }
+};
+
+struct FakeRecords : StudyRecords {
+  struct View {
+    QString cardId;
+    StudyTime start;
+    std::optional<std::chrono::seconds> onScreen;
+  };
+  std::map<QString, CardMemory> cards;
+  std::vector<View> views;
+
+  bool Available() const override { return true; }
+  bool AnyGraded() const override { return !cards.empty(); }
+  std::optional<CardMemory> Card(const QString& cardId) const override {
+    const auto found = cards.find(cardId);
+    return found == cards.end() ? std::nullopt : std::optional(found->second);
+  }
+  bool KeepGrade(const QString& cardId, Grade, StudyTime, const CardMemory& card) override {
+    cards[cardId] = card;
+    return true;
+  }
+  std::optional<qint64> StartView(const study::StudyPage& page, StudyTime start) override {
+    views.push_back({page.CardId(), start, std::nullopt});
+    return static_cast<qint64>(views.size() - 1);
+  }
+  void FinishView(qint64 view, std::chrono::seconds onScreen) override {
+    views.at(static_cast<std::size_t>(view)).onScreen = onScreen;
+  }
+  std::vector<QString> DueBy(StudyTime time) override {
+    std::vector<std::pair<StudyTime, QString>> due;
+    for (const auto& [id, card] : cards)
+      if (card.due <= time) due.emplace_back(card.due, id);
+    std::sort(due.begin(), due.end());
+    std::vector<QString> ids;
+    for (const auto& [when, id] : due) ids.push_back(id);
+    return ids;
+  }
+
+  // A page graded long ago, due `overdue` before `now`.
+  void Due(const QString& cardId, StudyTime now, std::chrono::hours overdue) {
+    CardMemory card;
+    card.state = study::CardState::Review;
+    card.stability = 5;
+    card.difficulty = 5;
+    card.reps = 3;
+    card.lastReview = now - overdue - 5 * 24h;
+    card.due = now - overdue;
+    cards[cardId] = card;
+  }
+};
+
+class StudySessionTest : public ::testing::Test {
+ protected:
+  StudyTime now = std::chrono::sys_days{std::chrono::March / 3 / 2025} + 9h;
+  QString folder = QStringLiteral("3");
+  FakeStripView view;
+  FakeRecords records;
+  std::vector<PagePlace> opened;
+  GradingStrip strip{{.view = view, .records = records, .Now = [this] { return now; }}, study::FsrsScheduler()};
+  StudySession session{{.records = records,
+                        .strip = strip,
+                        .view = view,
+                        .Now = [this] { return now; },
+                        .CourseFolder = [this] { return folder; },
+                        .OpenPlace =
+                            [this](const PagePlace& place) {
+                              opened.push_back(place);
+                              // The player shows the page it opened.
+                              session.PageShown(folder, place);
+                            },
+                        .dayStartHour = 4}};
+};
+
+TEST_F(StudySessionTest, EveryPageShownIsLoggedWithItsTimeOnScreen) {
+  session.PageShown("3", {LessonMode::LessonText, 2});
+  now += 95s;
+  session.PageShown("3", {LessonMode::FullText, 0});
+  now += 1500ms;
+  session.PageShown("3", {LessonMode::Words, 1});
+  now += 40s;
+  session.Finish();
+  session.Finish();  // a second end changes nothing
+
+  ASSERT_EQ(records.views.size(), 3u);
+  EXPECT_EQ(records.views[0].cardId, "3/kewen/2");
+  EXPECT_EQ(records.views[0].onScreen, 95s);
+  EXPECT_EQ(records.views[1].cardId, "3/quanwen/0");
+  EXPECT_EQ(records.views[1].onScreen, 1s);
+  EXPECT_EQ(records.views[2].cardId, "3/danci/1");
+  EXPECT_EQ(records.views[2].start, now - 40s);
+  EXPECT_EQ(records.views[2].onScreen, 40s);
+}
+
+TEST_F(StudySessionTest, GradesThePageOnScreenButNotTheFullText) {
+  session.PageShown("3", {LessonMode::FullText, 0});
+  session.Grade(Grade::Good);
+  EXPECT_TRUE(records.cards.empty());
+  session.PageShown("3", {LessonMode::Words, 4});
+  session.Grade(Grade::Good);
+  ASSERT_TRUE(records.cards.contains("3/danci/4"));
+  EXPECT_EQ(records.cards["3/danci/4"].due, now + 10min);
+  EXPECT_TRUE(opened.empty()) << "a grade outside a review opened a page";
+}
+
+TEST_F(StudySessionTest, AReviewOpensTheCoursesDuePagesMostOverdueFirstAndSaysWhenItIsDone) {
+  records.Due("3/kewen/2", now, 2h);
+  records.Due("3/danci/1", now, 240h);
+  records.Due("5/kewen/1", now, 480h);    // another course
+  records.Due("3/kewen/4", now, -1000h);  // not due for weeks
+  EXPECT_EQ(session.DuePages(), 2);
+
+  session.StartReview();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], (PagePlace{LessonMode::Words, 1}));
+  session.Grade(Grade::Good);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], (PagePlace{LessonMode::LessonText, 2}));
+  EXPECT_GT(records.cards["3/danci/1"].due, now + 24h) << "the graded page did not move to a later date";
+  session.Grade(Grade::Easy);
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(view.shown, QStringLiteral("今天的复习已完成"));
+  EXPECT_EQ(session.DuePages(), 0);
+}
+
+TEST_F(StudySessionTest, APageOfTheLearnersOwnChoosingEndsTheReview) {
+  records.Due("3/kewen/1", now, 5h);
+  records.Due("3/kewen/2", now, 2h);
+  session.StartReview();
+  ASSERT_EQ(opened.size(), 1u);
+  session.PageShown("3", {LessonMode::LessonText, 3});
+  session.Grade(Grade::Good);
+  EXPECT_EQ(opened.size(), 1u) << "the review went on after the learner paged away";
+  EXPECT_TRUE(records.cards.contains("3/kewen/3"));
+}
+
+TEST_F(StudySessionTest, AReviewWithNothingDueSaysSo) {
+  session.StartReview();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(view.shown, QStringLiteral("今天没有需要复习的页"));
+}
+
+TEST(DueOfferTextTest, SaysHowManyPagesAreDue) {
+  EXPECT_EQ(DueOfferText(12), QStringLiteral("今天有 12 页需要复习 · 按 R 开始"));
+}
+
+// The study day ends at the day-start hour, local time: at 02:00 the day
+// of the evening before still runs until 04:00.
+TEST(StudyDayEndTest, IsTheNextDayStartHourAfterNow) {
+  const auto at = [](const char* local) {
+    return StudyTime(std::chrono::milliseconds(QDateTime::fromString(local, Qt::ISODate).toMSecsSinceEpoch()));
+  };
+  EXPECT_EQ(StudyDayEnd(at("2025-03-03T02:00:00"), 4), at("2025-03-03T04:00:00"));
+  EXPECT_EQ(StudyDayEnd(at("2025-03-03T04:00:00"), 4), at("2025-03-04T04:00:00"));
+  EXPECT_EQ(StudyDayEnd(at("2025-03-03T21:30:00"), 4), at("2025-03-04T04:00:00"));
+  EXPECT_EQ(StudyDayEnd(at("2025-03-03T21:30:00"), 0), at("2025-03-04T00:00:00"));
+}
+
+}  // namespace
+}  // namespace orvanta

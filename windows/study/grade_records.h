@@ -1,0 +1,28 @@
+#pragma once
+// What grading a page needs of the study records: the card of a page and a
+// place to keep each grade. The records themselves (a database shared by
+// running programs) implement it; the window code knows only this.
+#include <QString>
+#include <optional>
+
+#include "services/study/fsrs_scheduler.h"
+
+namespace orvanta {
+
+class GradeRecords {
+ public:
+  virtual ~GradeRecords() = default;
+  // False while the records cannot be read or written; the learner is told
+  // so elsewhere, once.
+  virtual bool Available() const = 0;
+  // Whether the learner has ever graded a page.
+  virtual bool AnyGraded() const = 0;
+  // The card of a page ("3/kewen/2"), none for a page never graded.
+  virtual std::optional<study::CardMemory> Card(const QString& cardId) const = 0;
+  // Keeps a grade given at `at` and the card it led to; false when it could
+  // not be kept.
+  virtual bool KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
+                         const study::CardMemory& card) = 0;
+};
+
+}  // namespace orvanta

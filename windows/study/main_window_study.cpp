@@ -1,0 +1,96 @@
+#include "windows/study/main_window_study.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <chrono>
+
+#include "platform/movie/movie_view.h"
+#include "windows/main/lesson_player.h"
+#include "windows/main/main_window.h"
+#include "windows/study/grading_strip_widget.h"
+#include "windows/study/study_log_window.h"
+
+namespace orvanta {
+namespace {
+
+study::StudyTime Now() {
+  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
+
+}  // namespace
+
+MainWindowStudy::MainWindowStudy(MainWindowStudyPorts ports)
+    : ports_(std::move(ports)),
+      settings_(ReadStudySettings(ports_.settings)),
+      database_({.file = ports_.databaseFile,
+                 .onUnavailable =
+                     [this](const QString& reason) {
+                       qWarning("study records unavailable: %s", qPrintable(reason));
+                       Tell(QStringLiteral("学习记录无法使用，课程照常播放"));
+                     }}),
+      scheduler_(settings_.parameters),
+      store_(database_, scheduler_),
+      records_(store_),
+      stripWidget_(
+          new GradingStripWidget(&ports_.window, [&window = ports_.window] { return window.Movie().geometry(); })),
+      strip_({.view = *stripWidget_, .records = records_, .Now = Now}, scheduler_),
+      session_({.records = records_,
+                .strip = strip_,
+                .view = *stripWidget_,
+                .Now = Now,
+                .CourseFolder = [&player = ports_.player] { return player.State().CourseFolder; },
+                .OpenPlace = [&player = ports_.player](const PagePlace& place) { player.OpenPlace(place); },
+                .dayStartHour = settings_.dayStartHour}),
+      log_(std::make_unique<StudyLogWindow>(
+          &ports_.window, [this] { return study::ReadStudyStatistics(database_, Now(), settings_.dayStartHour); })),
+      keys_([&window = ports_.window](const QWidget* topLevel) { return window.OwnsTopLevel(topLevel); },
+            [&player = ports_.player] { return player.IsEnabled(); },
+            [this](const StudyKey& key) {
+              switch (key.command) {
+                case StudyKey::Command::Grade:
+                  session_.Grade(key.grade);
+                  break;
+                case StudyKey::Command::Review:
+                  session_.StartReview();
+                  break;
+                case StudyKey::Command::Log:
+                  log_->Toggle();
+                  break;
+              }
+            }) {
+  built_ = true;
+  if (settings_.problem) {
+    qWarning("%s", qPrintable(*settings_.problem));
+    Tell(QStringLiteral("复习参数无效，已改用默认参数"));
+  }
+  if (!pendingNotice_.isEmpty()) Tell(pendingNotice_);
+  QCoreApplication::instance()->installEventFilter(&keys_);
+}
+
+MainWindowStudy::~MainWindowStudy() {
+  QCoreApplication::instance()->removeEventFilter(&keys_);
+}
+
+void MainWindowStudy::Tell(const QString& text) {
+  if (!built_) {
+    pendingNotice_ = text;
+    return;
+  }
+  // Once the window is laid out, whatever the event that found the fault.
+  QTimer::singleShot(0, stripWidget_, [this, text] { stripWidget_->ShowStrip(text); });
+}
+
+void MainWindowStudy::PageShown(const PagePlace& place) {
+  session_.PageShown(ports_.player.State().CourseFolder, place);
+}
+
+QString MainWindowStudy::DueOffer() {
+  const int due = session_.DuePages();
+  return due > 0 ? DueOfferText(due) : QString();
+}
+
+void MainWindowStudy::Finish() {
+  session_.Finish();
+}
+
+}  // namespace orvanta
