@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "tests/windows/study/fake_strip_view.h"
+
 namespace orvanta {
 namespace {
 
@@ -15,12 +17,6 @@ using study::CardMemory;
 using study::CardState;
 using study::Grade;
 using study::StudyTime;
-
-struct FakeStripView : GradingStripView {
-  std::optional<QString> shown;
-  void ShowStrip(const QString& text) override { shown = text; }
-  void HideStrip() override { shown.reset(); }
-};
 
 struct FakeRecords : GradeRecords {
   struct Kept {

@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+#include "tests/windows/study/fake_strip_view.h"
+
 namespace orvanta {
 namespace {
 
@@ -16,12 +18,6 @@ using namespace std::chrono_literals;
 using study::CardMemory;
 using study::Grade;
 using study::StudyTime;
-
-struct FakeStripView : GradingStripView {
-  std::optional<QString> shown;
-  void ShowStrip(const QString& text) override { shown = text; }
-  void HideStrip() override { shown.reset(); }
-};
 
 struct FakeRecords : StudyRecords {
   struct View {
