@@ -1,6 +1,7 @@
 // Orvanta: builds the services and the three windows and wires them together.
 #include <QApplication>
 #include <cstdio>
+#include <functional>
 
 #include "button/qt/picture_file_loader.h"
 #include "platform/fonts/font_substitution.h"
@@ -120,6 +121,7 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
       .KeepPlace = [&](const QString& folder, const PagePlace& place) { journal.Keep(folder, place); },
   });
   MainWindowListen listen(player, *window, messages);
+  listen.SetTakeKept(std::bind_front(&MainWindowStudy::LogTake, &studyInWindow));
   player.SetListener({
       .CommandRuns =
           [&] {

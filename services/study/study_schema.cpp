@@ -22,6 +22,13 @@ const std::vector<QStringList>& StudySchemaSteps() {
                          " duration_ms INTEGER NOT NULL)"),
           QStringLiteral("CREATE INDEX review_log_by_time ON review_log (review_ms)"),
       },
+      {
+          // Every take of listen and repeat kept, with its length; the take's
+          // file may be gone since (a page keeps its newest few), its record stays.
+          QStringLiteral("CREATE TABLE takes (id INTEGER PRIMARY KEY, folder TEXT NOT NULL, kind TEXT NOT NULL,"
+                         " page INTEGER NOT NULL, made_ms INTEGER NOT NULL, length_ms INTEGER NOT NULL)"),
+          QStringLiteral("CREATE INDEX takes_by_time ON takes (made_ms)"),
+      },
   };
   return steps;
 }

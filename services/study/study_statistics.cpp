@@ -69,6 +69,19 @@ bool ReadDue(StudySql& sql, int hour, qint64 nowMs, QDate today, std::array<int,
   return true;
 }
 
+// Today's takes are among those of the last two days: a study day is never
+// longer than one, whatever the clock.
+bool ReadTakes(StudySql& sql, int hour, qint64 nowMs, StudyStatistics& stats) {
+  auto rows = sql.Run(QStringLiteral("SELECT (SELECT COUNT(*) FROM takes WHERE made_ms >= ? AND %1 = ?),"
+                                     " (SELECT COUNT(*) FROM takes)")
+                          .arg(DayOf(QStringLiteral("made_ms"), hour)),
+                      {nowMs - 2 * kDayMs, stats.today.toString(Qt::ISODate)});
+  if (!rows || !rows->next()) return false;
+  stats.takesToday = rows->value(0).toInt();
+  stats.takesInAll = rows->value(1).toInt();
+  return true;
+}
+
 bool Read(StudySql& sql, qint64 nowMs, int hour, StudyStatistics& stats) {
   stats.today = DateOf(sql.Value(QStringLiteral("SELECT %1").arg(DayOf(QStringLiteral("?"), hour)), {nowMs}));
   // A day more than the year on each side covers every time zone's dates;
@@ -88,7 +101,7 @@ bool Read(StudySql& sql, qint64 nowMs, int hour, StudyStatistics& stats) {
       stats.days.push_back({day, secondsAndPages.first / 60.0, secondsAndPages.second});
   stats.pagesToday = days.contains(stats.today) ? days[stats.today].second : 0;
   stats.pagesInAll = sql.Value(QStringLiteral("SELECT COUNT(*) FROM page_views")).toInt();
-  return ReadDue(sql, hour, nowMs, stats.today, stats.dueOnDay);
+  return ReadTakes(sql, hour, nowMs, stats) && ReadDue(sql, hour, nowMs, stats.today, stats.dueOnDay);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What the study log shows: minutes a day over the last year, the streak,
-// the pages today and in all, and the reviews due in each of the next 7
+// the pages today and in all, the takes of listen and repeat today and in
+// all, and the reviews due in each of the next 7
 // days. A day starts at `dayStartHour` local time (4: a page at 1:30 at
 // night counts for the day before), in the time zone the process runs in.
 #include <QDate>
@@ -25,6 +26,8 @@ struct StudyStatistics {
   int streakDays = 0;          // days in a row with pages shown, up to today (or yesterday, until today has one)
   int pagesToday = 0;
   int pagesInAll = 0;
+  int takesToday = 0;  // kept
+  int takesInAll = 0;
   std::array<int, 7> dueOnDay{};  // reviews due today (overdue included), tomorrow, ...
 };
 

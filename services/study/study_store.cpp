@@ -96,6 +96,15 @@ void StudyStore::FinishPageView(qint64 view, std::chrono::seconds onScreen) {
   });
 }
 
+bool StudyStore::LogTake(const StudyPage& page, StudyTime made, milliseconds length) {
+  return database_.Write([&](StudySql& sql) {
+    return sql
+        .Run(QStringLiteral("INSERT INTO takes (folder, kind, page, made_ms, length_ms) VALUES (?, ?, ?, ?, ?)"),
+             {page.folder, page.kind, page.page, Ms(made), static_cast<qint64>(length.count())})
+        .has_value();
+  });
+}
+
 CardMemory StudyStore::Card(const StudyPage& page) {
   std::optional<CardMemory> card;
   database_.Read([&](StudySql& sql) {

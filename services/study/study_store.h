@@ -1,6 +1,6 @@
 #pragma once
-// The study records: the pages shown, the graded pages (cards) and every
-// grade. Each operation is one short transaction on the shared file; when
+// The study records: the pages shown, the graded pages (cards), every
+// grade and every take of listen and repeat kept. Each operation is one short transaction on the shared file; when
 // the records are unavailable (see StudyDatabase) every operation does
 // nothing and reads come back empty.
 #include <QString>
@@ -35,6 +35,10 @@ class StudyStore {
   // A page came on screen at `start`: its view, to finish when it leaves.
   std::optional<qint64> StartPageView(const StudyPage& page, StudyTime start);
   void FinishPageView(qint64 view, std::chrono::seconds onScreen);
+
+  // A take of `length` was recorded and kept on a page at `made`. False
+  // when it could not be logged.
+  bool LogTake(const StudyPage& page, StudyTime made, std::chrono::milliseconds length);
 
   // What the scheduler knows of a page (a new card when it was never graded).
   CardMemory Card(const StudyPage& page);

@@ -1,13 +1,14 @@
 // Listen and repeat in the real program: V on a lesson page records the
 // microphone (a private sound server's tone), keeps the take as a WAV file in
 // the user's data folder and plays it back into the sound server's sink;
-// Shift+V plays it again; without a microphone the learner is told and the
+// Shift+V plays it again; the study records log the take; without a microphone the learner is told and the
 // lesson goes on.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "platform/voice/wav_pcm.h"
+#include "services/study/study_database.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/private_sound_server.h"
 
@@ -39,6 +40,18 @@ bool ShowsRecordingLight(const QImage& picture) {
 class ListenTest : public E2eTest {
  protected:
   void SetUp() override { program.SetEnvironment("XDG_DATA_HOME", data.path()); }
+
+  // The takes in the study records: "FOLDER KIND PAGE LENGTH_MS", one a line.
+  QString LoggedTakes() const {
+    study::StudyDatabase database({.file = data.filePath("orvanta/study.sqlite"), .onUnavailable = {}});
+    QString takes;
+    database.Read([&](study::StudySql& sql) {
+      auto rows = sql.Run("SELECT folder || ' ' || kind || ' ' || page || ' ' || length_ms FROM takes ORDER BY id");
+      while (rows && rows->next()) takes += rows->value(0).toString() + '\n';
+      return rows.has_value();
+    });
+    return takes;
+  }
 
   QStringList Takes() const {
     return QDir(data.filePath("orvanta/takes/1/kewen-1")).entryList({"*.wav"}, QDir::Files, QDir::Name);
@@ -88,6 +101,9 @@ TEST_F(ListenTest, VRecordsATakeKeepsItAndPlaysItBackAndShiftVPlaysItAgain) {
   EXPECT_GE(takeMs, kRecordMs);
   EXPECT_GE(ToneMs(take->samples, take->sampleRate), takeMs - 40) << "take of " << takeMs << " ms";
   EXPECT_GE(ToneMs(heard, kSinkRate), takeMs - 100) << "the sink did not hear the take of " << takeMs << " ms";
+  const QString logged = QStringLiteral("1 kewen 1 %1\n").arg(takeMs);
+  EXPECT_TRUE(WaitUntil([&] { return LoggedTakes() == logged; }, kReactionTimeoutMs))
+      << "the study records hold " << LoggedTakes().toStdString();
 
   const QByteArray again = HearPlayback(
       sound, [&] { return program.PressKeys(program.Window(), {"shift+v"}); }, takeMs);

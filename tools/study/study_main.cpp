@@ -154,7 +154,7 @@ int main(int argc, char* argv[]) {
       "  import FILE   adds the reviews of such a file and rebuilds the cards from the whole log,\n"
       "                replayed in time order; a bad row imports nothing\n"
       "  due           the cards due now, most overdue first\n"
-      "  stats         minutes a day, streak, pages, reviews due in the next 7 days\n"
+      "  stats         minutes a day, streak, pages, takes, reviews due in the next 7 days\n"
       "Exit status: 0 done, 1 problems in the file to import, 2 could not."));
   parser.addHelpOption();
   parser.addVersionOption();

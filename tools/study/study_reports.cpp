@@ -67,13 +67,16 @@ QByteArray FormatStatisticsText(const StudyStatistics& stats, int dayStartHour) 
              "today: %1 (days start at %2:00 local time)\n"
              "streak: %3 days\n"
              "pages shown: %4 today, %5 in all\n"
-             "last 365 days: %6 days of study, %7 minutes\n"
-             "reviews due (today with the overdue, then each day):%8\n")
+             "takes recorded: %6 today, %7 in all\n"
+             "last 365 days: %8 days of study, %9 minutes\n"
+             "reviews due (today with the overdue, then each day):%10\n")
       .arg(stats.today.toString(Qt::ISODate))
       .arg(dayStartHour)
       .arg(stats.streakDays)
       .arg(stats.pagesToday)
       .arg(stats.pagesInAll)
+      .arg(stats.takesToday)
+      .arg(stats.takesInAll)
       .arg(stats.days.size())
       .arg(TotalMinutes(stats), 0, 'f', 0)
       .arg(due)
@@ -90,6 +93,8 @@ QByteArray FormatStatisticsJson(const StudyStatistics& stats, int dayStartHour) 
                            {"streak_days", stats.streakDays},
                            {"pages_today", stats.pagesToday},
                            {"pages_in_all", stats.pagesInAll},
+                           {"takes_today", stats.takesToday},
+                           {"takes_in_all", stats.takesInAll},
                            {"due_next_7_days", due},
                            {"days", days}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';

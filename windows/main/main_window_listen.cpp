@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "platform/movie/movie_view.h"
+#include "platform/voice/wav_pcm.h"
 #include "services/lesson_tree/tree_names.h"
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
@@ -21,6 +22,13 @@ std::optional<TakePage> PageOnShow(const LessonPlayer& player) {
   return TakePage{state.CourseFolder, kind, state.CurrentPage};
 }
 
+std::chrono::milliseconds LengthOf(const QByteArray& wav) {
+  const std::optional<WavPcm> pcm = ReadWav(wav);
+  if (!pcm || pcm->sampleRate <= 0 || pcm->channels <= 0) return {};
+  const qint64 frames = pcm->samples.size() / (2 * pcm->channels);
+  return std::chrono::milliseconds(frames * 1000 / pcm->sampleRate);
+}
+
 }  // namespace
 
 MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, MessageBoxService& messages)
@@ -30,8 +38,13 @@ MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, Mes
           .playback = playback_,
           .movie = window.Movie(),
           .PageOnShow = [&player] { return PageOnShow(player); },
-          .KeepTake = [this](const TakePage& page,
-                             const QByteArray& wav) { return takes_.Keep(page, wav, QDateTime::currentDateTime()); },
+          .KeepTake =
+              [this](const TakePage& page, const QByteArray& wav) {
+                const QDateTime made = QDateTime::currentDateTime();
+                const QString path = takes_.Keep(page, wav, made);
+                if (!path.isEmpty() && takeKept_) takeKept_(page, made, LengthOf(wav));
+                return path;
+              },
           .NewestTake = [this](const TakePage& page) { return takes_.Newest(page); },
           .Tell =
               [&messages](const QString& text) {

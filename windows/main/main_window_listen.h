@@ -2,7 +2,10 @@
 // Listen and repeat in the main window: the voice input and the take
 // playback of the platform, the takes kept in the user's data folder, the
 // 30 s limit, and the voice meter of the skin, wired to the lesson player.
+#include <QDateTime>
 #include <QTimer>
+#include <chrono>
+#include <functional>
 
 #include "platform/shell/message_box.h"
 #include "platform/voice/audio_take_playback.h"
@@ -26,11 +29,16 @@ class MainWindowListen {
   // show is known once it has run.
   void CommandRuns();
 
+  // Told of every take kept: its page, when it was made and how long it is.
+  using TakeKept = std::function<void(const TakePage&, const QDateTime& made, std::chrono::milliseconds length)>;
+  void SetTakeKept(TakeKept takeKept) { takeKept_ = std::move(takeKept); }
+
  private:
   AudioVoiceInput input_;
   AudioTakePlayback playback_;
   TakeStore takes_;
   QTimer limit_;
+  TakeKept takeKept_;
   ListenAndRepeat listen_;
 };
 

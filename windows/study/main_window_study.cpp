@@ -93,4 +93,9 @@ void MainWindowStudy::Finish() {
   session_.Finish();
 }
 
+void MainWindowStudy::LogTake(const TakePage& page, const QDateTime& made, std::chrono::milliseconds length) {
+  store_.LogTake({page.courseFolder, page.kind, page.page},
+                 study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), length);
+}
+
 }  // namespace orvanta

@@ -2,13 +2,16 @@
 // Study in the main window: the study records over the database file, the
 // grading strip over the movie, the review, the study log window and their
 // keys, wired to the lesson player and the window.
+#include <QDateTime>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "services/settings.h"
 #include "services/study/study_database.h"
 #include "services/study/study_store.h"
+#include "services/take_store.h"
 #include "windows/study/grading_strip.h"
 #include "windows/study/store_records.h"
 #include "windows/study/study_key_filter.h"
@@ -44,6 +47,8 @@ class MainWindowStudy {
   QString DueOffer();
   // Key R: the review of the course's pages due today.
   void StartReview() { session_.StartReview(); }
+  // Listen and repeat kept a take of `length` on `page`.
+  void LogTake(const TakePage& page, const QDateTime& made, std::chrono::milliseconds length);
   // The program ends: the page on screen leaves the screen.
   void Finish();
 

@@ -1,9 +1,9 @@
 #pragma once
 // The study log (key L): a calendar heat map of the minutes studied each
-// day over the last year, the current streak, the pages today and in all,
-// and the reviews due over the next 7 days. Painted with QPainter in whole
-// logical pixels, so it stays crisp at every device pixel ratio. Esc or L
-// closes it.
+// day over the last year, the current streak, the pages today and in all
+// with the takes recorded under them, and the reviews due over the next 7
+// days. Painted with QPainter in whole logical pixels, so it stays crisp at
+// every device pixel ratio. Esc or L closes it.
 #include <QWidget>
 #include <functional>
 #include <optional>

@@ -82,6 +82,18 @@ TEST_F(StudyStatisticsTest, DayStartsOnTheHourInAZoneHalfAnHourOffTheHour) {
   EXPECT_DOUBLE_EQ(stats.days[1].minutes, 2);
 }
 
+TEST_F(StudyStatisticsTest, TakesCountForTheDayTheyWereMadeIn) {
+  for (const char* made : {"2025-12-24T10:00", "2026-03-01T10:00", "2026-03-03T03:50", "2026-03-03T04:10",
+                           "2026-03-03T11:59", "2026-03-04T04:00"})
+    ASSERT_TRUE(records_.store().LogTake({"1", kWordsKind, 2}, LocalTime(made), std::chrono::milliseconds(3000)));
+  const StudyStatistics stats = Read("2026-03-03T12:00");
+  EXPECT_EQ(stats.takesToday, 2) << "3:50 is the day before's";
+  EXPECT_EQ(stats.takesInAll, 6);
+  EXPECT_EQ(stats.pagesInAll, 0) << "a take is no page shown";
+  EXPECT_EQ(Read("2026-03-04T03:59").takesToday, 2) << "until 4:00 it is still the 3rd";
+  EXPECT_EQ(Read("2026-03-04T04:30").takesToday, 1) << "from 4:00 it is the 4th";
+}
+
 TEST_F(StudyStatisticsTest, StreakHoldsUntilTodayEndsAndAGapBreaksIt) {
   for (const char* day : {"2026-02-20T10:00", "2026-02-22T10:00", "2026-02-23T10:00", "2026-02-24T23:00"})
     View(day, seconds(60));

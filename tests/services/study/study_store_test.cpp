@@ -13,6 +13,7 @@
 #include <csignal>
 #include <functional>
 
+#include "services/study/study_schema.h"
 #include "services/study/study_statistics.h"
 #include "tests/services/study/study_records.h"
 #include "tests/support/read_only_folder.h"
@@ -112,7 +113,41 @@ TEST_F(StudyStoreTest, PageViewIsKeptFromItsStartAndGetsItsSecondsWhenLeft) {
 TEST_F(StudyStoreTest, NewFileIsInWriteAheadLoggingAtTheSchemaVersion) {
   RawConnection raw(records_.file());
   EXPECT_EQ(raw.Value("PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(raw.Value("PRAGMA user_version"), 1);
+  EXPECT_EQ(raw.Value("PRAGMA user_version"), static_cast<int>(StudySchemaSteps().size()));
+}
+
+// A file of the first schema version, with a learner's records in it, as a
+// program before the takes left it.
+TEST_F(StudyStoreTest, FileOfTheFirstVersionGainsTheTakesAndKeepsItsRecords) {
+  records_.Close();
+  for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(records_.file() + suffix);
+  {
+    RawConnection old(records_.file());
+    for (const char* statement :
+         {"CREATE TABLE page_views (id INTEGER PRIMARY KEY, folder TEXT NOT NULL, kind TEXT NOT NULL,"
+          " page INTEGER NOT NULL, start_ms INTEGER NOT NULL, seconds INTEGER)",
+          "CREATE TABLE cards (card_id TEXT PRIMARY KEY, due_ms INTEGER NOT NULL, stability REAL NOT NULL,"
+          " difficulty REAL NOT NULL, scheduled_days INTEGER NOT NULL, learning_steps INTEGER NOT NULL,"
+          " reps INTEGER NOT NULL, lapses INTEGER NOT NULL, state INTEGER NOT NULL, last_review_ms INTEGER)",
+          "CREATE TABLE review_log (id INTEGER PRIMARY KEY, card_id TEXT NOT NULL, review_ms INTEGER NOT NULL,"
+          " rating INTEGER NOT NULL, state INTEGER NOT NULL, duration_ms INTEGER NOT NULL)",
+          "INSERT INTO page_views VALUES (1, '3', 'kewen', 2, 1772355600000, 40)",
+          "INSERT INTO cards VALUES ('3/kewen/2', 1772356200000, 2.3, 5.1, 0, 1, 1, 0, 1, 1772355600000)",
+          "INSERT INTO review_log VALUES (1, '3/kewen/2', 1772355600000, 3, 0, 0)", "PRAGMA user_version = 1"})
+      ASSERT_TRUE(old.Exec(statement)) << statement;
+  }
+  records_.Open();
+  ASSERT_TRUE(store().Available()) << records_.reasons.join('\n').toStdString();
+  EXPECT_TRUE(store().LogTake(kWords, UtcTime("2026-03-01T09:05:00"), milliseconds(4250)));
+
+  RawConnection raw(records_.file());
+  EXPECT_EQ(raw.Value("PRAGMA user_version"), static_cast<int>(StudySchemaSteps().size()));
+  EXPECT_EQ(raw.Value("SELECT folder || ' ' || kind || ' ' || page || ' ' || made_ms || ' ' || length_ms FROM takes"),
+            "3 danci 1 1772355900000 4250");
+  EXPECT_EQ(raw.Value("SELECT seconds FROM page_views WHERE id = 1"), 40);
+  EXPECT_EQ(store().ReviewLog().size(), 1u);
+  EXPECT_EQ(store().Card(kText).reps, 1);
+  EXPECT_TRUE(records_.reasons.isEmpty());
 }
 
 // Two programs at once, each a process of its own, each grading and
@@ -207,33 +242,34 @@ TEST_P(UnavailableRecordsTest, AreToldOnceAndLeaveTheFileAsItWas) {
   EXPECT_EQ(Bytes(records.file()), before) << "the learner's records are kept as they were";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, UnavailableRecordsTest,
-                         testing::Values(Fault{"DamagedHeader",
-                                               [](StudyRecords& records) -> std::shared_ptr<void> {
-                                                 QFile file(records.file());
-                                                 if (!file.open(QIODevice::ReadWrite)) return nullptr;
-                                                 file.write("this is no database at all");
-                                                 return std::make_shared<int>();
-                                               }},
-                                         Fault{"ReadOnlyFolder",
-                                               [](StudyRecords& records) -> std::shared_ptr<void> {
-                                                 auto folder = std::make_shared<ReadOnlyFolder>(records.folder());
-                                                 return folder->IsReadOnly() ? folder : nullptr;
-                                               }},
-                                         Fault{"HeldByAnotherProgram",
-                                               [](StudyRecords& records) -> std::shared_ptr<void> {
-                                                 auto other = std::make_shared<RawConnection>(records.file());
-                                                 const bool held = other->Exec("PRAGMA locking_mode = EXCLUSIVE") &&
-                                                                   other->Exec("BEGIN EXCLUSIVE") &&
-                                                                   other->Exec("DELETE FROM page_views");
-                                                 return held ? other : nullptr;
-                                               }},
-                                         Fault{"MadeByANewerProgram",
-                                               [](StudyRecords& records) -> std::shared_ptr<void> {
-                                                 RawConnection(records.file()).Exec("PRAGMA user_version = 2");
-                                                 return std::make_shared<int>();
-                                               }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnavailableRecordsTest,
+    testing::Values(Fault{"DamagedHeader",
+                          [](StudyRecords& records) -> std::shared_ptr<void> {
+                            QFile file(records.file());
+                            if (!file.open(QIODevice::ReadWrite)) return nullptr;
+                            file.write("this is no database at all");
+                            return std::make_shared<int>();
+                          }},
+                    Fault{"ReadOnlyFolder",
+                          [](StudyRecords& records) -> std::shared_ptr<void> {
+                            auto folder = std::make_shared<ReadOnlyFolder>(records.folder());
+                            return folder->IsReadOnly() ? folder : nullptr;
+                          }},
+                    Fault{"HeldByAnotherProgram",
+                          [](StudyRecords& records) -> std::shared_ptr<void> {
+                            auto other = std::make_shared<RawConnection>(records.file());
+                            const bool held = other->Exec("PRAGMA locking_mode = EXCLUSIVE") &&
+                                              other->Exec("BEGIN EXCLUSIVE") && other->Exec("DELETE FROM page_views");
+                            return held ? other : nullptr;
+                          }},
+                    Fault{"MadeByANewerProgram",
+                          [](StudyRecords& records) -> std::shared_ptr<void> {
+                            RawConnection(records.file())
+                                .Exec(QStringLiteral("PRAGMA user_version = %1").arg(StudySchemaSteps().size() + 1));
+                            return std::make_shared<int>();
+                          }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A full disk, as a file-size limit: the write that does not fit fails as
 // one on a full disk does. The limit and the signal it sends hold only

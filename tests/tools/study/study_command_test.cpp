@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "services/study/review_replay.h"
+#include "services/study/study_store.h"
 
 namespace orvanta::study {
 namespace {
@@ -130,6 +131,27 @@ TEST_F(StudyCommandTest, StatisticsComeAsJson) {
   EXPECT_EQ(stats["pages_in_all"], 0) << "imported grades are no pages shown";
   EXPECT_EQ(stats["due_next_7_days"].toArray().first(), 2) << "both overdue, so due today";
   EXPECT_EQ(stats["days"].toArray().size(), 0);
+}
+
+TEST_F(StudyCommandTest, StatisticsCountTheTakesTodayAndInAll) {
+  {
+    StudyDatabase database({.file = db_, .onUnavailable = {}});
+    FsrsScheduler scheduler;
+    StudyStore store(database, scheduler);
+    const StudyTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    ASSERT_TRUE(store.LogTake({"3", kLessonTextKind, 2}, now, std::chrono::milliseconds(5000)));
+    ASSERT_TRUE(store.LogTake({"3", kWordsKind, 1}, now - std::chrono::days(3), std::chrono::milliseconds(800)));
+  }
+  // The day starts half a day away from now, so the take of now is today's
+  // however long the test takes.
+  const QString dayStart = QString::number((QTime::currentTime().hour() + 12) % 24);
+  const CommandRun text = Study({"stats", "--day-start", dayStart});
+  EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+  EXPECT_TRUE(text.out.contains("\ntakes recorded: 1 today, 2 in all\n")) << text.out.toStdString();
+  const CommandRun json = Study({"stats", "--json", "--day-start", dayStart});
+  const QJsonObject stats = QJsonDocument::fromJson(json.out.toUtf8()).object();
+  EXPECT_EQ(stats["takes_today"], 1) << json.out.toStdString();
+  EXPECT_EQ(stats["takes_in_all"], 2);
 }
 
 TEST(StudyCommandDefaultFileTest, RecordsLiveInTheUsersDataFolder) {

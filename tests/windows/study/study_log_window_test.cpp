@@ -1,5 +1,6 @@
 // The study log window on a private display: painted at twice the pixels
-// its cells are still whole blocks of one colour, and Esc or L closes it.
+// its cells are still whole blocks of one colour, the takes are shown under
+// the pages, and Esc or L closes it.
 #include "windows/study/study_log_window.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,31 @@ TEST(StudyLogWindowTest, CellsAreWholeBlocksAtEveryPixelRatio) {
     window.render(&image);
     ExpectWholeCells(image, scale);
   }
+}
+
+QImage Painted(const study::StudyStatistics& stats) {
+  StudyLogWindow window(nullptr, [&] { return stats; });
+  window.Toggle();
+  QImage image(StudyLogWindow::kSize, QImage::Format_RGB32);
+  window.render(&image);
+  return image;
+}
+
+TEST(StudyLogWindowTest, TakesAreShownUnderThePagesFigures) {
+  study::StudyStatistics stats = AFewWeeks();
+  const QImage without = Painted(stats);
+  stats.takesToday = 2;
+  stats.takesInAll = 15;
+  const QImage with = Painted(stats);
+  QRect changed;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(changed.isEmpty()) << "the takes' counts are not shown";
+  // Below the heat map and the figures' values, clear of the due reviews'
+  // bars in the window's right half.
+  EXPECT_GT(changed.top(), kHeatMapOrigin.y() + 7 * kHeatMapCellStep + 70);
+  EXPECT_LT(changed.right(), StudyLogWindow::kSize.width() / 2);
 }
 
 TEST(StudyLogWindowTest, EscOrLClosesIt) {
