@@ -16,6 +16,7 @@
 #include "button/qt/picture_file_loader.h"
 #include "platform/fonts/font_substitution.h"
 #include "platform/shell/qt_message_box.h"
+#include "services/settings.h"
 #include "windows/course_dialog/course_dialog_host.h"
 #include "windows/course_dialog/course_dialog_window.h"
 #include "windows/course_dialog/course_list.h"
@@ -42,10 +43,16 @@ class ManyCoursesFolder {
 
 class QuietMainWindow final : public orvanta::MainWindowLink {
  public:
-  void SetCurrentCourse(const QString&, const QString&, const QString&) override {}
-  void SetTitle(const QString&) override {}
-  void RunFullTextCommand() override {}
+  void ChangeCourse(const orvanta::CourseChoice&) override {}
   void SetEnabled(bool) override {}
+};
+
+// No settings file: the dialog reads the defaults and its writes go nowhere.
+class NoSettings final : public orvanta::Settings {
+ public:
+  QString ReadSetting(const QString&, const QString&, const QString& fallback) const override { return fallback; }
+  void WriteSetting(const QString&, const QString&, const QString&) override {}
+  bool WriteSettings(const QString&, const orvanta::SettingEntries&) override { return true; }
 };
 
 const orvanta::PictureFileLoader kPictures;
@@ -89,19 +96,19 @@ void BM_ReadCatalogueIntoList(benchmark::State& state) {
 void BM_ClickToDialogShownWithRows(benchmark::State& state) {
   const ManyCoursesFolder folder;
   QuietMainWindow main;
+  NoSettings settings;
   orvanta::QtMessageBox messages;
   std::optional<orvanta::LazyWindow<orvanta::CourseDialogHost>> dialog;
   for (auto _ : state) {
     // A new dialog: its first showing makes the window and reads the catalogue.
     dialog.emplace(orvanta::LayoutSource{folder.path(), kPictures, messages}, QStringLiteral("xzkc.layout"),
                    QStringLiteral("打开选择课程窗口"), [&](const orvanta::WindowLayout& layout) {
-                     return std::make_unique<orvanta::CourseDialogHost>(
-                         layout, orvanta::CourseDialogServices{
-                                     .programFolder = folder.path(),
-                                     .main = main,
-                                     .WriteSettings = [](const QString&, const orvanta::SettingEntries&) {},
-                                     .PlayCue = [](int16_t) {},
-                                 });
+                     return std::make_unique<orvanta::CourseDialogHost>(layout, orvanta::CourseDialogServices{
+                                                                                    .lessonsFolder = folder.path(),
+                                                                                    .main = main,
+                                                                                    .settings = settings,
+                                                                                    .PlayCue = [](int16_t) {},
+                                                                                });
                    });
     orvanta::CourseDialogHost* host = dialog->Get();
     if (!host || !host->Show()) return state.SkipWithError("the dialog did not open");

@@ -125,7 +125,7 @@ TEST(FsrsSchedulerTest, AgreesWithTheReferenceSchedulerOnRandomHistories) {
     fields >> grade >> recall >> expected[0] >> expected[1] >> expected[2] >> expected[3];
     ASSERT_TRUE(fields && kind == 'R' && grade >= 1 && grade <= 4) << "unreadable line: " << line;
     ++reviewsInState[static_cast<int>(card.state)];
-    history += "\n" + line.substr(0, line.find(' ', line.find(' ', 2) + 1));
+    history.append("\n").append(line, 0, line.find(' ', line.find(' ', 2) + 1));
     if (failed) continue;
     const FsrsScheduler& scheduler = ownScheduler ? *ownScheduler : defaultScheduler;
     const StudyTime now = AtMs(nowMs);
