@@ -1,7 +1,6 @@
 // make_three_years FILE: writes three years of daily study into FILE, ending
 // now, for timing orvanta-study on it.
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
 #include <cstdio>
 
@@ -13,6 +12,6 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: make_three_years NEW-FILE\n");
     return 2;
   }
-  const orvanta::study::StudyTime now(std::chrono::milliseconds(QDateTime::currentMSecsSinceEpoch()));
+  const orvanta::study::StudyTime now = orvanta::study::StudyNow();
   return orvanta::study::MakeThreeYearsOfStudy(QString::fromLocal8Bit(argv[1]), now) ? 0 : 1;
 }

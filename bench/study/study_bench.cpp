@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -15,13 +14,9 @@
 namespace orvanta::study {
 namespace {
 
-StudyTime Now() {
-  return StudyTime(std::chrono::milliseconds(QDateTime::currentMSecsSinceEpoch()));
-}
-
 QString MadeOnce(const QTemporaryDir& dir) {
   const QString file = dir.filePath("study.sqlite");
-  if (!MakeThreeYearsOfStudy(file, Now())) std::abort();
+  if (!MakeThreeYearsOfStudy(file, StudyNow())) std::abort();
   return file;
 }
 
@@ -40,7 +35,7 @@ struct ThreeYears {
 void LogPageView(benchmark::State& state) {
   StudyStore& store = ThreeYears::Get().store;
   for (auto _ : state) {
-    const auto view = store.StartPageView({"7", kLessonTextKind, 3}, Now());
+    const auto view = store.StartPageView({"7", kLessonTextKind, 3}, StudyNow());
     store.FinishPageView(*view, std::chrono::seconds(42));
   }
 }
@@ -50,14 +45,14 @@ void GradePage(benchmark::State& state) {
   StudyStore& store = ThreeYears::Get().store;
   int page = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(store.GradePage({"7", kWordsKind, ++page % 200 + 1}, Grade::Good, Now(), {}));
+    benchmark::DoNotOptimize(store.GradePage({"7", kWordsKind, ++page % 200 + 1}, Grade::Good, StudyNow(), {}));
 }
 BENCHMARK(GradePage)->Unit(benchmark::kMillisecond);
 
 // The queue of today, and of a learner back after the given days away.
 void OpenReviewQueue(benchmark::State& state) {
   StudyStore& store = ThreeYears::Get().store;
-  const StudyTime by = Now() + std::chrono::days(state.range(0));
+  const StudyTime by = StudyNow() + std::chrono::days(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(store.CardsDueBy(by));
   state.counters["due"] = static_cast<double>(store.CardsDueBy(by).size());
 }
@@ -65,7 +60,7 @@ BENCHMARK(OpenReviewQueue)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
 
 void ReadStudyLog(benchmark::State& state) {
   StudyDatabase& database = ThreeYears::Get().database;
-  for (auto _ : state) benchmark::DoNotOptimize(ReadStudyStatistics(database, Now()));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadStudyStatistics(database, StudyNow()));
 }
 BENCHMARK(ReadStudyLog)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -17,18 +16,14 @@
 namespace orvanta::study {
 namespace {
 
-StudyTime Now() {
-  return StudyTime(std::chrono::milliseconds(QDateTime::currentMSecsSinceEpoch()));
-}
-
 void OpenStudyLogWindow(benchmark::State& state) {
   QTemporaryDir dir;
   const QString file = dir.filePath("study.sqlite");
-  if (!MakeThreeYearsOfStudy(file, Now())) return state.SkipWithError("the records were not made");
+  if (!MakeThreeYearsOfStudy(file, StudyNow())) return state.SkipWithError("the records were not made");
   StudyDatabase database({.file = file, .onUnavailable = [](const QString&) { std::abort(); }});
   for (auto _ : state) {
-    StudyLogWindow window(nullptr,
-                          [&]() -> std::optional<StudyStatistics> { return ReadStudyStatistics(database, Now()); });
+    StudyLogWindow window(
+        nullptr, [&]() -> std::optional<StudyStatistics> { return ReadStudyStatistics(database, StudyNow()); });
     window.Toggle();
     if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was not exposed");
     window.repaint();

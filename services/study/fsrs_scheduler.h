@@ -14,6 +14,11 @@ namespace orvanta::study {
 
 using StudyTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
+// The present moment, as the records and the scheduler count time.
+inline StudyTime StudyNow() {
+  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
+
 // Numbered as the review-log format numbers them.
 enum class Grade { Again = 1, Hard = 2, Good = 3, Easy = 4 };
 enum class CardState { New = 0, Learning = 1, Review = 2, Relearning = 3 };

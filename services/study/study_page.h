@@ -5,12 +5,14 @@
 #include <QString>
 #include <optional>
 
+#include "services/lesson_tree/tree_names.h"
+
 namespace orvanta::study {
 
-// The kinds as the lesson tree names its folders.
-inline const QString kLessonTextKind = QStringLiteral("kewen");
-inline const QString kWordsKind = QStringLiteral("danci");
-inline const QString kFullTextKind = QStringLiteral("quanwen");
+// The kinds are the lesson modes' names, as the lesson tree names its folders.
+inline const QString& kLessonTextKind = lesson_tree::kLessonTextName;
+inline const QString& kWordsKind = lesson_tree::kWordsName;
+inline const QString& kFullTextKind = lesson_tree::kFullTextName;
 
 struct StudyPage {
   QString folder;  // the course folder ("3")

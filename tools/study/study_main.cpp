@@ -32,10 +32,6 @@ int Refuse(const QString& message) {
   return kCouldNot;
 }
 
-StudyTime Now() {
-  return StudyTime(std::chrono::milliseconds(QDateTime::currentMSecsSinceEpoch()));
-}
-
 struct Call {
   QCommandLineParser& parser;
   QString command;
@@ -97,7 +93,7 @@ int Import(const Call& call, StudyStore& store) {
 }
 
 int Due(const Call& call, StudyStore& store) {
-  const StudyTime by = call.dueBy.value_or(Now());
+  const StudyTime by = call.dueBy.value_or(StudyNow());
   const auto cards = call.parser.isSet(QStringLiteral("all")) ? store.AllCards() : store.CardsDueBy(by);
   if (!store.Available()) return kCouldNot;
   Print(stdout, call.parser.isSet(QStringLiteral("json")) ? FormatDueJson(cards) : FormatDueText(cards));
@@ -105,7 +101,7 @@ int Due(const Call& call, StudyStore& store) {
 }
 
 int Stats(const Call& call, StudyDatabase& database) {
-  const auto stats = ReadStudyStatistics(database, Now(), call.dayStartHour);
+  const auto stats = ReadStudyStatistics(database, StudyNow(), call.dayStartHour);
   if (!stats) return kCouldNot;
   Print(stdout, call.parser.isSet(QStringLiteral("json")) ? FormatStatisticsJson(*stats, call.dayStartHour)
                                                           : FormatStatisticsText(*stats, call.dayStartHour));

@@ -11,13 +11,6 @@
 #include "windows/study/study_log_window.h"
 
 namespace orvanta {
-namespace {
-
-study::StudyTime Now() {
-  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-}
-
-}  // namespace
 
 MainWindowStudy::MainWindowStudy(MainWindowStudyPorts ports)
     : ports_(std::move(ports)),
@@ -33,16 +26,17 @@ MainWindowStudy::MainWindowStudy(MainWindowStudyPorts ports)
       records_(store_),
       stripWidget_(
           new GradingStripWidget(&ports_.window, [&window = ports_.window] { return window.Movie().geometry(); })),
-      strip_({.view = *stripWidget_, .records = records_, .Now = Now}, scheduler_),
+      strip_({.view = *stripWidget_, .records = records_, .Now = study::StudyNow}, scheduler_),
       session_({.records = records_,
                 .strip = strip_,
                 .view = *stripWidget_,
-                .Now = Now,
+                .Now = study::StudyNow,
                 .CourseFolder = [&player = ports_.player] { return player.State().CourseFolder; },
                 .OpenPlace = [&player = ports_.player](const PagePlace& place) { player.OpenPlace(place); },
                 .dayStartHour = settings_.dayStartHour}),
       log_(std::make_unique<StudyLogWindow>(
-          &ports_.window, [this] { return study::ReadStudyStatistics(database_, Now(), settings_.dayStartHour); })),
+          &ports_.window,
+          [this] { return study::ReadStudyStatistics(database_, study::StudyNow(), settings_.dayStartHour); })),
       keys_([&window = ports_.window](const QWidget* topLevel) { return window.OwnsTopLevel(topLevel); },
             [&player = ports_.player] { return player.IsEnabled(); },
             [this](const StudyKey& key) {
