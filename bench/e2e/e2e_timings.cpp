@@ -35,14 +35,16 @@ double Median(std::vector<qint64> values) {
   return values.size() % 2 ? static_cast<double>(values[mid]) : (values[mid - 1] + values[mid]) / 2.0;
 }
 
-// Milliseconds from the click (xdotool's press) to the movie's first frame, or -1.
+// Milliseconds from the click (xdotool's press) to the movie's first frame,
+// or -1. The pointer leaves the button once the movie shows.
 qint64 TimeClick(ProgramUnderTest& program, const Step& step) {
   if (!program.Approach(step.button)) return -1;
   QElapsedTimer clicked;
   clicked.start();
-  if (!program.PressAndLeave()) return -1;
+  if (!program.Press()) return -1;
   if (!WaitUntil([&] { return program.MovieShowing() == step.movie; }, kMovieTimeoutMs, kPollMs)) return -1;
-  return clicked.elapsed();
+  const qint64 ms = clicked.elapsed();
+  return program.Leave() ? ms : -1;
 }
 
 // What starting xdotool costs, included in every click time above.

@@ -38,14 +38,14 @@ Q_LOGGING_CATEGORY(movieRequestLog, "orvanta.movie.request", QtWarningMsg)
 
 MovieView::MovieView(const QString& programFolder, QWidget* parent) : MovieView(programFolder, programFolder, parent) {}
 
-MovieView::MovieView(const QString& playerFolder, const QString& lessonsFolder, QWidget* parent, int moviesPerPage)
+MovieView::MovieView(const QString& playerFolder, const QString& lessonsFolder, QWidget* parent, int instancesPerPage)
     : QWidget(parent),
       check_(lessonsFolder),
       readAhead_(playerFolder, lessonsFolder),
       handler_(playerFolder, lessonsFolder, &readAhead_),
       profile_(std::make_unique<QWebEngineProfile>()),  // no name: off the record
       layout_(new QStackedLayout(this)),
-      moviesPerPage_(std::max(1, moviesPerPage)) {
+      instancesPerPage_(std::max(1, instancesPerPage)) {
   InitMoviePageResources();
   profile_->installUrlSchemeHandler(kMovieScheme, &handler_);
   profile_->setUrlRequestInterceptor(&guard_);
@@ -118,7 +118,6 @@ void MovieView::SetMovie(const QString& nativePath) {
     freshPlays_ = true;
     stage_->Run("orvantaPause(true);");
   }
-  if (!freshPlays_) ++moviesOnStage_;
   MakeLatestRequest();
   // Movies set one after another in one go (a mode command sets the intro
   // and then its own movie) reach the page as one, so that only the latest
@@ -170,8 +169,9 @@ void MovieView::SendLatestRequest() {
 }
 
 // The page reports through its title: "started <n>" once request n shows its
-// first frame, "notice <n>" once it shows the notice instead, and "warm" once
-// a fresh page has got the player going.
+// first frame in a new player instance, "started <n> kept" once it shows it
+// in the instance that ran before, "notice <n>" once it shows the notice
+// instead, and "warm" once a fresh page has got the player going.
 void MovieView::OnPageReport(const MovieStage& stage, const QString& title) {
   if (&stage == fresh_.get() && title == "warm") {
     // Until now a movie would have waited for the player's code to load.
@@ -179,15 +179,16 @@ void MovieView::OnPageReport(const MovieStage& stage, const QString& title) {
     return;
   }
   const QStringList words = title.split(' ');
-  if (&stage != &Playing() || words.size() != 2 || words[1] != QString::number(sequence_)) return;
+  if (&stage != &Playing() || words.size() < 2 || words.size() > 3 || words[1] != QString::number(sequence_)) return;
   if (words[0] != "started" && words[0] != "notice") return;
   if (freshPlays_) BringFreshStageForward();
   loading_ = false;
+  if (words[0] == "started" && words.size() == 2) ++instancesOnStage_;
   if (words[0] == "started") emit movieStarted(latestPath_);
   if (words[0] == "notice") emit movieUnavailable(latestPath_, latestNotice_);
-  // A quiet moment: the movie is up. A page that has played its share of
-  // movies gets its successor ready now.
-  if (!fresh_ && moviesOnStage_ >= moviesPerPage_) PrepareFreshStage();
+  // A quiet moment: the movie is up. A page that has made its share of
+  // player instances gets its successor ready now.
+  if (!fresh_ && instancesOnStage_ >= instancesPerPage_) PrepareFreshStage();
 }
 
 void MovieView::PrepareFreshStage() {
@@ -199,7 +200,7 @@ void MovieView::BringFreshStageForward() {
   fresh_->View().raise();
   stage_ = std::move(fresh_);
   freshPlays_ = false;
-  moviesOnStage_ = 1;
+  instancesOnStage_ = 0;  // the movie taking over counts once it has started
 }
 
 // A crashed page comes back, with a notice in place of the movie that may

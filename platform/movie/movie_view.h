@@ -25,11 +25,14 @@ class MovieStage;
 // rewind, forward, back, quality, full screen, volume); nothing in it leaves
 // the page.
 //
-// A page that has played many movies holds memory that only a new page gives
-// back, so every `moviesPerPage` movies a fresh page takes over: it loads
-// beneath the one on show and gets the player ready while the old page plays
-// on; the first movie after that plays on the fresh page, which comes to the
-// front with its first frame, so the area is never empty.
+// A movie in the folder of the one before, with the same kind of stage, goes
+// into the player instance that played that one; any other movie gets a new
+// instance. A page that has made many player instances holds memory that only
+// a new page gives back, so every `instancesPerPage` instances a fresh page
+// takes over: it loads beneath the one on show and gets the player ready
+// while the old page plays on; the first movie after that plays on the fresh
+// page, which comes to the front with its first frame, so the area is never
+// empty.
 //
 // Movies named by ReadAhead() are read into memory meanwhile; SetMovie()
 // then plays such a movie without reading its file, as long as the file is
@@ -44,9 +47,9 @@ class MovieView : public QWidget, public MoviePlayback {
   // The player ("ruffle/", "fonts/") and the lesson tree ("movie/") in
   // folders of their own; movie paths count from the lesson tree.
   MovieView(const QString& playerFolder, const QString& lessonsFolder, QWidget* parent = nullptr,
-            int moviesPerPage = kMoviesPerPage);
+            int instancesPerPage = kInstancesPerPage);
 
-  static constexpr int kMoviesPerPage = 20;
+  static constexpr int kInstancesPerPage = 20;
   ~MovieView() override;
 
   // A call before the page is ready is kept and played once it is; only the
@@ -109,8 +112,8 @@ class MovieView : public QWidget, public MoviePlayback {
   std::unique_ptr<MovieStage> fresh_;  // loading beneath it, or taking over
   bool freshWarm_ = false;             // the fresh stage has the player going
   bool freshPlays_ = false;            // the latest movie went to the fresh stage
-  int moviesPerPage_;
-  int moviesOnStage_ = 0;
+  int instancesPerPage_;
+  int instancesOnStage_ = 0;
   QPointer<QWidget> watchedWindow_;
   int sequence_ = 0;
   QString latestPath_;

@@ -237,8 +237,16 @@ bool ProgramUnderTest::Approach(std::string_view name) {
 }
 
 bool ProgramUnderTest::PressAndLeave() {
+  return Press() && Xdotool({"sleep", "0.05"}) && Leave();
+}
+
+bool ProgramUnderTest::Press() {
+  return Xdotool({"click", "--delay", "0", "1"});
+}
+
+bool ProgramUnderTest::Leave() {
   const QPoint rest = OnScreen(kRestingSpot);
-  return Xdotool({"click", "1", "sleep", "0.05", "mousemove", QString::number(rest.x()), QString::number(rest.y())});
+  return Xdotool({"mousemove", QString::number(rest.x()), QString::number(rest.y())});
 }
 
 bool ProgramUnderTest::Click(std::string_view name) {

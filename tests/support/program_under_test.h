@@ -100,10 +100,15 @@ class ProgramUnderTest {
   // A user's click on the button `name`: the pointer comes to the button in
   // two small moves (so its hover tracking runs), presses and releases, then
   // leaves for a bare spot of the window. Approach and PressAndLeave are the
-  // two halves, for timing the click alone.
+  // two halves, for timing the click alone; Press and Leave split the second,
+  // for timing what the click starts while the pointer still rests on the
+  // button (xdotool's own click waits 100 ms after the release before it
+  // ends, longer than a page turn takes).
   bool Click(std::string_view name);
   bool Approach(std::string_view name);
   bool PressAndLeave();
+  bool Press();
+  bool Leave();
 
   // What the area of a button shows now.
   Look LookOf(std::string_view name) const;

@@ -2,9 +2,10 @@
 // The movie view's page. The program calls orvantaShow({seq, url, notice})
 // to play the movie at `url`, or, without `url`, to show `notice` instead.
 // The page answers through its title: "started <seq>" once the movie's first
-// frame is on the screen, "notice <seq>" once the notice is. Loads run one
-// after another; of the requests that come meanwhile only the newest is
-// handled.
+// frame is on the screen ("started <seq> kept" when the movie went into the
+// player instance that was running), "notice <seq>" once the notice is.
+// Loads run one after another; of the requests that come meanwhile only the
+// newest is handled.
 window.RufflePlayer = { config: { polyfills: false } };
 
 const hangulFont = new URL("fonts/NanumGothic.ttf", document.baseURI).href;
@@ -48,15 +49,17 @@ function report(kind, seq) {
 
 function playerElement() {
   if (!player) {
-    player = window.RufflePlayer.newest().createPlayer();
+    player = createPlayerKeepingItsCore();
     const element = player;
     // Ruffle's own event once the movie is loaded; its first frame is drawn
     // on one of the next animation frames.
-    element.addEventListener("loadedmetadata", () => animationFrames.pace(element.metadata?.frameRate ?? 0));
+    element.addEventListener("loadedmetadata", () => {
+      if (keepsTheInstance(element.metadata)) animationFrames.pace(element.metadata?.frameRate ?? 0);
+    });
     element.addEventListener("loadeddata", () => {
       const request = playing;
       animationFrames.engineFrame(() => animationFrames.engineFrame(() => {
-        if (request && request === playing) report("started", request.seq);
+        if (request && request === playing) report("started", request.kept ? request.seq + " kept" : request.seq);
       }));
     });
     // A movie Ruffle cannot play makes it put its error panel into its
@@ -87,8 +90,71 @@ function fail(request) {
   if (player) {
     player.remove();
     player = null;
+    instance = null;
   }
   showNotice(request);
+}
+
+// The player's core, caught while the player element is made: its
+// constructor sets the field that later holds the core's handle.
+let core = null;
+
+function createPlayerKeepingItsCore() {
+  const field = rufflePage.coreHandleField;
+  let caught = null;
+  Object.defineProperty(Object.prototype, field, {
+    configurable: true,
+    set(value) {
+      Object.defineProperty(this, field, { value, writable: true, configurable: true, enumerable: true });
+      if (this.element instanceof HTMLElement) caught = this;
+    },
+  });
+  try {
+    const element = window.RufflePlayer.newest().createPlayer();
+    core = caught && caught.element === element ? caught : null;
+    return element;
+  } finally {
+    delete Object.prototype[field];
+  }
+}
+
+// A player instance takes the next movie into itself (no new canvas,
+// WebAssembly instance or sound output: a page turn costs one load) only
+// where the movie cannot tell: both movies are AVM1, the new one is in the
+// folder the instance resolves relative addresses against, and it has the
+// stage of the instance's first movie: its background (the stage takes the
+// first background it is given and keeps it), size and frame rate. A movie
+// that turns out otherwise is loaded again into a new instance. An instance
+// whose sound output has gone silent is not kept: a new one opens the output
+// anew.
+let instance = null;  // {folder, stage, reusable} of the running instance
+let streamed = null;  // the request last handed to the running instance
+
+function stageOf(metadata) {
+  return [metadata.backgroundColor ?? null, metadata.width, metadata.height, metadata.frameRate].join(" ");
+}
+
+function keepsTheInstance(metadata) {
+  if (!instance || !metadata) return true;
+  const stage = stageOf(metadata);
+  const fits = !metadata.isActionScript3 && (instance.stage === null || instance.stage === stage);
+  if (!fits && streamed && streamed === playing) {
+    const request = playing;
+    request.kept = false;
+    instance = null;
+    playing = null;
+    player.style.visibility = "hidden";
+    // Not from inside the player's own call.
+    setTimeout(() => {
+      waiting ??= request;
+      if (!busy) handleWaiting();
+    });
+    return false;
+  }
+  streamed = null;
+  if (metadata.isActionScript3) instance.reusable = false;
+  instance.stage ??= stage;
+  return true;
 }
 
 async function play(request) {
@@ -96,7 +162,19 @@ async function play(request) {
   document.getElementById("notice").style.display = "none";
   element.style.visibility = "visible";
   playing = request;
-  await element.load({ ...movieConfig, url: request.url, base: new URL(".", request.url).href });
+  const folder = new URL(".", request.url).href;
+  const handle = core?.[rufflePage.coreHandleField];
+  if (handle && instance?.reusable && instance.folder === folder && !handle.audio_context()?.silentFrom) {
+    // The movie before stops, sound and all; the new one starts playing.
+    streamed = request;
+    request.kept = true;
+    handle.stream_from(request.url, {});
+    element.play();
+    return;
+  }
+  streamed = null;
+  instance = { folder, stage: null, reusable: true };
+  await element.load({ ...movieConfig, url: request.url, base: folder });
 }
 
 async function handleWaiting() {
@@ -128,6 +206,7 @@ const emptyMovie = [70, 87, 83, 10, 25, 0, 0, 0, 120, 0, 3, 232, 0, 0, 11, 184, 
 
 window.orvantaWarmUp = function () {
   const data = new Uint8Array(emptyMovie).buffer;
+  instance = null;  // the empty movie's instance plays no lesson movie
   playerElement()
     .load({ ...movieConfig, data })
     .catch((error) => console.warn("warm-up failed: " + error))

@@ -14,4 +14,7 @@ const rufflePage = Object.freeze({
   // Text of the entries about the player itself ("About Ruffle"), which lead
   // to its web site.
   playerName: "Ruffle",
+  // The field of the element's inner player that holds the core's handle,
+  // whose stream_from(url, parameters) replaces the root movie in place.
+  coreHandleField: "instance",
 });

@@ -167,6 +167,18 @@ class MovieViewTest : public ::testing::Test {
 
   QWebEnginePage* page() const { return view_->findChild<QWebEngineView*>()->page(); }
 
+  // Marks the player's canvas; a movie taken into the same player instance
+  // draws on it, a new instance on a canvas of its own.
+  void markCanvas() {
+    evaluate("window.markedCanvas = document.querySelector('ruffle-player').shadowRoot.querySelector('canvas'); 1");
+  }
+  bool onMarkedCanvas() {
+    return evaluate(
+               "!!window.markedCanvas && "
+               "document.querySelector('ruffle-player').shadowRoot.querySelector('canvas') === window.markedCanvas")
+        .toBool();
+  }
+
   // Notes which of the view's pages tell it that they have the player going
   // ("warm"). Called once a page can have appeared and before it can have
   // warmed up; the view hears a page's report before the test does.
@@ -390,6 +402,73 @@ TEST_F(MovieViewTest, MissingMovieShowsANoticeAndTheNextMoviePlays) {
   view_->SetMovie(movie("1/kewen/1.swf"));
   EXPECT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
   EXPECT_EQ(evaluate("document.body.innerText.trim()").toString(), QString());
+}
+
+// A movie in the folder of the one before, with the stage of the instance's
+// first movie, is taken into the running player instance; one with another
+// background or frame rate, or in another folder, gets a new instance. Each
+// shows as it is: its background, its text in the player's font.
+TEST_F(MovieViewTest, APlayerInstancePlaysOnlyTheMoviesThatCannotTellItFromANewOne) {
+  program_->write("movie/kept/white.swf", oneFrameMovie(Qt::white, 12 * 256));
+  program_->write("movie/kept/text.swf",
+                  deviceTextMovie(R"(<font face="_sans" size="72" color="#000000">한국어</font>)"));
+  program_->write("movie/kept/green.swf", oneFrameMovie(Qt::green, 12 * 256));
+  program_->write("movie/kept/faster.swf", oneFrameMovie(Qt::green, 24 * 256));
+  const auto darkPixels = [&] {
+    const QImage image = view_->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96;
+    }
+    return dark;
+  };
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("kept/white.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  ASSERT_TRUE(waitForColour(Qt::white, 10000)) << std::hex << moviePixel();
+  markCanvas();
+
+  view_->SetMovie(movie("kept/text.swf"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return darkPixels() > 300; }, 20000)) << "the text movie did not show";
+  EXPECT_TRUE(onMarkedCanvas()) << "same folder and background: the running instance";
+
+  view_->SetMovie(movie("kept/green.swf"));
+  EXPECT_TRUE(waitForColour(Qt::green, 20000)) << "another background: " << std::hex << moviePixel();
+  EXPECT_FALSE(onMarkedCanvas()) << "another background: a new instance";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 3; }, 20000));
+  EXPECT_EQ(started.last().at(0).toString(), movie("kept/green.swf")) << "the movie started once, as itself";
+
+  markCanvas();
+  view_->SetMovie(movie("kept/faster.swf"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 4; }, 20000));
+  EXPECT_FALSE(onMarkedCanvas()) << "another frame rate: a new instance";
+
+  markCanvas();
+  view_->SetMovie(movie("red.swf"));
+  EXPECT_TRUE(waitForColour(Qt::red, 20000)) << "another folder: " << std::hex << moviePixel();
+  EXPECT_FALSE(onMarkedCanvas()) << "another folder: a new instance";
+}
+
+// Only new player instances count towards a fresh page: movies that go into
+// the running instance cost the page no more memory.
+TEST_F(MovieViewTest, OnlyNewPlayerInstancesBringAFreshPage) {
+  view_ = std::make_unique<MovieView>(program_->path(), program_->path(), nullptr, 2);
+  view_->resize(320, 240);
+  view_->show();
+  program_->write("movie/counted/1.swf", oneFrameMovie(Qt::white, 12 * 256));
+  program_->write("movie/counted/2.swf", oneFrameMovie(Qt::white, 12 * 256));
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  const auto pages = [&] { return view_->findChildren<QWebEngineView*>().size(); };
+  for (int turn = 0; turn < 6; ++turn) {
+    view_->SetMovie(movie(turn % 2 ? "counted/2.swf" : "counted/1.swf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == turn + 1; }, kStartTimeoutMs)) << "movie " << turn;
+  }
+  QTest::qWait(500);  // a fresh page would be made at the last start
+  EXPECT_EQ(pages(), 1) << "six movies in one player instance brought a fresh page";
+
+  view_->SetMovie(movie("red.swf"));  // the page's second instance
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 7; }, kStartTimeoutMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pages() == 2; }, 5000)) << "the second instance brought no fresh page";
 }
 
 // The keys ask the view whether the latest movie is still on its way (a held
@@ -737,6 +816,35 @@ TEST_F(MovieSoundTest, MoviePlaysItsSoundWithoutAUserGesture) {
   ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the tone movie's first frame";
   QTest::qWait(2000);  // a stretch of the movie's sound to record
   EXPECT_FALSE(IsSilent(sound_->stopRecording()));
+}
+
+// A movie taken into the running player instance plays its sound, and the
+// sound of the movie before it ends with it.
+TEST_F(MovieSoundTest, TheRunningInstancePlaysTheNextMoviesSoundAndEndsThePreviousOnes) {
+  ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
+  const QString silent = movie("kept_sound/silent.swf");
+  const QString tone = movie("kept_sound/tone.swf");
+  makeMovie(silent, {"-f", "lavfi", "-i", "color=c=red:s=320x240:d=8:r=12", "-c:v", "flv"});
+  makeMovie(tone, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=8:r=12", "-f", "lavfi", "-i",
+                   "sine=frequency=440:duration=8", "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
+  view_->SetMovie(silent);
+  ASSERT_TRUE(waitForColour(Qt::red)) << std::hex << moviePixel();
+  markCanvas();
+
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  ASSERT_TRUE(sound_->startRecording()) << sound_->error().toStdString();
+  view_->SetMovie(tone);
+  ASSERT_TRUE(started.wait(20000)) << "waited for the tone movie's first frame";
+  QTest::qWait(2000);  // a stretch of the movie's sound to record
+  EXPECT_FALSE(IsSilent(sound_->stopRecording())) << "the tone movie played no sound";
+  EXPECT_TRUE(onMarkedCanvas()) << "the tone movie was not taken into the running instance";
+
+  view_->SetMovie(silent);
+  ASSERT_TRUE(waitForColour(Qt::red, 20000)) << std::hex << moviePixel();
+  QTest::qWait(1000);  // the output's buffer of the tone is heard out
+  ASSERT_TRUE(sound_->startRecording()) << sound_->error().toStdString();
+  QTest::qWait(2000);
+  EXPECT_TRUE(IsSilent(sound_->stopRecording())) << "the tone went on after its movie";
 }
 
 // A minimized window draws nothing, while its movie plays on with its sound.
