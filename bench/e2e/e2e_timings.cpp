@@ -111,12 +111,14 @@ int main(int argc, char** argv) {
                         {"prebtn", "1/kewen/2.swf"},
                         {"prebtn", "1/kewen/1.swf"}};
   std::vector<qint64> pageTimes;
+  qint64 worstPssKiB = 0;  // memory at its highest, read after every 10th change
   for (int i = 0; i < pageChanges; ++i) {
     const qint64 ms = TimeClick(program, cycle[i % 4]);
     if (ms < 0) return Fail("a page change did not show its page", program);
     pageTimes.push_back(ms);
     // Memory on the way, to see whether it levels off.
     const int done = i + 1;
+    if (done % 10 == 0) worstPssKiB = std::max(worstPssKiB, TreePssKiB(program.Pid()));
     if (done == pageChanges || done == 100 || done == 500 || done == 2000) {
       QThread::msleep(kSettleMs);
       Print(qPrintable(QStringLiteral("pss_after_%1_page_changes_mib").arg(done)), TreePssKiB(program.Pid()) / 1024.0);
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
             PssKiB(program.Pid()) / 1024.0);
     }
   }
+  Print("pss_worst_during_page_changes_mib", worstPssKiB / 1024.0);
   const size_t tenth = std::max<size_t>(1, pageTimes.size() / 10);
   Print("page_change_median_ms", Median(pageTimes));
   const auto worst = std::max_element(pageTimes.begin(), pageTimes.end());
