@@ -129,6 +129,7 @@ for n in 100 500 2000; do
   [ "$n" = 500 ] && reference_value=$bare_500
   row "PSS after $n page changes (MiB; start in this run: $(e2e pss_after_start_mib))" "$value" "$reference_value"
 done
+row "PSS after 10 mode commands, before the page changes (MiB)" "$(e2e pss_before_page_changes_mib)" "–"
 row "PSS at its highest during the page changes, read after every 10th (MiB)" "$(e2e pss_worst_during_page_changes_mib)" "–"
 row "click → new page's first frame, median / worst (ms; the worst was change $(e2e page_change_max_at), $(e2e page_changes_over_150ms) took over 150 ms)" "$(e2e page_change_median_ms) / $(e2e page_change_max_ms)" "–"
 row "click on a mode command → the mode's movie, median (ms)" "$(e2e mode_click_to_frame_median_ms)" "–"

@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
 
   // Page changes back and forth over three lesson-text pages.
   if (TimeClick(program, {"kewenbtn", "1/kewen/1.swf"}) < 0) return Fail("lesson-text mode did not start", program);
+  // After the mode commands, each of which made a new player instance.
+  QThread::msleep(kSettleMs);
+  Print("pss_before_page_changes_mib", TreePssKiB(program.Pid()) / 1024.0);
   const Step cycle[] = {{"nextbtn", "1/kewen/2.swf"},
                         {"nextbtn", "1/kewen/3.swf"},
                         {"prebtn", "1/kewen/2.swf"},
@@ -114,7 +117,12 @@ int main(int argc, char** argv) {
   qint64 worstPssKiB = 0;  // memory at its highest, read after every 10th change
   for (int i = 0; i < pageChanges; ++i) {
     const qint64 ms = TimeClick(program, cycle[i % 4]);
-    if (ms < 0) return Fail("a page change did not show its page", program);
+    if (ms < 0) {
+      const QString why = QStringLiteral("page change %1 (%2 to %3) did not show its page; the area shows \"%4\"")
+                              .arg(i + 1)
+                              .arg(cycle[i % 4].button, cycle[i % 4].movie, program.MovieShowing());
+      return Fail(qPrintable(why), program);
+    }
     pageTimes.push_back(ms);
     // Memory on the way, to see whether it levels off.
     const int done = i + 1;

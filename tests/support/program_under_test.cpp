@@ -7,8 +7,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QStringEncoder>
+#include <QStyleHints>
 #include <QThread>
 
 #include "tests/support/process_tree.h"
@@ -232,15 +234,22 @@ bool ProgramUnderTest::WaitForMovie(const QString& name, int timeoutMs) {
 bool ProgramUnderTest::Approach(std::string_view name) {
   approached_ = OnScreen(looks_->ControlRect(name).center());
   const QPoint near = approached_ - QPoint(3, 1);
-  return Xdotool({"mousemove", QString::number(near.x()), QString::number(near.y()), "sleep", "0.05", "mousemove",
-                  QString::number(approached_.x()), QString::number(approached_.y()), "sleep", "0.05"});
+  if (!Xdotool({"mousemove", QString::number(near.x()), QString::number(near.y()), "sleep", "0.05", "mousemove",
+                QString::number(approached_.x()), QString::number(approached_.y()), "sleep", "0.05"}))
+    return false;
+  const int doubleClickMs = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  if (sincePress_.isValid() && pressedAt_ == approached_ && sincePress_.elapsed() <= doubleClickMs)
+    QThread::msleep(doubleClickMs + 1 - sincePress_.elapsed());
+  return true;
 }
 
 bool ProgramUnderTest::PressAndLeave() {
-  return Press() && Xdotool({"sleep", "0.05"}) && Leave();
+  return Xdotool({"click", "1", "sleep", "0.05"}) && Leave();
 }
 
 bool ProgramUnderTest::Press() {
+  pressedAt_ = approached_;
+  sincePress_.start();
   return Xdotool({"click", "--delay", "0", "1"});
 }
 

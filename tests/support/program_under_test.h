@@ -103,7 +103,10 @@ class ProgramUnderTest {
   // two halves, for timing the click alone; Press and Leave split the second,
   // for timing what the click starts while the pointer still rests on the
   // button (xdotool's own click waits 100 ms after the release before it
-  // ends, longer than a page turn takes).
+  // ends, longer than a page turn takes). A press where the one before was,
+  // within the double-click time, would be the second half of a double click,
+  // which the buttons do not take as a click: Approach waits out that time
+  // since the last Press on the same spot.
   bool Click(std::string_view name);
   bool Approach(std::string_view name);
   bool PressAndLeave();
@@ -169,6 +172,8 @@ class ProgramUnderTest {
   XWindow window_ = 0;
   QRect windowRect_;
   QPoint approached_;
+  QPoint pressedAt_;
+  QElapsedTimer sincePress_;
 };
 
 }  // namespace orvanta::e2e

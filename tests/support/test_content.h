@@ -18,7 +18,7 @@ struct TestMovie {
 const std::vector<TestMovie>& TestMovies();
 
 // Writes every test movie under `movieFolder`. The movies are made once per
-// process (ffmpeg) and copied afterwards. Returns false when ffmpeg failed;
+// process and copied afterwards. Returns false when they cannot be written;
 // `why` says how.
 bool WriteTestMovies(const QString& movieFolder, QString* why);
 

@@ -449,6 +449,32 @@ TEST_F(MovieViewTest, APlayerInstancePlaysOnlyTheMoviesThatCannotTellItFromANewO
   EXPECT_FALSE(onMarkedCanvas()) << "another folder: a new instance";
 }
 
+// A movie handed to the running player instance while another one is still
+// on its way (a large file) stays: the player gives up the earlier one
+// rather than show it when it arrives.
+TEST_F(MovieViewTest, AnEarlierMovieArrivingLateDoesNotReplaceALaterOne) {
+  const QString first = movie("order/first.swf");
+  const QString large = movie("order/large.swf");
+  const QString later = movie("order/later.swf");
+  makeMovie(first, {"-f", "lavfi", "-i", "color=c=red:s=320x240:d=2:r=12", "-c:v", "flv"});
+  makeMovie(large, {"-f", "lavfi", "-i", "testsrc=s=320x240:d=60:r=12", "-c:v", "flv", "-b:v", "2M"});
+  makeMovie(later, {"-f", "lavfi", "-i", "color=c=blue:s=320x240:d=2:r=12", "-c:v", "flv"});
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(first);
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  markCanvas();
+
+  view_->SetMovie(large);
+  QTest::qWait(10);  // the request for it reaches the page on its own
+  view_->SetMovie(later);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 2; }, 20000));
+  EXPECT_EQ(started.last().at(0).toString(), later);
+  QTest::qWait(3000);  // time for the large movie to have arrived
+  EXPECT_TRUE(near(moviePixel(), Qt::blue)) << std::hex << moviePixel();
+  EXPECT_EQ(started.count(), 2);
+  EXPECT_TRUE(onMarkedCanvas()) << "the movies were not taken into the running instance";
+}
+
 // Only new player instances count towards a fresh page: movies that go into
 // the running instance cost the page no more memory.
 TEST_F(MovieViewTest, OnlyNewPlayerInstancesBringAFreshPage) {
