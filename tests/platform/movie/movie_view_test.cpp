@@ -167,6 +167,16 @@ class MovieViewTest : public ::testing::Test {
 
   QWebEnginePage* page() const { return view_->findChild<QWebEngineView*>()->page(); }
 
+  // How many pixels of the view are dark (text drawn on white).
+  int darkPixels() const {
+    const QImage image = view_->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96;
+    }
+    return dark;
+  }
+
   // Marks the player's canvas; a movie taken into the same player instance
   // draws on it, a new instance on a canvas of its own.
   void markCanvas() {
@@ -414,14 +424,6 @@ TEST_F(MovieViewTest, APlayerInstancePlaysOnlyTheMoviesThatCannotTellItFromANewO
                   deviceTextMovie(R"(<font face="_sans" size="72" color="#000000">한국어</font>)"));
   program_->write("movie/kept/green.swf", oneFrameMovie(Qt::green, 12 * 256));
   program_->write("movie/kept/faster.swf", oneFrameMovie(Qt::green, 24 * 256));
-  const auto darkPixels = [&] {
-    const QImage image = view_->grab().toImage();
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96;
-    }
-    return dark;
-  };
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   view_->SetMovie(movie("kept/white.swf"));
   ASSERT_TRUE(started.wait(kStartTimeoutMs));
@@ -531,14 +533,6 @@ TEST_F(MovieViewTest, DeviceTextShowsHangulInTheBundledFont) {
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   view_->SetMovie(movie("hangul.swf"));
   ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the text movie's first frame";
-  const auto darkPixels = [&] {
-    const QImage image = view_->grab().toImage();
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 96;
-    }
-    return dark;
-  };
   EXPECT_TRUE(QTest::qWaitFor([&] { return darkPixels() > 300; }, 10000))
       << "the Hangul text did not show: " << darkPixels() << " dark pixels";
 }
