@@ -87,6 +87,7 @@ function showNotice(request) {
 
 // A player that failed once is not trusted again: the next movie gets a new one.
 function fail(request) {
+  headerCame();
   if (player) {
     player.remove();
     player = null;
@@ -129,12 +130,15 @@ function createPlayerKeepingItsCore() {
 // anew.
 let instance = null;  // {folder, stage, reusable} of the running instance
 let streamed = null;  // the request last handed to the running instance
+let headerCame = () => {};  // ends play()'s wait for the header of the movie handed over
+const headerWaitMs = 5000;  // the wait's limit, should the player never answer
 
 function stageOf(metadata) {
   return [metadata.backgroundColor ?? null, metadata.width, metadata.height, metadata.frameRate].join(" ");
 }
 
 function keepsTheInstance(metadata) {
+  headerCame();
   if (!instance || !metadata) return true;
   const stage = stageOf(metadata);
   const fits = !metadata.isActionScript3 && (instance.stage === null || instance.stage === stage);
@@ -166,10 +170,16 @@ async function play(request) {
   const handle = core?.[rufflePage.coreHandleField];
   if (handle && instance?.reusable && instance.folder === folder && !handle.audio_context()?.silentFrom) {
     // The movie before stops, sound and all; the new one starts playing.
+    // The core fetches each movie it is handed on its own, and one that
+    // arrived after a later one would replace it: the next request waits for
+    // this movie's header.
     streamed = request;
     request.kept = true;
+    const header = new Promise((resolve) => (headerCame = resolve));
     handle.stream_from(request.url, {});
     element.play();
+    await Promise.race([header, new Promise((resolve) => setTimeout(resolve, headerWaitMs))]);
+    headerCame = () => {};
     return;
   }
   streamed = null;

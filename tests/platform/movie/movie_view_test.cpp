@@ -452,8 +452,8 @@ TEST_F(MovieViewTest, APlayerInstancePlaysOnlyTheMoviesThatCannotTellItFromANewO
 }
 
 // A movie handed to the running player instance while another one is still
-// on its way (a large file) stays: the player gives up the earlier one
-// rather than show it when it arrives.
+// on its way (a large file) stays: the earlier one, arriving later, does not
+// replace it (it did on a busy machine).
 TEST_F(MovieViewTest, AnEarlierMovieArrivingLateDoesNotReplaceALaterOne) {
   const QString first = movie("order/first.swf");
   const QString large = movie("order/large.swf");
