@@ -129,7 +129,6 @@ function createPlayerKeepingItsCore() {
 // whose sound output has gone silent is not kept: a new one opens the output
 // anew.
 let instance = null;  // {folder, stage, reusable} of the running instance
-let streamed = null;  // the request last handed to the running instance
 let headerCame = () => {};  // ends play()'s wait for the header of the movie handed over
 const headerWaitMs = 5000;  // the wait's limit, should the player never answer
 
@@ -142,7 +141,7 @@ function keepsTheInstance(metadata) {
   if (!instance || !metadata) return true;
   const stage = stageOf(metadata);
   const fits = !metadata.isActionScript3 && (instance.stage === null || instance.stage === stage);
-  if (!fits && streamed && streamed === playing) {
+  if (!fits && playing?.kept) {
     const request = playing;
     request.kept = false;
     instance = null;
@@ -155,7 +154,6 @@ function keepsTheInstance(metadata) {
     });
     return false;
   }
-  streamed = null;
   if (metadata.isActionScript3) instance.reusable = false;
   instance.stage ??= stage;
   return true;
@@ -173,7 +171,6 @@ async function play(request) {
     // The core fetches each movie it is handed on its own, and one that
     // arrived after a later one would replace it: the next request waits for
     // this movie's header.
-    streamed = request;
     request.kept = true;
     const header = new Promise((resolve) => (headerCame = resolve));
     handle.stream_from(request.url, {});
@@ -182,7 +179,6 @@ async function play(request) {
     headerCame = () => {};
     return;
   }
-  streamed = null;
   instance = { folder, stage: null, reusable: true };
   await element.load({ ...movieConfig, url: request.url, base: folder });
 }
