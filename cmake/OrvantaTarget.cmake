@@ -32,7 +32,7 @@ endfunction()
 # provides (Xvfb); LeakSanitizer stays off for them because Qt, fontconfig and
 # the web engine keep process-lifetime allocations on purpose.
 function(orvanta_gtest)
-  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT;SERIAL" "SOURCES;LIBS;ENV;PROPERTIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   orvanta_strict(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
@@ -55,9 +55,21 @@ function(orvanta_gtest)
   # environment comes through `cmake -E env` in front of the test binary.
   # Discovery runs at test time, inside the test command's X display.
   set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+  # SERIAL names (a GoogleTest filter) the tests that make a load of their
+  # own, such as busy loops on every core: they run alone, since two at once
+  # would each judge the other's load.
+  if(T_SERIAL)
+    gtest_discover_tests(${T_NAME}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${T_SERIAL}"
+      PROPERTIES TIMEOUT ${T_TIMEOUT} RUN_SERIAL TRUE ${T_PROPERTIES})
+    set(others "-${T_SERIAL}")
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    TEST_FILTER "${others}"
     PROPERTIES TIMEOUT ${T_TIMEOUT} ${T_PROPERTIES})
 endfunction()
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/media/swf_summary.h"
 #include "platform/movie/confined_path.h"
 
 namespace orvanta {
@@ -15,6 +16,14 @@ bool StartsLikeSwf(const QString& file) {
   if (!swf.open(QIODevice::ReadOnly)) return false;
   const QByteArray magic = swf.read(3);
   return magic == "FWS" || magic == "CWS" || magic == "ZWS";
+}
+
+bool FileKeepsToItself(const QString& file) {
+  QFile swf(file);
+  if (!swf.open(QIODevice::ReadOnly) || swf.size() > MovieCheck::kMaxBytesWalked) return false;
+  std::string error;
+  const std::optional<SwfSummary> summary = SummariseSwf(swf, error);
+  return summary && KeepsToItself(*summary);
 }
 
 QString ShownName(const QString& programFolder, const QString& path) {
@@ -50,6 +59,7 @@ MovieChoice MovieCheck::Check(const QString& nativePath) const {
     return choice;
   }
   choice.kind = MovieChoice::Kind::Playable;
+  choice.keepsToItself = FileKeepsToItself(file);
   const QString canonicalRoot = QFileInfo(movieRoot).canonicalFilePath();
   choice.schemePath = "/movie/" + QDir(canonicalRoot).relativeFilePath(file);
   return choice;

@@ -17,11 +17,19 @@ struct MovieChoice {
   // The file as the program names it, relative to the program folder:
   // "\movie\1\kewen\1.swf"; a path outside the program folder in full.
   QString shownName;
+  // A playable movie that may go into a player instance that played
+  // another such movie before (KeepsToItself); a file too large to look
+  // through at once never does.
+  bool keepsToItself = false;
 };
 
 // Decides, without touching the page, whether a movie may be played.
 class MovieCheck {
  public:
+  // The largest file whose tags Check() walks to tell whether it keeps to
+  // itself, on the GUI thread when the file is not held in memory.
+  static constexpr qint64 kMaxBytesWalked = 16 * 1024 * 1024;
+
   explicit MovieCheck(const QString& programFolder);
 
   // A relative path counts from the program folder.

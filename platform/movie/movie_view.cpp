@@ -157,6 +157,7 @@ void MovieView::MakeLatestRequest() {
   MovieChoice fallback = latestChoice_;  // what the page shows should the movie fail to load
   if (latestChoice_.kind == MovieChoice::Kind::Playable) {
     request["url"] = MovieSchemeUrl(latestChoice_.schemePath).toString(QUrl::FullyEncoded);
+    request["keepsToItself"] = latestChoice_.keepsToItself;
     fallback.kind = MovieChoice::Kind::Unplayable;
   }
   latestNotice_ = MovieNotice(fallback);

@@ -14,8 +14,8 @@
 #include "services/lesson_tree/tree_names.h"
 #include "tests/content/movie_table.h"
 #include "tests/content/tool_run.h"
-#include "tools/media/swf_summary.h"
-#include "tools/media/wav_summary.h"
+#include "platform/media/swf_summary.h"
+#include "platform/media/wav_summary.h"
 
 namespace orvanta {
 

@@ -14,6 +14,8 @@ namespace {
 constexpr QPoint kBackground(440, 590);
 // The middle of the previous-page button, hidden over the intro movie.
 constexpr QPoint kHiddenPreviousButton(640, 589);
+// The movie area within the window; the skin lies around it.
+constexpr QRect kMovieArea(24, 24, 751, 551);
 constexpr QSize kCourseDialogSize(400, 600);
 constexpr QSize kPromptSize(400, 400);
 constexpr int kExitTimeoutMs = 60000;
@@ -141,6 +143,50 @@ TEST_F(UnderWindowManagerTest, FullScreenStaysAboveTheWindowThroughKeysGivenToIt
   ASSERT_TRUE(Expect({"Escape", "1/kewen/2.swf", true, true}));
   EXPECT_FALSE(FullScreenWindow().has_value()) << "the movie still fills the screen";
   EXPECT_EQ(e2e::WindowRect(program.Window()), program.WindowRect());
+}
+
+// Full screen and back leaves the window as it was: its skin around the
+// movie area, the movie in its place, and no second window, after one round
+// and after ten quick ones with a page turn in each.
+TEST_F(UnderWindowManagerTest, AfterFullScreenTheWindowKeepsItsSkinAndIsTheOnlyWindow) {
+  const struct {
+    const char* rounds;
+    int count;
+    int pauseMs;
+  } cases[] = {{"one round", 1, kSteadyMs}, {"ten quick rounds", 10, 150}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.rounds);
+    ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+    ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+    ASSERT_TRUE(KeyAndExpect({"Right", "1/kewen/2.swf", true, true}));
+    const QImage before = Grab(program.WindowRect());
+    const QString pause = QString::number(each.pauseMs / 1000.0);
+    for (int round = 0; round < each.count; ++round) {
+      // The rounds turn forward and back, so that an even number ends where
+      // they began.
+      const char* turn = each.count > 1 && round % 2 ? "Left" : "Right";
+      ASSERT_TRUE(program.PressKeys(program.Window(), {"F11"}));
+      ASSERT_TRUE(Xdotool({"sleep", pause, "key", turn, "sleep", pause, "key", "Escape", "sleep", pause}));
+    }
+    const char* page = each.count % 2 ? "1/kewen/3.swf" : "1/kewen/2.swf";
+    ASSERT_TRUE(Expect({"the rounds", page, true, each.count % 2 == 0}));
+    EXPECT_EQ(VisibleWindows(program.Pid(), QString()).size(), 1) << "the movie became a window of its own";
+    EXPECT_EQ(e2e::WindowRect(program.Window()), program.WindowRect());
+    const QImage after = Grab(program.WindowRect());
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (int y = 0; y < before.height(); ++y)
+      for (int x = 0; x < before.width(); ++x) {
+        if (kMovieArea.contains(x, y)) continue;
+        const QRgb a = before.pixel(x, y), b = after.pixel(x, y);
+        differing += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60;
+      }
+    EXPECT_EQ(differing, 0) << "the window's skin around the movie area is not as it was";
+    // The movie is back in its area, not over the whole window.
+    EXPECT_EQ(MovieOfColour(ScreenPixel(OnScreen(kBackground))), QString()) << "the movie covers the bottom bar";
+    ASSERT_TRUE(AltF4(program.Window()));
+    ASSERT_TRUE(program.WaitForExit(kExitTimeoutMs)) << "the program runs on";
+  }
 }
 
 // Every way of closing, in every state: the program ends and keeps the place

@@ -13,8 +13,8 @@
 #include "services/lesson_tree/lesson_settings.h"
 #include "services/lesson_tree/tree_names.h"
 #include "tools/check/tree_listing.h"
-#include "tools/media/swf_summary.h"
-#include "tools/media/wav_summary.h"
+#include "platform/media/swf_summary.h"
+#include "platform/media/wav_summary.h"
 #include "windows/main/page_count.h"
 
 namespace orvanta {

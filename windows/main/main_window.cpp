@@ -165,7 +165,7 @@ void MainWindow::SetMovieFullScreen(bool on) {
 }
 
 bool MainWindow::OwnsTopLevel(const QWidget* topLevel) const {
-  return topLevel == this || (topLevel == movie_ && fullScreen_->IsOn());
+  return topLevel == this || fullScreen_->IsWindow(topLevel);
 }
 
 }  // namespace orvanta

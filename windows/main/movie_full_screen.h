@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <memory>
 
 class QWidget;
 
@@ -17,9 +18,12 @@ namespace orvanta {
 class MovieFullScreen final : public QObject {
  public:
   explicit MovieFullScreen(QWidget& movie);
+  ~MovieFullScreen() override;
 
   bool IsOn() const { return host_ != nullptr; }
   void Set(bool on);
+  // Whether `topLevel` is the full-screen window while the movie fills it.
+  bool IsWindow(const QWidget* topLevel) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,7 +33,11 @@ class MovieFullScreen final : public QObject {
   void Leave();
 
   QWidget& movie_;
-  QPointer<QWidget> host_;          // the movie's parent in the window
+  // The movie goes into this window as a plain child: the movie itself never
+  // becomes a window, since a widget that once had a window of its own keeps
+  // it (and gives one to each of its siblings) when it goes back.
+  std::unique_ptr<QWidget> window_;
+  QPointer<QWidget> host_;          // the movie's parent in the main window
   QRect placeInHost_;               // its geometry there
   QPointer<QWidget> siblingAbove_;  // keeps its place in the stacking order
 };

@@ -121,13 +121,15 @@ function createPlayerKeepingItsCore() {
 
 // A player instance takes the next movie into itself (no new canvas,
 // WebAssembly instance or sound output: a page turn costs one load) only
-// where the movie cannot tell: both movies are AVM1, the new one is in the
-// folder the instance resolves relative addresses against, and it has the
-// stage of the instance's first movie: its background (the stage takes the
-// first background it is given and keeps it), size and frame rate. A movie
-// that turns out otherwise is loaded again into a new instance. An instance
-// whose sound output has gone silent is not kept: a new one opens the output
-// anew.
+// where neither movie can tell: the program has found that every movie the
+// instance played and the new one keep to themselves (AVM1, no script
+// beyond its own timeline, no video: request.keepsToItself), the new one is
+// in the folder the instance resolves relative addresses against, and it
+// has the stage of the instance's first movie: its background (the stage
+// takes the first background it is given and keeps it), size and frame
+// rate. A movie that turns out otherwise is loaded again into a new
+// instance. An instance whose sound output has gone silent is not kept: a
+// new one opens the output anew.
 let instance = null;  // {folder, stage, reusable} of the running instance
 let headerCame = () => {};  // ends play()'s wait for the header of the movie handed over
 const headerWaitMs = 5000;  // the wait's limit, should the player never answer
@@ -166,7 +168,8 @@ async function play(request) {
   playing = request;
   const folder = new URL(".", request.url).href;
   const handle = core?.[rufflePage.coreHandleField];
-  if (handle && instance?.reusable && instance.folder === folder && !handle.audio_context()?.silentFrom) {
+  const keeps = request.keepsToItself === true;
+  if (keeps && handle && instance?.reusable && instance.folder === folder && !handle.audio_context()?.silentFrom) {
     // The movie before stops, sound and all; the new one starts playing.
     // The core fetches each movie it is handed on its own, and one that
     // arrived after a later one would replace it: the next request waits for
@@ -179,7 +182,7 @@ async function play(request) {
     headerCame = () => {};
     return;
   }
-  instance = { folder, stage: null, reusable: true };
+  instance = { folder, stage: null, reusable: keeps };
   await element.load({ ...movieConfig, url: request.url, base: folder });
 }
 
@@ -220,8 +223,16 @@ window.orvantaWarmUp = function () {
 };
 
 // The program's pause and play-on; a new movie always starts playing.
+// The player puts its large play button over a paused movie; it would
+// cover the lines the learner reads while the movie waits, so it stays
+// hidden.
 window.orvantaPause = function (paused) {
   if (!player || !playing) return;
-  if (paused) player.pause();
-  else player.play();
+  if (!paused) {
+    player.play();
+    return;
+  }
+  player.pause();
+  const button = player.shadowRoot.getElementById(rufflePage.playButtonId);
+  if (button) button.style.display = "none";
 };

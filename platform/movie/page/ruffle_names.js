@@ -8,6 +8,7 @@ const rufflePage = Object.freeze({
   saveManagerId: "local-saves",  // the save manager's dialog
   menuId: "context-menu",  // the right-click menu
   errorPanelId: "panic",  // the panel put up for a movie the player cannot play
+  playButtonId: "play-button",  // the large button put over a paused movie
   // The menu's entries and separators.
   menuItemSelector: "li.menu-item",
   menuSeparatorClass: "menu-separator",

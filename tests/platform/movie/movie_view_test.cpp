@@ -25,6 +25,7 @@
 #include <QWebEngineView>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -33,6 +34,7 @@
 #include "platform/movie/file_stamp.h"
 #include "platform/movie/movie_scheme.h"
 #include "tests/support/private_sound_server.h"
+#include "tests/support/swf_writer.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace orvanta {
@@ -67,6 +69,19 @@ void makeGreenThenRedMovie(const QString& file, int greenSeconds, int seconds, b
   inputs << QStringList{"-c:v", "flv"};
   if (tone) inputs << QStringList{"-c:a", "libmp3lame", "-ar", "44100"};
   makeMovie(file, inputs);
+}
+
+// A movie as lessons are made: a shape of `colour` on white, with the
+// stream sound ffmpeg makes of the lavfi source `sound` (MP3, 44.1 kHz) at
+// its frame rate, 10 frames a second.
+QByteArray drawnSoundMovie(const QColor& colour, const QString& sound) {
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg", {"-loglevel", "error", "-f", "lavfi", "-i", sound, "-c:a", "libmp3lame", "-ar", "44100", "-f",
+                          "swf", "-"});
+  EXPECT_TRUE(ffmpeg.waitForFinished(60000));
+  const swf::Tags stream = swf::TagsOf(ffmpeg.readAllStandardOutput());
+  EXPECT_GT(stream.frameCount, 0) << ffmpeg.readAllStandardError().toStdString();
+  return swf::MovieOfTags(Qt::white, stream.frameRate, stream.frameCount, swf::ColourShape(1, colour, 1) + stream.tags);
 }
 
 // Parts of a hand-made SWF movie: little-endian numbers, a tag, and the
@@ -451,6 +466,89 @@ TEST_F(MovieViewTest, APlayerInstancePlaysOnlyTheMoviesThatCannotTellItFromANewO
   EXPECT_FALSE(onMarkedCanvas()) << "another folder: a new instance";
 }
 
+// Movies of one lesson template, where the first does something that would
+// outlive it in a player instance and the second looks for it: the second
+// shows green as in a fresh player, and red where it can tell that it went
+// into the instance the first ran in.
+TEST_F(MovieViewTest, AMovieThatCouldTellPlaysAsInAFreshPlayer) {
+  using namespace swf;
+  // Stays on its green frame while `unseen` (actions that leave a boolean)
+  // holds, and goes to its red one otherwise.
+  const auto looksFor = [](const QByteArray& unseen) {
+    const QByteArray toRed = GotoFrame(1);
+    return Movie(Qt::white,
+                 {ColourShape(1, Qt::green, 1) + DoAction(unseen + If(int(toRed.size())) + toRed + Action(0x07)),
+                  ColourShape(2, Qt::red, 2) + DoAction(Action(0x07))});
+  };
+  const QByteArray noGlobal = PushString("_global") + Action(0x1C) + PushString("x") + Action(0x4E) + Action(0x12);
+  const QByteArray youngClock = Action(0x34) + PushInt(1500) + Action(0x0F);
+  const QByteArray blue = ColourShape(1, Qt::blue, 1);
+  const struct {
+    const char* row;
+    QByteArray first;
+    QByteArray second;
+  } rows[] = {
+      {"the first sets _global.x",
+       Movie(Qt::white, {blue + DoAction(PushString("_global") + Action(0x1C) + PushString("x") + PushInt(1) +
+                                         Action(0x4F) + Action(0x07))}),
+       looksFor(noGlobal)},
+      {"the second reads the clock", Movie(Qt::white, {blue}), looksFor(youngClock)},
+  };
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  int row = 0;
+  for (const auto& each : rows) {
+    SCOPED_TRACE(each.row);
+    const QString folder = "tell" + QString::number(++row) + "/";
+    program_->write("movie/" + folder + "1.swf", each.first);
+    program_->write("movie/" + folder + "2.swf", each.second);
+    // The second alone, in a player of its own: green.
+    view_->SetMovie(movie("red.swf"));
+    ASSERT_TRUE(waitForColour(Qt::red)) << std::hex << moviePixel();
+    view_->SetMovie(movie(folder + "2.swf"));
+    ASSERT_TRUE(waitForColour(Qt::green, 20000)) << "fresh: " << std::hex << moviePixel();
+    // After the first, which plays long enough for the clock to pass 1.5 s.
+    view_->SetMovie(movie(folder + "1.swf"));
+    ASSERT_TRUE(waitForColour(Qt::blue, 20000)) << std::hex << moviePixel();
+    QTest::qWait(2000);
+    const qsizetype before = started.count();
+    view_->SetMovie(movie(folder + "2.swf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() > before; }, 20000));
+    QTest::qWait(500);  // the script has run and shown what it found
+    EXPECT_TRUE(near(moviePixel(), Qt::green)) << "the second movie could tell: " << std::hex << moviePixel();
+  }
+}
+
+// Movies with video frames never share a player instance: the player keeps
+// each video stream's frames for as long as the instance lives.
+TEST_F(MovieViewTest, MoviesWithVideoGetAPlayerInstanceEach) {
+  makeColourMovie(movie("video/1.swf"), "blue");
+  makeColourMovie(movie("video/2.swf"), "blue");
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("video/1.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  markCanvas();
+  view_->SetMovie(movie("video/2.swf"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 2; }, 20000));
+  EXPECT_FALSE(onMarkedCanvas());
+}
+
+// A movie paused by the program shows as it stood: the player's large play
+// button does not cover it.
+TEST_F(MovieViewTest, APausedMovieStaysUncovered) {
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  program_->write("movie/pause/white.swf", swf::Movie(Qt::white, {}));
+  view_->SetMovie(movie("pause/white.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs));
+  ASSERT_TRUE(waitForColour(Qt::white, 10000)) << std::hex << moviePixel();
+  view_->SetPaused(true);
+  QTest::qWait(500);
+  const QImage image = view_->grab().toImage();
+  int covered = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) covered += !near(image.pixel(x, y), Qt::white);
+  EXPECT_EQ(covered, 0) << "pixels covered on the paused movie";
+}
+
 // A movie handed to the running player instance while another one is still
 // on its way (a large file) stays: the earlier one, arriving later, does not
 // replace it (it did on a busy machine).
@@ -458,9 +556,12 @@ TEST_F(MovieViewTest, AnEarlierMovieArrivingLateDoesNotReplaceALaterOne) {
   const QString first = movie("order/first.swf");
   const QString large = movie("order/large.swf");
   const QString later = movie("order/later.swf");
-  makeMovie(first, {"-f", "lavfi", "-i", "color=c=red:s=320x240:d=2:r=12", "-c:v", "flv"});
-  makeMovie(large, {"-f", "lavfi", "-i", "testsrc=s=320x240:d=60:r=12", "-c:v", "flv", "-b:v", "2M"});
-  makeMovie(later, {"-f", "lavfi", "-i", "color=c=blue:s=320x240:d=2:r=12", "-c:v", "flv"});
+  program_->write("movie/order/first.swf", swf::Movie(Qt::white, {swf::ColourShape(1, Qt::red, 1)}));
+  // Large with data no frame uses, as a movie with much sound is.
+  program_->write("movie/order/large.swf",
+                  swf::Movie(Qt::white, {swf::ColourShape(1, Qt::green, 1) +
+                                         swf::Tag(87, swf::U16(2) + swf::U32(0) + QByteArray(12 << 20, 'x'))}));
+  program_->write("movie/order/later.swf", swf::Movie(Qt::white, {swf::ColourShape(1, Qt::blue, 1)}));
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   view_->SetMovie(first);
   ASSERT_TRUE(started.wait(kStartTimeoutMs));
@@ -844,9 +945,8 @@ TEST_F(MovieSoundTest, TheRunningInstancePlaysTheNextMoviesSoundAndEndsThePrevio
   ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
   const QString silent = movie("kept_sound/silent.swf");
   const QString tone = movie("kept_sound/tone.swf");
-  makeMovie(silent, {"-f", "lavfi", "-i", "color=c=red:s=320x240:d=8:r=12", "-c:v", "flv"});
-  makeMovie(tone, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=8:r=12", "-f", "lavfi", "-i",
-                   "sine=frequency=440:duration=8", "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"});
+  program_->write("movie/kept_sound/silent.swf", drawnSoundMovie(Qt::red, "anullsrc=r=44100:cl=mono:d=8"));
+  program_->write("movie/kept_sound/tone.swf", drawnSoundMovie(Qt::green, "sine=frequency=440:duration=8"));
   view_->SetMovie(silent);
   ASSERT_TRUE(waitForColour(Qt::red)) << std::hex << moviePixel();
   markCanvas();
@@ -957,19 +1057,85 @@ std::vector<Tone> tonesIn(const QByteArray& recording) {
   return tones;
 }
 
+// The bare player, as a control: Ruffle's own player element in a page of
+// the movie scheme, with nothing of the movie view's page. play(url) starts
+// a movie; movieSeconds() reads the clock of its sound output.
+constexpr char kBarePlayerPage[] = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8">
+<style>html, body { margin: 0; width: 100%; height: 100%; background: #000; }
+ruffle-player { width: 100%; height: 100%; display: block; }</style>
+<script>
+window.contexts = [];
+window.AudioContext = class extends window.AudioContext {
+  constructor(...args) { super(...args); window.contexts.push(this); } };
+window.movieSeconds = () => window.contexts.length ? window.contexts.at(-1).currentTime : 0;
+window.RufflePlayer = { config: { polyfills: false } };
+</script>
+<script src="/ruffle/ruffle.js"></script></head>
+<body><script>
+window.play = (url) => {
+  const player = window.RufflePlayer.newest().createPlayer();
+  document.body.appendChild(player);
+  player.addEventListener("loadeddata", () => (window.started = true));
+  player.load({ url, autoplay: "on", unmuteOverlay: "hidden", splashScreen: false });
+};
+</script></body></html>)";
+
 // A lesson's sound comes after silences: a mark once the player has started
 // (its start on a loaded machine is slow, and the bare player's sound stutters
 // then too), then tones each after 3 to 3.5 s of silence. On a machine whose
 // every core is busy, every tone plays at its full length and on time after
 // the mark, without a gap, in a window shown or minimized (a hidden page's
-// timers are held back).
-class MovieSoundAfterSilenceTest : public MovieSoundTest, public ::testing::WithParamInterface<bool> {};
+// timers are held back). The bare player plays the same movie under the same
+// load first, as the control: where even it cuts a tone, the machine is
+// busier than the test can judge.
+class MovieSoundAfterSilenceTest : public MovieSoundTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  static constexpr double kPastTheLastTone =
+      24.5;  // seconds into the movie, with the sound in the output's buffer heard
+
+  // What the sound server heard while `start` started the movie in the
+  // page `on` of `window`, until the movie's clock passed its last tone.
+  std::vector<Tone> heardWhile(QWidget& window, QWebEnginePage* on, const std::function<bool()>& start) {
+    if (!sound_->startRecording()) {
+      ADD_FAILURE() << sound_->error().toStdString();
+      return {};
+    }
+    if (!start()) {
+      ADD_FAILURE() << "the movie did not start";
+      return {};
+    }
+    const double firstFrame = evaluate("movieSeconds()", on).toDouble();
+    if (GetParam()) {
+      window.showMinimized();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate("document.hidden", on).toBool(); }, 10000))
+          << "waited for the page to learn that it is not seen";
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate("movieSeconds()", on).toDouble() >= firstFrame + kPastTheLastTone; }, 120000))
+        << "waited for the movie to pass its last tone; it is at " << evaluate("movieSeconds()", on).toDouble() << " s";
+    return tonesIn(sound_->stopRecording());
+  }
+
+  // Where the tones `heard` differ from those `made`, in words; nothing
+  // when every one is whole and on time.
+  static std::string faultsOf(const std::vector<Tone>& heard, const std::vector<Tone>& made) {
+    // The movie starts again after its end; what it plays then is not looked at.
+    if (heard.size() < made.size()) return "heard:" + describe(heard);
+    constexpr double kTolerance = 0.02;  // seconds
+    std::string faults;
+    for (size_t i = 0; i < made.size(); ++i) {
+      const double late = heard[i].start - heard[0].start - (made[i].start - made[0].start);
+      if (std::abs(heard[i].length - made[i].length) > kTolerance || std::abs(late) > kTolerance)
+        faults += QStringLiteral(" tone %1 lasts %2 s, %3 s late;").arg(i).arg(heard[i].length).arg(late).toStdString();
+    }
+    return faults.empty() ? faults : faults + " heard:" + describe(heard);
+  }
+};
 
 TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) {
-  const bool minimized = GetParam();
   ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
   const std::vector<Tone> made{{3, 0.5}, {6.5, 1}, {11, 1}, {15.5, 1}, {20, 1}};
-  constexpr double kPastTheLastTone = 24.5;  // seconds into the movie, with the sound in the output's buffer heard
   QStringList loud;
   for (const Tone& tone : made)
     loud << QStringLiteral("between(t,%1,%2)").arg(tone.start).arg(tone.start + tone.length);
@@ -978,6 +1144,7 @@ TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) 
     makeMovie(file, {"-f", "lavfi", "-i", "color=c=green:s=320x240:d=25:r=12", "-f", "lavfi", "-i",
                      "aevalsrc=exprs='if(" + loud.join('+') + ",0.5*sin(2*PI*440*t),0)':d=25:s=44100", "-c:v", "flv",
                      "-c:a", "libmp3lame", "-ar", "44100"});
+  program_->write("movie/bare.html", kBarePlayerPage);
   ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate("typeof orvantaShow").toString() == "function"; }, kStartTimeoutMs))
       << "waited for the page";
   // The clock of the audio context that the player opens for the movie.
@@ -989,31 +1156,37 @@ TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) 
       "1");
 
   BusyCores busy;
-  QSignalSpy started(view_.get(), &MovieView::movieStarted);
-  ASSERT_TRUE(sound_->startRecording()) << sound_->error().toStdString();
-  view_->SetMovie(file);
-  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the movie's first frame";
-  const double firstFrame = evaluate("movieSeconds()").toDouble();
-  if (minimized) {
-    view_->showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate("document.hidden").toBool(); }, 10000))
-        << "waited for the page to learn that it is not seen";
+  std::string controlFaults;
+  {
+    QWebEngineView bare;
+    auto* barePage = new QWebEnginePage(page()->profile(), &bare);
+    bare.setPage(barePage);
+    bare.resize(320, 240);
+    bare.show();
+    bare.load(MovieSchemeUrl("/movie/bare.html"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return evaluate("typeof play", barePage).toString() == "function"; }, kStartTimeoutMs))
+        << "waited for the bare player's page";
+    const QString url = MovieSchemeUrl("/movie/tones_after_silences.swf").toString(QUrl::FullyEncoded);
+    controlFaults = faultsOf(heardWhile(bare, barePage,
+                                        [&] {
+                                          evaluate("play('" + url + "'); 1", barePage);
+                                          return QTest::qWaitFor(
+                                              [&] { return evaluate("window.started === true", barePage).toBool(); },
+                                              kStartTimeoutMs);
+                                        }),
+                             made);
   }
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return evaluate("movieSeconds()").toDouble() >= firstFrame + kPastTheLastTone; }, 120000))
-      << "waited for the movie to pass its last tone; it is at " << evaluate("movieSeconds()").toDouble() << " s";
-  const std::vector<Tone> heard = tonesIn(sound_->stopRecording());
+  if (!controlFaults.empty()) GTEST_SKIP() << "even the bare player cut the sound under this load:" << controlFaults;
 
-  // The movie starts again after its end; what it plays then is not looked at.
-  ASSERT_GE(heard.size(), made.size()) << "heard:" << describe(heard);
-  constexpr double kTolerance = 0.02;  // seconds
-  std::string faults;
-  for (size_t i = 0; i < made.size(); ++i) {
-    const double late = heard[i].start - heard[0].start - (made[i].start - made[0].start);
-    if (std::abs(heard[i].length - made[i].length) > kTolerance || std::abs(late) > kTolerance)
-      faults += QStringLiteral(" tone %1 lasts %2 s, %3 s late;").arg(i).arg(heard[i].length).arg(late).toStdString();
-  }
-  EXPECT_TRUE(faults.empty()) << faults << " heard:" << describe(heard);
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  const std::string faults = faultsOf(heardWhile(*view_, page(),
+                                                 [&] {
+                                                   view_->SetMovie(file);
+                                                   return started.wait(kStartTimeoutMs);
+                                                 }),
+                                      made);
+  EXPECT_TRUE(faults.empty()) << faults;
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, MovieSoundAfterSilenceTest, ::testing::Values(false, true),

@@ -1,25 +1,43 @@
-#include "tools/media/swf_summary.h"
+#include "platform/media/swf_summary.h"
 
 #include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
+#include <optional>
 
-#include "tools/media/swf_body.h"
+#include "platform/media/swf_body.h"
 
 namespace orvanta {
 namespace {
 
 enum TagCode {
   End = 0,
+  DefineButton = 7,
+  DoAction = 12,
   SoundStreamHead = 18,
   SoundStreamBlock = 19,
   SoundStreamHead2 = 45,
+  PlaceObject2 = 26,
+  DefineButton2 = 34,
+  DefineSprite = 39,
+  DoInitAction = 59,
   DefineVideoStream = 60,
   VideoFrame = 61,
+  FileAttributes = 69,
+  PlaceObject3 = 70,
+  DoAbc = 72,
+  DoAbc2 = 82,
 };
 
 // The largest part of a tag the summary looks at; the rest is skipped.
 constexpr qsizetype kTagBytesRead = 16;
+// Tags whose actions are read whole, up to this size; a larger one counts
+// as scripts beyond the timeline unread.
+constexpr qint64 kScriptBytesRead = 1024 * 1024;
+
+bool HoldsActions(int code) {
+  return code == DoAction || code == DoInitAction || code == DefineButton2;
+}
 
 quint16 u16(const QByteArray& b, qsizetype at) {
   return qFromLittleEndian<quint16>(b.constData() + at);
@@ -96,7 +114,68 @@ void ReadStageSize(const QByteArray& rect, SwfSummary& s) {
   s.frameHeight = static_cast<int>((yMax - yMin) / 20);
 }
 
+// Whether the action records from `at` on only stop, play or go to a frame
+// of the timeline they run on, up to their End action.
+bool TimelineOnly(const QByteArray& actions, qsizetype at) {
+  while (at < actions.size()) {
+    const auto code = static_cast<unsigned char>(actions[at]);
+    switch (code) {
+      case 0x00:  // End
+        return true;
+      case 0x04:  // NextFrame
+      case 0x05:  // PreviousFrame
+      case 0x06:  // Play
+      case 0x07:  // Stop
+        ++at;
+        continue;
+      case 0x81:  // GotoFrame
+      case 0x8C:  // GoToLabel
+        if (at + 3 > actions.size()) return false;
+        at += 3 + u16(actions, at + 1);
+        continue;
+      default:
+        return false;
+    }
+  }
+  return false;  // no End action: cut short
+}
+
+// Whether the button's condition actions (DefineButton2: id, flags, the
+// offset of the first, then each with the offset of the next) keep to the
+// timeline.
+bool ButtonActionsTimelineOnly(const QByteArray& data) {
+  if (data.size() < 5) return false;
+  qsizetype offset = u16(data, 3);
+  qsizetype at = 3;
+  while (offset != 0) {
+    at += offset;
+    if (at + 4 > data.size()) return false;
+    offset = u16(data, at);
+    if (!TimelineOnly(data, at + 4)) return false;
+  }
+  return true;
+}
+
+bool ScriptsBeyondTimeline(int code, const QByteArray& data) {
+  switch (code) {
+    case DoAction:
+      return !TimelineOnly(data, 0);
+    case DoInitAction:
+      return !TimelineOnly(data, 2);
+    case DefineButton2:
+      return !ButtonActionsTimelineOnly(data);
+    case DefineButton:
+      return true;
+    case PlaceObject2:
+    case PlaceObject3:
+      return !data.isEmpty() && (static_cast<unsigned char>(data[0]) & 0x80);  // clip actions
+    default:
+      return false;
+  }
+}
+
 void Note(int code, const QByteArray& data, SwfSummary& s) {
+  if (ScriptsBeyondTimeline(code, data)) s.scriptsBeyondTimeline = true;
   switch (code) {
     case SoundStreamHead:
     case SoundStreamHead2:
@@ -109,7 +188,15 @@ void Note(int code, const QByteArray& data, SwfSummary& s) {
       ++s.soundBlocks;
       break;
     case DefineVideoStream:
+      ++s.videoStreams;
       if (data.size() >= 10) s.videoCodec = static_cast<unsigned char>(data[9]);
+      break;
+    case FileAttributes:
+      if (!data.isEmpty() && (static_cast<unsigned char>(data[0]) & 0x08)) s.actionScript3 = true;
+      break;
+    case DoAbc:
+    case DoAbc2:
+      s.actionScript3 = true;
       break;
     case VideoFrame:
       ++s.videoFrames;
@@ -143,7 +230,13 @@ std::optional<SwfSummary> WalkBody(SwfBody& body, qint64 length, SwfSummary s, s
   s.frameRate = u16(rateAndCount, 0) / 256.0;
   s.frameCount = u16(rateAndCount, 2);
 
+  // Where the sprite being walked ends; its tags are walked as the root's.
+  std::optional<qint64> spriteEnd;
   while (true) {
+    if (spriteEnd && in.at() >= *spriteEnd) {
+      if (in.at() > *spriteEnd) return fail("a sprite's tags run past the sprite");
+      spriteEnd.reset();
+    }
     const QByteArray head = in.Take(2);
     if (head.size() < 2) return fail("tags end without an End tag");
     const int code = u16(head, 0) >> 6;
@@ -153,18 +246,33 @@ std::optional<SwfSummary> WalkBody(SwfBody& body, qint64 length, SwfSummary s, s
       if (longLength.size() < 4) return fail("long tag header cut short");
       tagLength = u32(longLength, 0);
     }
+    if (code == End && spriteEnd) continue;  // the sprite's own end
     if (code == End) {
       s.lengthMatches = in.at() == length;
       return s;
     }
-    const QByteArray data = in.Take(static_cast<qsizetype>(std::min<qint64>(tagLength, kTagBytesRead)));
-    if (data.size() < std::min<qint64>(tagLength, kTagBytesRead) || !in.Skip(tagLength - data.size()))
+    if (code == DefineSprite && !spriteEnd && tagLength >= 4) {
+      if (in.Take(4).size() < 4) return fail("sprite header cut short");
+      spriteEnd = in.at() + tagLength - 4;
+      continue;
+    }
+    const bool script = HoldsActions(code) || code == DefineButton || code == PlaceObject2 || code == PlaceObject3;
+    if (HoldsActions(code) && tagLength > kScriptBytesRead) s.scriptsBeyondTimeline = true;
+    const qint64 wanted = HoldsActions(code) && tagLength <= kScriptBytesRead ? tagLength
+                          : script                                            ? std::min<qint64>(tagLength, 1)
+                                   : std::min<qint64>(tagLength, kTagBytesRead);
+    const QByteArray data = in.Take(static_cast<qsizetype>(wanted));
+    if (data.size() < wanted || !in.Skip(tagLength - data.size()))
       return fail("tag " + std::to_string(code) + " runs past the end of the file");
     Note(code, data, s);
   }
 }
 
 }  // namespace
+
+bool KeepsToItself(const SwfSummary& summary) {
+  return !summary.actionScript3 && !summary.scriptsBeyondTimeline && summary.videoStreams == 0;
+}
 
 std::optional<SwfSummary> SummariseSwf(QIODevice& file, std::string& error) {
   const QByteArray header = file.read(8);

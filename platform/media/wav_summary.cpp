@@ -1,4 +1,4 @@
-#include "tools/media/wav_summary.h"
+#include "platform/media/wav_summary.h"
 
 #include <QtEndian>
 

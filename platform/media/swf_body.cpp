@@ -1,4 +1,4 @@
-#include "tools/media/swf_body.h"
+#include "platform/media/swf_body.h"
 
 #include <lzma.h>
 #include <zlib.h>

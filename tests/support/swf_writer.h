@@ -1,0 +1,48 @@
+#pragma once
+// Hand-made SWF movies for the tests: tags, a stage with one shape of one
+// colour, and AVM1 action records, so that a test can say exactly what a
+// movie's scripts do.
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+namespace orvanta::swf {
+
+QByteArray U16(int value);
+QByteArray U32(qint64 value);
+// A tag with a long header, which every tag may have.
+QByteArray Tag(int code, const QByteArray& body);
+
+// Actions, each one record; Script() ends a list of them.
+QByteArray Action(int code, const QByteArray& data = {});
+QByteArray PushString(const QString& text);
+QByteArray PushInt(int value);
+QByteArray Script(const QByteArray& actions);  // the records and their End action
+// A DoAction tag running `actions`.
+QByteArray DoAction(const QByteArray& actions);
+// An If (jump when true) or a Jump over the next `bytes`.
+QByteArray If(int bytes);
+QByteArray GotoFrame(int frame);
+
+// The tags that draw a shape of `colour` filling a 320 x 240 stage, as
+// character `id`, placed at `depth`.
+QByteArray ColourShape(int id, const QColor& colour, int depth);
+
+// A movie on a 320 x 240 stage of `background` at 12 frames a second, its
+// `frames` each a list of tags (ShowFrame is added).
+QByteArray Movie(const QColor& background, const QList<QByteArray>& frames, int version = 8);
+// The same of `tags` that show `frameCount` frames themselves, at
+// `frameRate` frames a second in 256ths.
+QByteArray MovieOfTags(const QColor& background, int frameRate, int frameCount, const QByteArray& tags,
+                       int version = 8);
+// The tags of the movie `swf` (uncompressed), its End tag left out, and
+// its frame rate in 256ths and the ShowFrame tags among them; an empty list
+// for bytes that are no such movie.
+struct Tags {
+  QByteArray tags;
+  int frameRate = 0;
+  int frameCount = 0;
+};
+Tags TagsOf(const QByteArray& swf);
+
+}  // namespace orvanta::swf
