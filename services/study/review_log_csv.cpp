@@ -68,7 +68,8 @@ QString ReadRow(const QStringList& fields, const std::array<qsizetype, 5>& at, R
   if (!StudyPage::FromCardId(entry.cardId))
     return QStringLiteral("card_id \"%1\" is not FOLDER/kewen/PAGE or FOLDER/danci/PAGE").arg(entry.cardId);
   const auto time = WholeNumber(field(kTime));
-  if (!time || *time <= 0) return QStringLiteral("review_time \"%1\" is not milliseconds since 1970").arg(field(kTime));
+  if (!time || !IsStudyTime(StudyTime(std::chrono::milliseconds(*time))))
+    return QStringLiteral("review_time \"%1\" is not milliseconds since 1970 of a time before 2200").arg(field(kTime));
   entry.time = StudyTime(std::chrono::milliseconds(*time));
   const auto rating = WholeNumber(field(kRating));
   if (!rating || *rating < 1 || *rating > 4)

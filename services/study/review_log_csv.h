@@ -30,7 +30,8 @@ struct ReviewLogFile {
 QByteArray FormatReviewLogCsv(const std::vector<ReviewLogEntry>& entries);
 
 // The header names the five columns in any order (others are ignored);
-// every row must have a card id of a gradable page, a time after 1970, a
+// every row must have a card id of a gradable page, a time after 1970 and
+// before 2200 (see IsStudyTime), a
 // rating 1-4, a state 0-3 and a duration of 0 or more milliseconds. Blank
 // lines are skipped.
 ReviewLogFile ParseReviewLogCsv(const QByteArray& text);

@@ -42,10 +42,10 @@ struct Call {
 };
 
 // The end of study day `day`, when the next one starts; nothing for text
-// that is no date.
+// that is no date of the records' years (1970 to 2199).
 std::optional<StudyTime> EndOfDay(const QString& text, int dayStartHour) {
   const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-  if (!day.isValid()) return std::nullopt;
+  if (!day.isValid() || day.year() < 1970 || day.year() >= 2200) return std::nullopt;
   return StudyTime(
       std::chrono::milliseconds(QDateTime(day.addDays(1), QTime(dayStartHour, 0)).toMSecsSinceEpoch() - 1));
 }
@@ -187,7 +187,8 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(QStringLiteral("at"))) {
     call.dueBy = EndOfDay(parser.value(QStringLiteral("at")), call.dayStartHour);
     if (!call.dueBy)
-      return Refuse(QStringLiteral("--at %1 is not a date YYYY-MM-DD").arg(parser.value(QStringLiteral("at"))));
+      return Refuse(
+          QStringLiteral("--at %1 is not a date YYYY-MM-DD from 1970 to 2199").arg(parser.value(QStringLiteral("at"))));
   }
   if (parser.isSet(QStringLiteral("weights"))) {
     const auto weights = SchedulerParameters::ParseWeights(parser.value(QStringLiteral("weights")).toStdString());

@@ -33,6 +33,13 @@ TEST(ReviewLogCsvTest, ColumnsAreFoundByTheirNames) {
   EXPECT_EQ(read.entries, expected);
 }
 
+TEST(ReviewLogCsvTest, TimesUpToTheEndOf2199AreTaken) {
+  const ReviewLogFile read = ParseReviewLogCsv(kHeader + "1/kewen/1,1,3,0,0\n1/kewen/1,7258118399999,3,0,0\n");
+  EXPECT_EQ(read.error, "");
+  ASSERT_EQ(read.entries.size(), 2u);
+  EXPECT_EQ(read.entries[1].time, UtcTime("2199-12-31T23:59:59.999"));
+}
+
 struct BadFile {
   const char* name;
   QByteArray text;
@@ -63,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"FullTextIsNoCard", kHeader + kGood + "1/quanwen/1,1669725000000,3,0,10\n", 3, "card_id"},
         BadFile{"PageZero", kHeader + "1/kewen/0,1669725000000,3,0,10\n", 2, "card_id"},
         BadFile{"TimeInSeconds", kHeader + "1/kewen/1,1669725000.5,3,0,10\n", 2, "review_time"},
+        BadFile{"TimeAt1970", kHeader + "1/kewen/1,0,3,0,10\n", 2, "review_time"},
+        BadFile{"TimeIn2200", kHeader + kGood + "1/kewen/1,7258118400000,3,0,10\n", 3, "review_time"},
+        BadFile{"TimeInYear20000", kHeader + "1/kewen/1,568971820800000,3,0,10\n", 2, "review_time"},
+        BadFile{"LargestTime", kHeader + "1/kewen/1,9223372036854775807,3,0,10\n", 2, "review_time"},
         BadFile{"RatingZero", kHeader + kGood + kGood + "1/kewen/1,1669725000000,0,0,10\n", 4, "review_rating"},
         BadFile{"StateFour", kHeader + "1/kewen/1,1669725000000,3,4,10\n", 2, "review_state"},
         BadFile{"NegativeDuration", kHeader + "1/kewen/1,1669725000000,3,0,-1\n", 2, "review_duration"},

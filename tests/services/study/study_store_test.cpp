@@ -82,6 +82,16 @@ TEST_F(StudyStoreTest, OnlyLessonTextAndWordPagesAreGraded) {
   EXPECT_TRUE(store().Available());
 }
 
+// A clock gone wild grades nothing: a card due in 20000 or, past an
+// overflow, in the distant past would be offered wrongly for ever.
+TEST_F(StudyStoreTest, GradeAtATimeOutsideTheRecordsIsRefused) {
+  for (const StudyTime wild : {StudyTime::max(), kEndOfStudyTimes, UtcTime("1969-12-31T23:00:00")})
+    EXPECT_FALSE(store().GradePage(kText, Grade::Good, wild, {}));
+  EXPECT_TRUE(store().ReviewLog().empty());
+  EXPECT_TRUE(store().AllCards().empty());
+  EXPECT_TRUE(store().Available());
+}
+
 TEST_F(StudyStoreTest, DueCardsComeMostOverdueFirst) {
   const StudyTime start = UtcTime("2026-03-01T09:00:00");
   // Graded one minute apart, each is due its step later: the first graded is

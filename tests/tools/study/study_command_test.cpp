@@ -122,6 +122,14 @@ TEST_F(StudyCommandTest, BadRowIsNamedWithItsLineAndNothingOfTheFileIsImported) 
   EXPECT_EQ(QJsonDocument::fromJson(Study({"due", "--all", "--json"}).out.toUtf8()).array().size(), 2);
 }
 
+TEST_F(StudyCommandTest, ReviewTimeBeyondTheRecordsIsRefusedWithItsLine) {
+  const QString far = Write("far.csv", kLog + "3/kewen/3,568971820800000,3,0,10\n");
+  const CommandRun run = Study({"import", far});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.startsWith(QStringLiteral("orvanta-study: %1:5: review_time").arg(far))) << run.err.toStdString();
+  EXPECT_EQ(Study({"due", "--all", "--json"}).out, "[]\n") << "nothing imported";
+}
+
 TEST_F(StudyCommandTest, StatisticsComeAsJson) {
   ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
   const CommandRun run = Study({"stats", "--json", "--day-start", "6"});
@@ -198,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CouldNot{"UnknownCommand", {"review"}, "unknown command \"review\""},
                     CouldNot{"ExportWithoutFile", {"--db", "DIR/a.sqlite", "export"}, "export needs one FILE"},
                     CouldNot{"BadDate", {"--db", "DIR/a.sqlite", "due", "--at", "2026-02-30"}, "--at 2026-02-30"},
+                    CouldNot{"DateBefore1970", {"--db", "DIR/a.sqlite", "due", "--at", "-2024-01-01"}, "--at -2024"},
+                    CouldNot{"DateAfter2199", {"--db", "DIR/a.sqlite", "due", "--at", "2200-01-01"}, "--at 2200"},
                     CouldNot{"BadHour", {"--db", "DIR/a.sqlite", "stats", "--day-start", "24"}, "--day-start"},
                     CouldNot{"BadWeights", {"--weights", "1,2,3", "import", "DIR/log.csv"}, "--weights"},
                     CouldNot{"NoRecordsYet", {"--db", "DIR/none.sqlite", "due"}, "no study records there yet"},
