@@ -109,6 +109,31 @@ TEST_F(StudyCommandTest, ExportGivesTheLogInTimeOrderAndImportsBackAsHeld) {
   EXPECT_EQ(Study({"import", out}).out, "0 reviews imported, 3 held already; 2 cards\n");
 }
 
+// Course folders that are awkward but can be folders: each stays a course
+// of its own through export and import, quoted where it must be.
+TEST_F(StudyCommandTest, ExportThenImportGivesBackTheSameRecords) {
+  const QByteArray log = kHeader +
+                         "1/kewen/1,1669725000000,3,0,100\n"
+                         "\" 1/kewen/1\",1669725001000,1,0,100\n"
+                         "1 /kewen/1,1669725002000,2,0,100\n"
+                         "\"a,b/danci/2\",1669725003000,4,0,100\n"
+                         "\"say \"\"hi\"\"/kewen/3\",1669725004000,3,0,100\n"
+                         "第二课/kewen/32767,1669725005000,3,0,100\n"
+                         "한국어 1/danci/1,1669725006000,3,0,100\n"
+                         "\"  /kewen/1\",1669725007000,3,0,100\n"
+                         "1/kewen/1,1669725600000,3,1,100\n";
+  ASSERT_EQ(Study({"import", Write("log.csv", log)}).exitCode, 0);
+  const CommandRun exported = Study({"export", "-"});
+  EXPECT_EQ(exported.exitCode, 0);
+  EXPECT_EQ(exported.out.toStdString(), log.toStdString());
+
+  const QString again = dir_.filePath("again.sqlite");
+  const CommandRun imported = study::Study({"--db", again, "import", Write("exported.csv", exported.out.toUtf8())});
+  EXPECT_EQ(imported.out, "9 reviews imported, 0 held already; 8 cards\n") << imported.err.toStdString();
+  EXPECT_EQ(study::Study({"--db", again, "export", "-"}).out, exported.out);
+  EXPECT_EQ(study::Study({"--db", again, "due", "--all", "--json"}).out, Study({"due", "--all", "--json"}).out);
+}
+
 TEST_F(StudyCommandTest, BadRowIsNamedWithItsLineAndNothingOfTheFileIsImported) {
   ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
   const QString bad =
