@@ -54,8 +54,10 @@ std::optional<StudyTime> EndOfDay(const QString& text, int dayStartHour) {
 struct OpenRecords {
   QString unavailable;
   StudyDatabase database;
-  explicit OpenRecords(const QString& file)
-      : database({.file = file, .onUnavailable = [this](const QString& reason) { unavailable = reason; }}) {}
+  OpenRecords(const QString& file, bool readOnly)
+      : database({.file = file,
+                  .onUnavailable = [this](const QString& reason) { unavailable = reason; },
+                  .readOnly = readOnly}) {}
 };
 
 int Export(const Call& call, StudyStore& store) {
@@ -111,7 +113,9 @@ int Stats(const Call& call, StudyDatabase& database) {
 int Run(const Call& call, const QString& file) {
   if (call.command != QStringLiteral("import") && !QFileInfo::exists(file))
     return Refuse(QStringLiteral("%1: no study records there yet").arg(file));
-  OpenRecords records(file);
+  // Only an import writes: the other commands read a file they may not
+  // write (another user's, a backup) and while another program writes.
+  OpenRecords records(file, call.command != QStringLiteral("import"));
   StudyStore store(records.database, call.scheduler);
   int code = kCouldNot;
   if (records.database.Available()) {

@@ -126,6 +126,20 @@ TEST_F(StudyStoreTest, NewFileIsInWriteAheadLoggingAtTheSchemaVersion) {
   EXPECT_EQ(raw.Value("PRAGMA user_version"), static_cast<int>(StudySchemaSteps().size()));
 }
 
+// A program started while another writes (a long import) opens the records
+// without waiting for the write lock, and reads them.
+TEST_F(StudyStoreTest, RecordsOpenAndReadWhileAnotherProgramWrites) {
+  ASSERT_TRUE(store().GradePage(kText, Grade::Good, UtcTime("2026-03-01T09:00:00"), {}));
+  records_.Close();
+  RawConnection other(records_.file());
+  ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+  ASSERT_TRUE(other.Exec("DELETE FROM cards"));
+  records_.Open(milliseconds(300));
+  EXPECT_TRUE(store().Available()) << records_.reasons.join('\n').toStdString();
+  EXPECT_EQ(store().AllCards().size(), 1u) << "what the writer has not committed is not read";
+  EXPECT_EQ(store().ReviewLog().size(), 1u);
+}
+
 // A file of the first schema version, with a learner's records in it, as a
 // program before the takes left it.
 TEST_F(StudyStoreTest, FileOfTheFirstVersionGainsTheTakesAndKeepsItsRecords) {
