@@ -1,6 +1,7 @@
 #include "services/study/study_database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <atomic>
@@ -81,8 +82,10 @@ bool StudyDatabase::CheckVersion(int version) {
 }
 
 QString StudyDatabase::Unreadable(const QString& error) const {
-  const QFileInfo file(options_.file);
-  if (!options_.readOnly || !file.exists() || QFileInfo(file.absolutePath()).isWritable() ||
+  // Bytes 18 and 19 of the header are 2 for a file in write-ahead logging.
+  QFile file(options_.file);
+  const bool inWal = file.open(QIODevice::ReadOnly) && file.read(20).mid(18) == QByteArray("\x02\x02", 2);
+  if (!options_.readOnly || !inWal || QFileInfo(QFileInfo(file).absolutePath()).isWritable() ||
       QFileInfo::exists(options_.file + QStringLiteral("-shm")))
     return error;
   return error + QStringLiteral(
