@@ -77,7 +77,7 @@ std::optional<PagePlace> PlaceFromText(const QString& text) {
   if (words.size() != 2 || (words[0] != kLessonTextName && words[0] != kWordsName)) return std::nullopt;
   bool number = false;
   const int page = words[1].toInt(&number);
-  if (!number || page < 1 || page > INT16_MAX) return std::nullopt;
+  if (!number || page < 1 || page > kMaxPage) return std::nullopt;
   return PagePlace{words[0] == kLessonTextName ? LessonMode::LessonText : LessonMode::Words,
                    static_cast<int16_t>(page)};
 }

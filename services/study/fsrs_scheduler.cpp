@@ -51,7 +51,14 @@ int GradeValue(Grade grade) {
   return static_cast<int>(grade);
 }
 
-// Whole days between the UTC calendar dates of two moments.
+// The time itself within the records' times, or the nearest of them.
+StudyTime Bounded(StudyTime time) {
+  return std::clamp(time, kFirstStudyTime + std::chrono::milliseconds(1),
+                    kEndOfStudyTimes - std::chrono::milliseconds(1));
+}
+
+// Whole days between the UTC calendar dates of two moments, both within the
+// records' times.
 int CalendarDaysBetween(StudyTime from, StudyTime to) {
   return static_cast<int>((std::chrono::floor<days>(to) - std::chrono::floor<days>(from)).count());
 }
@@ -189,10 +196,12 @@ class Model {
 
 FsrsScheduler::FsrsScheduler(SchedulerParameters parameters) : parameters_(std::move(parameters)) {}
 
-std::array<CardMemory, 4> FsrsScheduler::Preview(const CardMemory& card, StudyTime now) const {
+std::array<CardMemory, 4> FsrsScheduler::Preview(const CardMemory& card, StudyTime reviewTime) const {
   const Model model(parameters_);
-  const int elapsedDays =
-      card.state != CardState::New && card.lastReview ? std::max(0, CalendarDaysBetween(*card.lastReview, now)) : 0;
+  const StudyTime now = Bounded(reviewTime);
+  const int elapsedDays = card.state != CardState::New && card.lastReview
+                              ? std::max(0, CalendarDaysBetween(Bounded(*card.lastReview), now))
+                              : 0;
   const double recall = HasMemory(card) ? model.Recall(elapsedDays, card.stability) : 0;
 
   CardMemory base = card;
@@ -247,7 +256,7 @@ CardMemory FsrsScheduler::Review(const CardMemory& card, StudyTime now, Grade gr
 
 double FsrsScheduler::Retrievability(const CardMemory& card, StudyTime now) const {
   if (card.state == CardState::New || !card.lastReview || !HasMemory(card)) return 0;
-  const auto elapsed = std::chrono::floor<days>(now - *card.lastReview).count();
+  const auto elapsed = std::chrono::floor<days>(Bounded(now) - Bounded(*card.lastReview)).count();
   return Model(parameters_).Recall(static_cast<int>(std::max<decltype(elapsed)>(elapsed, 0)), card.stability);
 }
 

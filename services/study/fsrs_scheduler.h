@@ -19,6 +19,16 @@ inline StudyTime StudyNow() {
   return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
 }
 
+// The times the records hold: after the start of 1970 and before the start
+// of 2200 UTC. A time outside them (a clock gone wild, a damaged or hostile
+// file) is refused where it enters, and the scheduler counts one as the
+// nearest of them, so that no date it computes can overflow.
+inline constexpr StudyTime kFirstStudyTime{};
+inline constexpr StudyTime kEndOfStudyTimes{std::chrono::sys_days(std::chrono::year(2200) / 1 / 1)};
+inline constexpr bool IsStudyTime(StudyTime time) {
+  return time > kFirstStudyTime && time < kEndOfStudyTimes;
+}
+
 // Numbered as the review-log format numbers them.
 enum class Grade { Again = 1, Hard = 2, Good = 3, Easy = 4 };
 enum class CardState { New = 0, Learning = 1, Review = 2, Relearning = 3 };
@@ -61,7 +71,8 @@ class FsrsScheduler {
   // last review are counted between UTC calendar dates, as the reference
   // scheduler counts them: a review at 23:59 and one at 00:01 are a day
   // apart. A `now` before the card's last review (a clock set back) counts
-  // as the same day. A card whose stored stability or difficulty lies outside
+  // as the same day, and a `now` or last review outside the records' times
+  // as the nearest of them. A card whose stored stability or difficulty lies outside
   // the model's range (below 0.001, below 1, not a number) starts its memory
   // afresh, as a new card's.
   CardMemory Review(const CardMemory& card, StudyTime now, Grade grade) const;

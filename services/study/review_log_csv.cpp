@@ -1,5 +1,6 @@
 #include "services/study/review_log_csv.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -13,8 +14,11 @@ constexpr std::array<const char*, 5> kColumns = {"card_id", "review_time", "revi
                                                  "review_duration"};
 enum Column { kCardId, kTime, kRating, kState, kDuration };
 
+// Quoted where a reader would split or trim it otherwise.
 QString Quoted(const QString& field) {
-  if (!field.contains(u',') && !field.contains(u'"')) return field;
+  const bool plain = !field.contains(u',') && !field.contains(u'"') &&
+                     (field.isEmpty() || (!field.front().isSpace() && !field.back().isSpace()));
+  if (plain) return field;
   return u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
@@ -61,14 +65,25 @@ std::optional<qint64> WholeNumber(const QString& text) {
   return value;
 }
 
+// A field as a message shows it: control characters as \uXXXX.
+QString Shown(const QString& field) {
+  QString shown;
+  for (const QChar c : field)
+    shown += c.category() == QChar::Other_Control ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0')) : c;
+  return shown;
+}
+
 // The entry of one row's fields, or what is wrong with them.
 QString ReadRow(const QStringList& fields, const std::array<qsizetype, 5>& at, ReviewLogEntry& entry) {
+  // Numbers may have blanks around them; a card id is taken exactly, as a
+  // course folder may begin or end with a blank.
   const auto field = [&](Column column) { return fields.value(at[column]).trimmed(); };
-  entry.cardId = field(kCardId);
+  entry.cardId = fields.value(at[kCardId]);
   if (!StudyPage::FromCardId(entry.cardId))
-    return QStringLiteral("card_id \"%1\" is not FOLDER/kewen/PAGE or FOLDER/danci/PAGE").arg(entry.cardId);
+    return QStringLiteral("card_id \"%1\" is not FOLDER/kewen/PAGE or FOLDER/danci/PAGE").arg(Shown(entry.cardId));
   const auto time = WholeNumber(field(kTime));
-  if (!time || *time <= 0) return QStringLiteral("review_time \"%1\" is not milliseconds since 1970").arg(field(kTime));
+  if (!time || !IsStudyTime(StudyTime(std::chrono::milliseconds(*time))))
+    return QStringLiteral("review_time \"%1\" is not milliseconds since 1970 of a time before 2200").arg(field(kTime));
   entry.time = StudyTime(std::chrono::milliseconds(*time));
   const auto rating = WholeNumber(field(kRating));
   if (!rating || *rating < 1 || *rating > 4)
@@ -107,12 +122,14 @@ ReviewLogFile ParseReviewLogCsv(const QByteArray& bytes) {
     file.errorLine = line;
     return file;
   };
-  const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+  const QList<QByteArray> lines = bytes.split('\n');
   std::optional<std::array<qsizetype, 5>> at;
   qsizetype headerFields = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i + 1);
-    QString line = lines[i];
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString line = utf8(lines[i]);
+    if (utf8.hasError()) return fail(lineNumber, QStringLiteral("the line is not UTF-8 text"));
     if (line.endsWith(u'\r')) line.chop(1);
     if (line.trimmed().isEmpty()) continue;
     const auto fields = SplitFields(line);

@@ -1,6 +1,7 @@
 #include "services/study/study_database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <atomic>
@@ -13,7 +14,24 @@ StudyDatabase::StudyDatabase(Options options) : options_(std::move(options)) {
   static std::atomic<int> connections{0};
   connection_ = QStringLiteral("orvanta-study-%1").arg(++connections);
   available_ = true;
-  if (Open()) Migrate();
+  if (!Open(options_.readOnly)) return;
+  QVariant version;
+  {
+    StudySql sql(QSqlDatabase::database(connection_, false));
+    version = sql.Value(QStringLiteral("PRAGMA user_version"));
+    if (!version.isValid()) {
+      Fail(Unreadable(sql.FirstError()));
+      return;
+    }
+  }
+  if (!CheckVersion(version.toInt()) || version.toInt() == static_cast<int>(StudySchemaSteps().size())) return;
+  // An older file: a reader brings it up to date as a writer would, then
+  // reads on as a reader.
+  if (!options_.readOnly) {
+    Migrate();
+  } else if (Open(false) && Migrate()) {
+    Open(true);
+  }
 }
 
 StudyDatabase::~StudyDatabase() {
@@ -29,15 +47,22 @@ QString StudyDatabase::DefaultFile() {
   return folder + QStringLiteral("/orvanta/study.sqlite");
 }
 
-bool StudyDatabase::Open() {
-  QDir().mkpath(QFileInfo(options_.file).absolutePath());
-  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+bool StudyDatabase::Open(bool readOnly) {
+  if (!readOnly) QDir().mkpath(QFileInfo(options_.file).absolutePath());
+  QSqlDatabase database = QSqlDatabase::contains(connection_)
+                              ? QSqlDatabase::database(connection_, false)
+                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  database.close();
   database.setDatabaseName(options_.file);
-  database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeout.count()));
+  database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
+                                 .arg(options_.busyTimeout.count())
+                                 .arg(readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
   if (!database.open()) {
-    Fail(database.lastError().text());
+    Fail(Unreadable(database.lastError().text()));
     return false;
   }
+  // A reader takes the file as it is: its journal mode is the writers'.
+  if (readOnly) return true;
   // Write-ahead logging lets the other program read while one writes; with
   // it, "synchronous = NORMAL" keeps every committed transaction through a
   // killed process (a power cut may lose the last few, never the file).
@@ -49,18 +74,32 @@ bool StudyDatabase::Open() {
   return false;
 }
 
+bool StudyDatabase::CheckVersion(int version) {
+  const int current = static_cast<int>(StudySchemaSteps().size());
+  if (version <= current) return true;
+  Fail(QStringLiteral("the file is of schema version %1, newer than this program's %2").arg(version).arg(current));
+  return false;
+}
+
+QString StudyDatabase::Unreadable(const QString& error) const {
+  // Bytes 18 and 19 of the header are 2 for a file in write-ahead logging.
+  QFile file(options_.file);
+  const bool inWal = file.open(QIODevice::ReadOnly) && file.read(20).mid(18) == QByteArray("\x02\x02", 2);
+  if (!options_.readOnly || !inWal || QFileInfo(QFileInfo(file).absolutePath()).isWritable() ||
+      QFileInfo::exists(options_.file + QStringLiteral("-shm")))
+    return error;
+  return error + QStringLiteral(
+                     " (the file is in write-ahead logging, and a reader needs its -wal and -shm files beside it: "
+                     "the folder is read-only and holds none; copy the file to a folder that can be written)");
+}
+
 bool StudyDatabase::Migrate() {
   const auto& steps = StudySchemaSteps();
   const int current = static_cast<int>(steps.size());
+  // Another program may have brought the file up to date meanwhile.
   return Write([&](StudySql& sql) {
     const QVariant version = sql.Value(QStringLiteral("PRAGMA user_version"));
-    if (!version.isValid()) return false;
-    if (version.toInt() > current) {
-      Fail(QStringLiteral("the file is of schema version %1, newer than this program's %2")
-               .arg(version.toInt())
-               .arg(current));
-      return false;
-    }
+    if (!version.isValid() || !CheckVersion(version.toInt())) return false;
     for (int step = version.toInt(); step < current; ++step)
       for (const QString& statement : steps[static_cast<std::size_t>(step)])
         if (!sql.Run(statement)) return false;

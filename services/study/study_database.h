@@ -21,10 +21,16 @@ class StudyDatabase {
     std::chrono::milliseconds busyTimeout{3000};
     // Called once, when the records become unavailable, with the cause.
     std::function<void(const QString& reason)> onUnavailable;
+    // Only to read: the file is opened read-only (SQLite's own flag, which
+    // holds for root as well) and never made; writes fail.
+    bool readOnly = false;
   };
 
-  // Opens (and makes, with its folder) the file and brings its tables to
-  // this program's schema version.
+  // Opens (and makes, with its folder, unless only to read) the file and
+  // brings its tables to this program's schema version. The version is read
+  // first, outside any write, so that a current file is opened without
+  // writing and while another program writes; only an older one takes the
+  // write lock (through a connection of its own when only to read).
   explicit StudyDatabase(Options options);
   ~StudyDatabase();
   StudyDatabase(const StudyDatabase&) = delete;
@@ -44,8 +50,13 @@ class StudyDatabase {
   static QString DefaultFile();
 
  private:
-  bool Open();
+  bool Open(bool readOnly);
   bool Migrate();
+  // False, the records unavailable, for a file of a newer program.
+  bool CheckVersion(int version);
+  // The cause of a failed read, with what a reader of a write-ahead log
+  // needs where that is what it lacks.
+  QString Unreadable(const QString& error) const;
   bool Transaction(const QString& begin, const std::function<bool(StudySql&)>& work);
   void Fail(const QString& cause);
 

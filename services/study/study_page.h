@@ -20,8 +20,11 @@ struct StudyPage {
   int page = 0;    // from 1; 0 for the full text, which has no pages
 
   QString CardId() const;
-  // A card id back into its page: a folder without "/", a kind that can be
-  // graded (lesson text or words) and a page from 1; nothing otherwise.
+  // A card id back into its page: a name that can be a course folder (not
+  // empty, not "." or "..", without "/", "\" or control characters, whole
+  // Unicode), taken exactly as it is, blanks included; a kind that can be
+  // graded (lesson text or words); and a page from 1 to the player's last
+  // (kMaxPage), in plain digits. Nothing otherwise.
   static std::optional<StudyPage> FromCardId(const QString& cardId);
   bool operator==(const StudyPage&) const = default;
 };

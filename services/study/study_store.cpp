@@ -117,7 +117,7 @@ CardMemory StudyStore::Card(const StudyPage& page) {
 std::optional<CardMemory> StudyStore::GradePage(const StudyPage& page, Grade grade, StudyTime now,
                                                 milliseconds duration) {
   const QString cardId = page.CardId();
-  if (!StudyPage::FromCardId(cardId)) return std::nullopt;
+  if (!IsStudyTime(now) || !StudyPage::FromCardId(cardId)) return std::nullopt;
   std::optional<CardMemory> after;
   const bool written = database_.Write([&](StudySql& sql) {
     const std::optional<CardMemory> before = ReadCard(sql, cardId);

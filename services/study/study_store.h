@@ -44,7 +44,8 @@ class StudyStore {
   CardMemory Card(const StudyPage& page);
   // Grades a lesson-text or words page: the card moves to its next date and
   // the grade is logged, together. The card after it, or nothing when the
-  // page cannot be graded or the records are unavailable.
+  // page cannot be graded, `now` is none of the records' times (see
+  // IsStudyTime) or the records are unavailable.
   std::optional<CardMemory> GradePage(const StudyPage& page, Grade grade, StudyTime now,
                                       std::chrono::milliseconds duration);
 

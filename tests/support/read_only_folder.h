@@ -3,8 +3,8 @@
 
 namespace orvanta {
 
-// Makes a folder one this process and the programs it starts cannot write
-// in, root included (root ignores permission bits, but not the immutable
+// Makes a folder (or a file) one this process and the programs it starts
+// cannot write in, root included (root ignores permission bits, but not the immutable
 // attribute), for as long as the object lives.
 class ReadOnlyFolder {
  public:

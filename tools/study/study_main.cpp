@@ -42,10 +42,10 @@ struct Call {
 };
 
 // The end of study day `day`, when the next one starts; nothing for text
-// that is no date.
+// that is no date of the records' years (1970 to 2199).
 std::optional<StudyTime> EndOfDay(const QString& text, int dayStartHour) {
   const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-  if (!day.isValid()) return std::nullopt;
+  if (!day.isValid() || day.year() < 1970 || day.year() >= 2200) return std::nullopt;
   return StudyTime(
       std::chrono::milliseconds(QDateTime(day.addDays(1), QTime(dayStartHour, 0)).toMSecsSinceEpoch() - 1));
 }
@@ -54,8 +54,10 @@ std::optional<StudyTime> EndOfDay(const QString& text, int dayStartHour) {
 struct OpenRecords {
   QString unavailable;
   StudyDatabase database;
-  explicit OpenRecords(const QString& file)
-      : database({.file = file, .onUnavailable = [this](const QString& reason) { unavailable = reason; }}) {}
+  OpenRecords(const QString& file, bool readOnly)
+      : database({.file = file,
+                  .onUnavailable = [this](const QString& reason) { unavailable = reason; },
+                  .readOnly = readOnly}) {}
 };
 
 int Export(const Call& call, StudyStore& store) {
@@ -111,7 +113,9 @@ int Stats(const Call& call, StudyDatabase& database) {
 int Run(const Call& call, const QString& file) {
   if (call.command != QStringLiteral("import") && !QFileInfo::exists(file))
     return Refuse(QStringLiteral("%1: no study records there yet").arg(file));
-  OpenRecords records(file);
+  // Only an import writes: the other commands read a file they may not
+  // write (another user's, a backup) and while another program writes.
+  OpenRecords records(file, call.command != QStringLiteral("import"));
   StudyStore store(records.database, call.scheduler);
   int code = kCouldNot;
   if (records.database.Available()) {
@@ -187,7 +191,8 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(QStringLiteral("at"))) {
     call.dueBy = EndOfDay(parser.value(QStringLiteral("at")), call.dayStartHour);
     if (!call.dueBy)
-      return Refuse(QStringLiteral("--at %1 is not a date YYYY-MM-DD").arg(parser.value(QStringLiteral("at"))));
+      return Refuse(
+          QStringLiteral("--at %1 is not a date YYYY-MM-DD from 1970 to 2199").arg(parser.value(QStringLiteral("at"))));
   }
   if (parser.isSet(QStringLiteral("weights"))) {
     const auto weights = SchedulerParameters::ParseWeights(parser.value(QStringLiteral("weights")).toStdString());

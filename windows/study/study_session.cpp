@@ -21,9 +21,12 @@ std::optional<study::StudyPage> StudyPageOf(const QString& folder, const PagePla
   return std::nullopt;
 }
 
+// None for a page the player cannot show, rather than another page.
 std::optional<PagePlace> PlaceOf(const study::StudyPage& page) {
-  if (page.kind == study::kLessonTextKind) return PagePlace{LessonMode::LessonText, static_cast<int16_t>(page.page)};
-  if (page.kind == study::kWordsKind) return PagePlace{LessonMode::Words, static_cast<int16_t>(page.page)};
+  if (page.page < 1 || page.page > kMaxPage) return std::nullopt;
+  const auto number = static_cast<int16_t>(page.page);
+  if (page.kind == study::kLessonTextKind) return PagePlace{LessonMode::LessonText, number};
+  if (page.kind == study::kWordsKind) return PagePlace{LessonMode::Words, number};
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -124,11 +125,13 @@ TEST(FsrsSchedulerTest, AgreesWithTheReferenceSchedulerOnRandomHistories) {
     std::array<Expected, 4> expected;
     fields >> grade >> recall >> expected[0] >> expected[1] >> expected[2] >> expected[3];
     ASSERT_TRUE(fields && kind == 'R' && grade >= 1 && grade <= 4) << "unreadable line: " << line;
-    ++reviewsInState[static_cast<int>(card.state)];
     history.append("\n").append(line, 0, line.find(' ', line.find(' ', 2) + 1));
-    if (failed) continue;
-    const FsrsScheduler& scheduler = ownScheduler ? *ownScheduler : defaultScheduler;
     const StudyTime now = AtMs(nowMs);
+    // A long history runs past the times the records hold (2200), where the
+    // scheduler counts every review as of the last of them.
+    if (failed || !IsStudyTime(now)) continue;
+    ++reviewsInState[static_cast<int>(card.state)];
+    const FsrsScheduler& scheduler = ownScheduler ? *ownScheduler : defaultScheduler;
     std::string differences;
     if (!WithinRelative(scheduler.Retrievability(card, now), recall, 1e-4)) {
       differences += " retrievability " + std::to_string(scheduler.Retrievability(card, now)) +
@@ -198,6 +201,31 @@ TEST(FsrsSchedulerTest, ImpossibleTimesAndMemoriesGetTheDocumentedReading) {
     EXPECT_GE(reviewed.scheduledDays, 1);
     EXPECT_EQ(scheduler.Retrievability(damaged, start + std::chrono::days(5)), 0);
   }
+}
+
+// A time beyond the records' (2^63 - 1 ms, a hostile file's) counts as the
+// last of them: the card is due after it, never in the distant past.
+TEST(FsrsSchedulerTest, TimesOutsideTheRecordsCountAsTheNearestOfThem) {
+  const FsrsScheduler scheduler;
+  const StudyTime last = kEndOfStudyTimes - 1ms;
+  const StudyTime start = std::chrono::sys_days{std::chrono::March / 3 / 2025} + 9h;
+  const CardMemory card = scheduler.Review(NewCard(start), start, Grade::Easy);
+  for (const StudyTime wild : {StudyTime::max(), AtMs(std::numeric_limits<long long>::max() - 1000), last}) {
+    for (const Grade grade : {Grade::Again, Grade::Good, Grade::Easy}) {
+      const CardMemory reviewed = scheduler.Review(card, wild, grade);
+      EXPECT_EQ(reviewed.lastReview, last);
+      EXPECT_GT(reviewed.due, last) << static_cast<int>(grade);
+      EXPECT_EQ(reviewed.due, scheduler.Review(card, last, grade).due);
+    }
+  }
+  // A stored last review beyond either end is read as that end.
+  CardMemory farApart = card;
+  farApart.lastReview = StudyTime::min();
+  const CardMemory reviewed = scheduler.Review(farApart, StudyTime::max(), Grade::Good);
+  EXPECT_GT(reviewed.due, last);
+  EXPECT_GE(scheduler.Retrievability(farApart, StudyTime::max()), 0);
+  const CardMemory early = scheduler.Review(NewCard(start), StudyTime::min(), Grade::Good);
+  EXPECT_GT(early.due, kFirstStudyTime);
 }
 
 constexpr const char* kDefaultWeightsText =

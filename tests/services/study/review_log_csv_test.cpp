@@ -15,9 +15,12 @@ const QByteArray kHeader = "card_id,review_time,review_rating,review_state,revie
 TEST(ReviewLogCsvTest, WrittenLogReadsBackAsItWas) {
   const std::vector<ReviewLogEntry> log = {
       {"3/kewen/2", UtcTime("2022-11-29T12:30:00"), Grade::Good, CardState::New, 5000},
-      {"a,\"b\"/danci/11", UtcTime("2022-11-29T12:31:00.250"), Grade::Again, CardState::Review, 0}};
+      {"a,\"b\"/danci/11", UtcTime("2022-11-29T12:31:00.250"), Grade::Again, CardState::Review, 0},
+      {" 1 /kewen/1", UtcTime("2022-11-29T12:32:00"), Grade::Easy, CardState::Learning, 7}};
   const QByteArray csv = FormatReviewLogCsv(log);
-  EXPECT_EQ(csv, kHeader + "3/kewen/2,1669725000000,3,0,5000\n\"a,\"\"b\"\"/danci/11\",1669725060250,1,2,0\n");
+  EXPECT_EQ(csv, kHeader +
+                     "3/kewen/2,1669725000000,3,0,5000\n\"a,\"\"b\"\"/danci/11\",1669725060250,1,2,0\n"
+                     "\" 1 /kewen/1\",1669725120000,4,1,7\n");
   const ReviewLogFile read = ParseReviewLogCsv(csv);
   EXPECT_EQ(read.error, "");
   EXPECT_EQ(read.entries, log);
@@ -31,6 +34,13 @@ TEST(ReviewLogCsvTest, ColumnsAreFoundByTheirNames) {
   const std::vector<ReviewLogEntry> expected = {
       {"1/danci/4", UtcTime("2022-11-29T12:30:00"), Grade::Easy, CardState::Learning, 1200}};
   EXPECT_EQ(read.entries, expected);
+}
+
+TEST(ReviewLogCsvTest, TimesUpToTheEndOf2199AreTaken) {
+  const ReviewLogFile read = ParseReviewLogCsv(kHeader + "1/kewen/1,1,3,0,0\n1/kewen/1,7258118399999,3,0,0\n");
+  EXPECT_EQ(read.error, "");
+  ASSERT_EQ(read.entries.size(), 2u);
+  EXPECT_EQ(read.entries[1].time, UtcTime("2199-12-31T23:59:59.999"));
 }
 
 struct BadFile {
@@ -62,7 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"HeaderWithoutRating", "card_id,review_time,review_state,review_duration\n", 1, "review_rating"},
         BadFile{"FullTextIsNoCard", kHeader + kGood + "1/quanwen/1,1669725000000,3,0,10\n", 3, "card_id"},
         BadFile{"PageZero", kHeader + "1/kewen/0,1669725000000,3,0,10\n", 2, "card_id"},
+        BadFile{"PageBeyondThePlayer", kHeader + "1/kewen/65538,1669725000000,3,0,10\n", 2, "card_id"},
+        BadFile{"FolderAbove", kHeader + kGood + "../kewen/1,1669725000000,3,0,10\n", 3, "card_id \"../kewen/1\""},
+        BadFile{"NulInFolder", kHeader + QByteArray("1\0/kewen/1,1669725000000,3,0,10\n", 32), 2,
+                "card_id \"1\\u0000/"},
+        BadFile{"NotUtf8", kHeader + kGood + "1\xff/kewen/1,1669725000000,3,0,10\n", 3, "UTF-8"},
         BadFile{"TimeInSeconds", kHeader + "1/kewen/1,1669725000.5,3,0,10\n", 2, "review_time"},
+        BadFile{"TimeAt1970", kHeader + "1/kewen/1,0,3,0,10\n", 2, "review_time"},
+        BadFile{"TimeIn2200", kHeader + kGood + "1/kewen/1,7258118400000,3,0,10\n", 3, "review_time"},
+        BadFile{"TimeInYear20000", kHeader + "1/kewen/1,568971820800000,3,0,10\n", 2, "review_time"},
+        BadFile{"LargestTime", kHeader + "1/kewen/1,9223372036854775807,3,0,10\n", 2, "review_time"},
         BadFile{"RatingZero", kHeader + kGood + kGood + "1/kewen/1,1669725000000,0,0,10\n", 4, "review_rating"},
         BadFile{"StateFour", kHeader + "1/kewen/1,1669725000000,3,4,10\n", 2, "review_state"},
         BadFile{"NegativeDuration", kHeader + "1/kewen/1,1669725000000,3,0,-1\n", 2, "review_duration"},

@@ -82,6 +82,16 @@ TEST_F(StudyStoreTest, OnlyLessonTextAndWordPagesAreGraded) {
   EXPECT_TRUE(store().Available());
 }
 
+// A clock gone wild grades nothing: a card due in 20000 or, past an
+// overflow, in the distant past would be offered wrongly for ever.
+TEST_F(StudyStoreTest, GradeAtATimeOutsideTheRecordsIsRefused) {
+  for (const StudyTime wild : {StudyTime::max(), kEndOfStudyTimes, UtcTime("1969-12-31T23:00:00")})
+    EXPECT_FALSE(store().GradePage(kText, Grade::Good, wild, {}));
+  EXPECT_TRUE(store().ReviewLog().empty());
+  EXPECT_TRUE(store().AllCards().empty());
+  EXPECT_TRUE(store().Available());
+}
+
 TEST_F(StudyStoreTest, DueCardsComeMostOverdueFirst) {
   const StudyTime start = UtcTime("2026-03-01T09:00:00");
   // Graded one minute apart, each is due its step later: the first graded is
@@ -114,6 +124,20 @@ TEST_F(StudyStoreTest, NewFileIsInWriteAheadLoggingAtTheSchemaVersion) {
   RawConnection raw(records_.file());
   EXPECT_EQ(raw.Value("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(raw.Value("PRAGMA user_version"), static_cast<int>(StudySchemaSteps().size()));
+}
+
+// A program started while another writes (a long import) opens the records
+// without waiting for the write lock, and reads them.
+TEST_F(StudyStoreTest, RecordsOpenAndReadWhileAnotherProgramWrites) {
+  ASSERT_TRUE(store().GradePage(kText, Grade::Good, UtcTime("2026-03-01T09:00:00"), {}));
+  records_.Close();
+  RawConnection other(records_.file());
+  ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+  ASSERT_TRUE(other.Exec("DELETE FROM cards"));
+  records_.Open(milliseconds(300));
+  EXPECT_TRUE(store().Available()) << records_.reasons.join('\n').toStdString();
+  EXPECT_EQ(store().AllCards().size(), 1u) << "what the writer has not committed is not read";
+  EXPECT_EQ(store().ReviewLog().size(), 1u);
 }
 
 // A file of the first schema version, with a learner's records in it, as a

@@ -3,14 +3,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "services/study/review_replay.h"
 #include "services/study/study_store.h"
+#include "tests/support/read_only_folder.h"
 
 namespace orvanta::study {
 namespace {
@@ -109,6 +113,31 @@ TEST_F(StudyCommandTest, ExportGivesTheLogInTimeOrderAndImportsBackAsHeld) {
   EXPECT_EQ(Study({"import", out}).out, "0 reviews imported, 3 held already; 2 cards\n");
 }
 
+// Course folders that are awkward but can be folders: each stays a course
+// of its own through export and import, quoted where it must be.
+TEST_F(StudyCommandTest, ExportThenImportGivesBackTheSameRecords) {
+  const QByteArray log = kHeader +
+                         "1/kewen/1,1669725000000,3,0,100\n"
+                         "\" 1/kewen/1\",1669725001000,1,0,100\n"
+                         "1 /kewen/1,1669725002000,2,0,100\n"
+                         "\"a,b/danci/2\",1669725003000,4,0,100\n"
+                         "\"say \"\"hi\"\"/kewen/3\",1669725004000,3,0,100\n"
+                         "第二课/kewen/32767,1669725005000,3,0,100\n"
+                         "한국어 1/danci/1,1669725006000,3,0,100\n"
+                         "\"  /kewen/1\",1669725007000,3,0,100\n"
+                         "1/kewen/1,1669725600000,3,1,100\n";
+  ASSERT_EQ(Study({"import", Write("log.csv", log)}).exitCode, 0);
+  const CommandRun exported = Study({"export", "-"});
+  EXPECT_EQ(exported.exitCode, 0);
+  EXPECT_EQ(exported.out.toStdString(), log.toStdString());
+
+  const QString again = dir_.filePath("again.sqlite");
+  const CommandRun imported = study::Study({"--db", again, "import", Write("exported.csv", exported.out.toUtf8())});
+  EXPECT_EQ(imported.out, "9 reviews imported, 0 held already; 8 cards\n") << imported.err.toStdString();
+  EXPECT_EQ(study::Study({"--db", again, "export", "-"}).out, exported.out);
+  EXPECT_EQ(study::Study({"--db", again, "due", "--all", "--json"}).out, Study({"due", "--all", "--json"}).out);
+}
+
 TEST_F(StudyCommandTest, BadRowIsNamedWithItsLineAndNothingOfTheFileIsImported) {
   ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
   const QString bad =
@@ -120,6 +149,110 @@ TEST_F(StudyCommandTest, BadRowIsNamedWithItsLineAndNothingOfTheFileIsImported) 
                 .arg(bad)
                 .toStdString());
   EXPECT_EQ(QJsonDocument::fromJson(Study({"due", "--all", "--json"}).out.toUtf8()).array().size(), 2);
+}
+
+TEST_F(StudyCommandTest, ReviewTimeBeyondTheRecordsIsRefusedWithItsLine) {
+  const QString far = Write("far.csv", kLog + "3/kewen/3,568971820800000,3,0,10\n");
+  const CommandRun run = Study({"import", far});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.startsWith(QStringLiteral("orvanta-study: %1:5: review_time").arg(far))) << run.err.toStdString();
+  EXPECT_EQ(Study({"due", "--all", "--json"}).out, "[]\n") << "nothing imported";
+}
+
+// The commands that only read: due, export and stats.
+const QStringList kReadCommands[] = {{"due", "--all", "--json"}, {"export", "-"}, {"stats", "--json"}};
+
+// Another program's connection to the records, holding the write lock with
+// a grade not yet committed, as a long import does.
+class WritingProgram {
+ public:
+  explicit WritingProgram(const QString& file) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
+    db.setDatabaseName(file);
+    holding_ = db.open() && Exec("BEGIN IMMEDIATE") &&
+               Exec(
+                   "INSERT INTO review_log (card_id, review_ms, rating, state, duration_ms)"
+                   " VALUES ('9/kewen/1', 1669725000000, 3, 0, 0)");
+  }
+  ~WritingProgram() {
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  bool Holding() const { return holding_; }
+
+ private:
+  bool Exec(const QString& sql) { return QSqlQuery(QSqlDatabase::database(name_, false)).exec(sql); }
+  QString name_ = QStringLiteral("writer-%1").arg(reinterpret_cast<quintptr>(this));
+  bool holding_ = false;
+};
+
+TEST_F(StudyCommandTest, ReadCommandsReadWhileAnotherProgramWrites) {
+  ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
+  const QByteArray exported = Study({"export", "-"}).out.toUtf8();
+  const WritingProgram writer(db_);
+  ASSERT_TRUE(writer.Holding());
+  for (const QStringList& command : kReadCommands) {
+    const CommandRun run = Study(command);
+    EXPECT_EQ(run.exitCode, 0) << command.join(' ').toStdString() << ": " << run.err.toStdString();
+  }
+  EXPECT_EQ(Study({"export", "-"}).out.toUtf8(), exported) << "what the writer has not committed is not read";
+  EXPECT_EQ(QJsonDocument::fromJson(Study({"due", "--all", "--json"}).out.toUtf8()).array().size(), 2);
+}
+
+// A file the learner may not write (another user's, a backup): root
+// included, as the file is made immutable where modes do not hold.
+TEST_F(StudyCommandTest, ReadCommandsReadAFileTheyMayNotWriteAndLeaveItAsItWas) {
+  ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
+  const ReadOnlyFolder readOnlyFile(db_);
+  if (!readOnlyFile.IsReadOnly()) GTEST_SKIP() << "the file cannot be made read-only here";
+  QFile file(db_);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  const QDateTime modified = QFileInfo(db_).lastModified();
+  for (const QStringList& command : kReadCommands) {
+    const CommandRun run = Study(command);
+    EXPECT_EQ(run.exitCode, 0) << command.join(' ').toStdString() << ": " << run.err.toStdString();
+    EXPECT_FALSE(run.out.isEmpty());
+  }
+  file.seek(0);
+  EXPECT_EQ(file.readAll(), before);
+  EXPECT_EQ(QFileInfo(db_).lastModified(), modified);
+}
+
+// Write-ahead logging has a reader use the -wal and -shm files beside the
+// file; in a read-only folder without them the file cannot be read.
+TEST_F(StudyCommandTest, ReadOnlyFolderWithoutTheLogsFilesIsToldInOneLine) {
+  ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
+  ASSERT_FALSE(QFile::exists(db_ + "-shm")) << "the last program to close the file removes them";
+  const ReadOnlyFolder folder(QFileInfo(db_).absolutePath());
+  if (!folder.IsReadOnly()) GTEST_SKIP() << "the folder cannot be made read-only here";
+  const CommandRun run = Study({"due"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("study records unavailable: ")) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("the folder is read-only and holds none")) << run.err.toStdString();
+  EXPECT_EQ(run.out, "");
+}
+
+// A file of an older program is brought up to date by a command that only
+// reads, and read.
+TEST_F(StudyCommandTest, ReadCommandBringsAnOlderFileUpToDate) {
+  ASSERT_EQ(Study({"import", Write("log.csv", kLog)}).exitCode, 0);
+  {
+    const QString name = "older";
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+    db.setDatabaseName(db_);
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(QSqlQuery(db).exec("DROP TABLE takes"));
+    ASSERT_TRUE(QSqlQuery(db).exec("PRAGMA user_version = 1"));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+  }
+  const CommandRun run = Study({"stats", "--json"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(run.out.toUtf8()).object()["takes_in_all"], 0);
+  EXPECT_EQ(Study({"due", "--json"}).exitCode, 0);
 }
 
 TEST_F(StudyCommandTest, StatisticsComeAsJson) {
@@ -198,6 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CouldNot{"UnknownCommand", {"review"}, "unknown command \"review\""},
                     CouldNot{"ExportWithoutFile", {"--db", "DIR/a.sqlite", "export"}, "export needs one FILE"},
                     CouldNot{"BadDate", {"--db", "DIR/a.sqlite", "due", "--at", "2026-02-30"}, "--at 2026-02-30"},
+                    CouldNot{"DateBefore1970", {"--db", "DIR/a.sqlite", "due", "--at", "-2024-01-01"}, "--at -2024"},
+                    CouldNot{"DateAfter2199", {"--db", "DIR/a.sqlite", "due", "--at", "2200-01-01"}, "--at 2200"},
                     CouldNot{"BadHour", {"--db", "DIR/a.sqlite", "stats", "--day-start", "24"}, "--day-start"},
                     CouldNot{"BadWeights", {"--weights", "1,2,3", "import", "DIR/log.csv"}, "--weights"},
                     CouldNot{"NoRecordsYet", {"--db", "DIR/none.sqlite", "due"}, "no study records there yet"},

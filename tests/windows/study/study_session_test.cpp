@@ -152,6 +152,17 @@ TEST_F(StudySessionTest, APageOfTheLearnersOwnChoosingEndsTheReview) {
   EXPECT_TRUE(records.cards.contains("3/kewen/3"));
 }
 
+// A page the player cannot show is not opened as another (65538 is 2 in
+// 16 bits), so a review never grades a page in place of another.
+TEST_F(StudySessionTest, ADuePageBeyondThePlayersPagesIsNotOpened) {
+  records.Due("3/kewen/65538", now, 5h);
+  records.Due("3/kewen/32768", now, 4h);
+  EXPECT_EQ(session.DuePages(), 0);
+  session.StartReview();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(view.shown, QStringLiteral("今天没有需要复习的页"));
+}
+
 TEST_F(StudySessionTest, AReviewWithNothingDueSaysSo) {
   session.StartReview();
   EXPECT_TRUE(opened.empty());
