@@ -57,7 +57,7 @@ void WriteLines(const QString& path, const QByteArray& header, int lines, const 
 }
 
 // The start after a run that left a journal of `state.range(0)` places
-// (3 million are 52 MB), into a settings file that already holds 32,000.
+// (3 million are 62 MB), into a settings file that already holds 32,000.
 void MoveJournalIntoSettings(benchmark::State& state) {
   QTemporaryDir dir;
   const QString settingsFile = dir.filePath("system.ini"), journal = PlaceJournal::PathFor(settingsFile);
