@@ -4,14 +4,25 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/profile/atomic_replace.h"
 #include "platform/profile/profile_file.h"
 #include "platform/profile/profile_names.h"
+#include "platform/profile/profile_text.h"
 #include "services/lesson_tree/lesson_settings.h"
 
 namespace orvanta {
 
 PlaceJournal::PlaceJournal(const QString& settingsFile, Settings& settings)
-    : path_(PathFor(settingsFile)), journal_(path_), settings_(settings) {}
+    : path_(PathFor(settingsFile)), settings_(settings) {
+  profile::RemoveStaleTemporaryFiles(path_, profile::LinkAtPath::kReplaceLink);
+  // One pass, the last place of each folder winning, as the journal's
+  // writes would have left it.
+  const QString section = QLatin1String(kLastPlaceSection);
+  for (const auto& entry : profile::ReadProfileSectionLines(path_, section, kMaxReadBytes)) {
+    const QString folded = profile::FoldedName(entry.first);
+    if (places_.size() < kMaxCourses || places_.contains(folded)) places_[folded] = entry;
+  }
+}
 
 QString PlaceJournal::PathFor(const QString& settingsFile) {
   // "system.ini" keeps its journal in "system.lastplace.ini" beside it.
@@ -21,26 +32,23 @@ QString PlaceJournal::PathFor(const QString& settingsFile) {
 
 void PlaceJournal::Keep(const QString& folder, const PagePlace& place) {
   places_[profile::FoldedName(folder)] = {folder, PlaceText(place)};
-  std::vector<std::pair<QString, QString>> entries;
-  for (const auto& [folded, entry] : places_) entries.push_back(entry);
-  journal_.WriteSettings(QLatin1String(kLastPlaceSection), entries);
+  // A new file each time: what a killed run's journal held beyond the
+  // places read is not carried on.
+  profile::ReplaceFile(path_, profile::UpdateText(QByteArray(), QLatin1String(kLastPlaceSection), Places()),
+                       profile::LinkAtPath::kReplaceLink);
 }
 
-// The journal's places, overridden by this run's own where the two disagree
-// (a write of the journal may have failed).
-std::vector<std::pair<QString, QString>> PlaceJournal::AllPlaces() const {
-  std::map<QString, std::pair<QString, QString>> all;
-  for (const auto& entry : profile::ReadProfileSection(path_, QLatin1String(kLastPlaceSection)))
-    all.try_emplace(profile::FoldedName(entry.first), entry);
-  for (const auto& [folded, entry] : places_) all[folded] = entry;
+std::vector<std::pair<QString, QString>> PlaceJournal::Places() const {
   std::vector<std::pair<QString, QString>> entries;
-  for (const auto& [folded, entry] : all) entries.push_back(entry);
+  entries.reserve(places_.size());
+  for (const auto& [folded, entry] : places_) entries.push_back(entry);
   return entries;
 }
 
 void PlaceJournal::MoveIntoSettings() {
-  const std::vector<std::pair<QString, QString>> places = AllPlaces();
-  if (places.empty() || settings_.WriteSettings(QLatin1String(kLastPlaceSection), places)) QFile::remove(path_);
+  if (!places_.empty() && !settings_.WriteSettings(QLatin1String(kLastPlaceSection), Places())) return;
+  places_.clear();
+  QFile::remove(path_);
 }
 
 }  // namespace orvanta

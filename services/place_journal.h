@@ -7,45 +7,55 @@
 // moves them into the settings file and removes the journal; the next start
 // does the same with a journal a killed run left.
 #include <QString>
+#include <cstddef>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "services/lesson_tree/page_place.h"
-#include "services/settings_store.h"
+#include "services/settings.h"
 
 namespace orvanta {
 
 class PlaceJournal {
  public:
+  // A journal holds one place for each course folder shown, a few dozen
+  // bytes each. Of a journal left by an earlier run no more than its first
+  // kMaxReadBytes are read, and no more than kMaxCourses course folders are
+  // taken from it; the rest was not written by this program and is skipped.
+  static constexpr qint64 kMaxReadBytes = qint64{1} << 20;
+  static constexpr std::size_t kMaxCourses = 1000;
+
   // The journal of the settings file at `settingsFile`, which `settings`
-  // reads and writes. The journal is a store of its own, so opening it
-  // removes the temporary files that journal writes of a killed run left.
+  // reads and writes. Reads the places a journal of an earlier run holds,
+  // and removes the temporary files that journal writes of a killed run
+  // left.
   PlaceJournal(const QString& settingsFile, Settings& settings);
 
   // Where the journal of `settingsFile` lies.
   static QString PathFor(const QString& settingsFile);
 
-  // `place` is the place last shown of course `folder`.
-  // Every place of this run is written at once, in one atomic and durable
-  // update of the journal, so each write holds them all. Folders are one
+  // `place` is the place last shown of course `folder`. Every place not yet
+  // in the settings file is written at once, in one atomic and durable
+  // replacement of the journal, so each write holds them all; a link in the
+  // journal's place is replaced, never written through. Folders are one
   // when the settings file takes them as one key (letter case aside).
   void Keep(const QString& folder, const PagePlace& place);
 
-  // Writes the places of the journal (this run's, and any a killed run left)
+  // Writes the places (this run's, and any an earlier run's journal held)
   // into the settings file in one update, and removes the journal once the
   // settings file took them; when it could not be written, the journal
   // stays for the next start.
   void MoveIntoSettings();
 
  private:
-  std::vector<std::pair<QString, QString>> AllPlaces() const;
+  std::vector<std::pair<QString, QString>> Places() const;
 
   QString path_;
-  SettingsStore journal_;  // the journal's own file
   Settings& settings_;
-  // This run's places by folded folder name: the spelling last shown, and
-  // the place's stored text.
+  // The places not yet in the settings file by folded folder name: those of
+  // an earlier run's journal, overridden by this run's. Each is the
+  // folder's spelling last shown and the place's stored text.
   std::map<QString, std::pair<QString, QString>> places_;
 };
 

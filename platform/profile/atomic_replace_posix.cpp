@@ -45,11 +45,13 @@ struct Descriptor {
   const int fd;
 };
 
-// The file a link at `path` leads to, followed link by link, so replacing it
-// keeps the link; `path` itself when it is no link or the links go round.
-QString FileToReplace(const QString& path) {
+// With kReplaceTarget, the file a link at `path` leads to, followed link by
+// link, so replacing it keeps the link; `path` itself when it is no link,
+// the links go round, or the link is to be replaced.
+QString FileToReplace(const QString& path, LinkAtPath link) {
   constexpr int kMaxLinks = 40;
   QFileInfo file(path);
+  if (link == LinkAtPath::kReplaceLink) return file.filePath();
   for (int i = 0; i < kMaxLinks && file.isSymLink(); ++i) file.setFile(file.symLinkTarget());
   return file.isSymLink() ? path : file.filePath();
 }
@@ -94,11 +96,13 @@ bool WriterHasEnded(pid_t pid, const QString& path) {
 
 }  // namespace
 
-bool ReplaceFile(const QString& path, const QByteArray& bytes,
+bool ReplaceFile(const QString& path, const QByteArray& bytes, LinkAtPath link,
                  const std::function<bool(const QString& folder)>& syncFolder) {
-  const QFileInfo target(FileToReplace(path));
+  const QFileInfo target(FileToReplace(path, link));
+  // lstat: a link that is itself replaced lends the new file neither its
+  // permissions nor those of the file it leads to.
   struct stat old {};
-  const bool replacesAFile = ::stat(Native(target.filePath()).constData(), &old) == 0;
+  const bool replacesAFile = ::lstat(Native(target.filePath()).constData(), &old) == 0 && S_ISREG(old.st_mode);
   if (replacesAFile && !target.isWritable()) return false;
   QString temporary;
   const Descriptor file{CreateTemporaryFile(target, replacesAFile, temporary)};
@@ -113,8 +117,8 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes,
   return syncFolder(target.absolutePath());
 }
 
-void RemoveStaleTemporaryFiles(const QString& path) {
-  const QFileInfo target(FileToReplace(path));
+void RemoveStaleTemporaryFiles(const QString& path, LinkAtPath link) {
+  const QFileInfo target(FileToReplace(path, link));
   const QRegularExpression naming(
       QStringLiteral("^%1([1-9][0-9]{0,9})-[0-9a-z]{%2}$")
           .arg(QRegularExpression::escape(TemporaryPrefix(target.fileName())), QString::number(kRandomLength)));

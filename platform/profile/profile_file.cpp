@@ -1,8 +1,10 @@
 #include "platform/profile/profile_file.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "platform/profile/atomic_replace.h"
+#include "platform/profile/file_head.h"
 #include "platform/profile/profile_text.h"
 
 namespace orvanta::profile {
@@ -24,6 +26,14 @@ std::vector<std::pair<QString, QString>> ReadProfileSection(const QString& path,
   return LookupSection(ContentOf(path), section);
 }
 
+std::vector<std::pair<QString, QString>> ReadProfileSectionLines(const QString& path, const QString& section,
+                                                                 qint64 maxBytes) {
+  FileHead head = ReadFileHead(path, maxBytes);
+  // A line cut short could be a key cut short: it ends at its line break.
+  if (!head.whole) head.bytes.truncate(std::max(head.bytes.lastIndexOf('\n'), head.bytes.lastIndexOf('\r')) + 1);
+  return LookupSectionLines(head.bytes, section);
+}
+
 bool WriteProfileStrings(const QString& path, const QString& section,
                          const std::vector<std::pair<QString, QString>>& entries,
                          const std::function<bool(const QString& folder)>& syncFolder) {
@@ -32,7 +42,7 @@ bool WriteProfileStrings(const QString& path, const QString& section,
     if (!current.open(QIODevice::ReadOnly)) return false;
     content = current.readAll();
   }
-  return ReplaceFile(path, UpdateText(std::move(content), section, entries), syncFolder);
+  return ReplaceFile(path, UpdateText(std::move(content), section, entries), LinkAtPath::kReplaceTarget, syncFolder);
 }
 
 bool ValueFitsFile(const QString& value) {

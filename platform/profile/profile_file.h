@@ -20,6 +20,13 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
 // LookupSection gives them; empty when the file cannot be read.
 std::vector<std::pair<QString, QString>> ReadProfileSection(const QString& path, const QString& section);
 
+// Every key line of `section`, keys that repeat included, as
+// LookupSectionLines gives them, in the whole lines among the first
+// `maxBytes` of the regular file at `path`: a larger file is read no
+// further. A link at `path`, a pipe or a device gives none.
+std::vector<std::pair<QString, QString>> ReadProfileSectionLines(const QString& path, const QString& section,
+                                                                 qint64 maxBytes);
+
 // Sets every (key, value) in `section` with one atomic replacement of the
 // file, then flushes its folder with `syncFolder`. Creates the file, section
 // and keys as needed. Returns false when the file could not be written (it

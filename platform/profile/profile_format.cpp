@@ -1,6 +1,10 @@
 #include "platform/profile/profile_format.h"
 
+#include <QHashFunctions>
 #include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/profile/gb18030.h"
 #include "platform/profile/profile_names.h"
@@ -26,18 +30,20 @@ qsizetype CharWidth(QByteArrayView text, qsizetype at, ByteForm form) {
   return form == ByteForm::kGb18030 ? Gb18030CharWidth(text, at) : 1;
 }
 
-// Equal up to the case of whole ASCII letters: a byte inside a multi-byte
-// character is never folded.
-bool SameName(QByteArrayView a, QByteArrayView b, ByteForm form) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype at = 0; at < a.size();) {
-    const qsizetype width = CharWidth(a, at, form);
-    if (width != CharWidth(b, at, form)) return false;
-    if (width == 1 ? FoldedLetter(a[at]) != FoldedLetter(b[at]) : a.sliced(at, width) != b.sliced(at, width))
-      return false;
-    at += width;
+// `name` with the ASCII letters that are characters of their own in lower
+// case: a byte inside a multi-byte character is never folded. Two names
+// are one exactly when their folded names are equal.
+QByteArray FoldedName(QByteArrayView name, ByteForm form) {
+  QByteArray folded = name.toByteArray();
+  for (qsizetype at = 0, width = 0; at < folded.size(); at += width) {
+    width = CharWidth(name, at, form);
+    if (width == 1) folded[at] = FoldedLetter(folded[at]);
   }
-  return true;
+  return folded;
+}
+
+bool SameName(QByteArrayView a, QByteArrayView b, ByteForm form) {
+  return a.size() == b.size() && FoldedName(a, form) == FoldedName(b, form);
 }
 
 // One line of the file, without its line break.
@@ -155,44 +161,82 @@ std::optional<QByteArray> LookupValue(QByteArrayView file, QByteArrayView sectio
   return Unquoted(KeyValue(TextOf(file, *line))->second).toByteArray();
 }
 
-std::vector<Entry> LookupEntries(QByteArrayView file, QByteArrayView section, ByteForm form) {
-  std::vector<Entry> entries;
+std::vector<Entry> LookupKeyLines(QByteArrayView file, QByteArrayView section, ByteForm form) {
+  std::vector<Entry> lines;
   const auto span = FindSection(file, Trimmed(section), form);
-  if (!span) return entries;
+  if (!span) return lines;
   for (qsizetype at = span->bodyBegin; at < span->lastKeyEnd;) {
     const Line line = LineAt(file, at);
     at = line.next;
-    const auto kv = KeyValue(TextOf(file, line));
-    if (!kv) continue;
-    const auto sameKey = [&](const Entry& earlier) { return SameName(earlier.first, kv->first, form); };
-    if (std::none_of(entries.begin(), entries.end(), sameKey))
-      entries.emplace_back(kv->first.toByteArray(), Unquoted(kv->second).toByteArray());
+    if (const auto kv = KeyValue(TextOf(file, line)))
+      lines.emplace_back(kv->first.toByteArray(), Unquoted(kv->second).toByteArray());
   }
+  return lines;
+}
+
+std::vector<Entry> LookupEntries(QByteArrayView file, QByteArrayView section, ByteForm form) {
+  std::vector<Entry> entries;
+  std::unordered_set<QByteArray> seen;
+  for (Entry& line : LookupKeyLines(file, section, form))
+    if (seen.insert(FoldedName(line.first, form)).second) entries.push_back(std::move(line));
   return entries;
 }
 
 QByteArray UpdateValues(QByteArray file, QByteArrayView section, const std::vector<Entry>& entries, ByteForm form) {
   const QByteArray lineBreak = LineBreakOf(file);
   section = Trimmed(section);
-  for (const auto& [rawKey, rawValue] : entries) {
-    const QByteArray key = Trimmed(rawKey).toByteArray();
-    const QByteArray value = SingleLine(rawValue);
-    auto span = FindSection(file, section, form);
-    if (!span) {
-      if (EndsInTheMiddleOfALine(file)) file += lineBreak;
-      file += '[' + section.toByteArray() + ']' + lineBreak + key + '=' + value + lineBreak;
-      continue;
-    }
-    if (auto line = FindKey(file, *span, key, form)) {
-      const QByteArray storedKey = KeyValue(TextOf(file, *line))->first.toByteArray();
-      file.replace(line->begin, line->end - line->begin, storedKey + '=' + value);
-      continue;
-    }
-    QByteArray added = key + '=' + value + lineBreak;
-    if (span->lastKeyEnd == file.size() && EndsInTheMiddleOfALine(file)) added.prepend(lineBreak);
-    file.insert(span->lastKeyEnd, added);
+  const std::optional<SectionSpan> span = FindSection(file, section, form);
+  // The section's key lines by folded name, the first of each, as FindKey
+  // would find them.
+  std::unordered_map<QByteArray, Line> keyLines;
+  for (qsizetype at = span ? span->bodyBegin : file.size(); span && at < span->lastKeyEnd;) {
+    const Line line = LineAt(file, at);
+    at = line.next;
+    if (const auto kv = KeyValue(TextOf(file, line))) keyLines.try_emplace(FoldedName(kv->first, form), line);
   }
-  return file;
+  // The new text of existing lines by where they begin, and the lines added
+  // at the end of the section, in the order of the entries.
+  std::map<qsizetype, std::pair<Line, QByteArray>> replaced;
+  std::vector<QByteArray> added;
+  std::unordered_map<QByteArray, size_t> addedLines;
+  for (const auto& [rawKey, rawValue] : entries) {
+    const QByteArray key = SingleLine(Trimmed(rawKey).toByteArray());
+    const QByteArray value = SingleLine(rawValue);
+    const QByteArray folded = FoldedName(key, form);
+    if (const auto existing = keyLines.find(folded); existing != keyLines.end()) {
+      const Line& line = existing->second;
+      replaced[line.begin] = {line, KeyValue(TextOf(file, line))->first.toByteArray() + '=' + value};
+      continue;
+    }
+    if (const auto earlier = addedLines.find(folded); earlier != addedLines.end()) {
+      QByteArray& line = added[earlier->second];
+      line = KeyValue(line)->first.toByteArray() + '=' + value;
+      continue;
+    }
+    const QByteArray text = key + '=' + value;
+    // An added line is found again under the key it reads as; one that
+    // reads as a comment never is.
+    if (const auto readAs = KeyValue(text)) addedLines.try_emplace(FoldedName(readAs->first, form), added.size());
+    added.push_back(text);
+  }
+
+  QByteArray updated;
+  updated.reserve(file.size() + qsizetype(added.size()) * 32);
+  qsizetype copied = 0;
+  for (const auto& [begin, change] : replaced) {
+    updated += QByteArrayView(file).sliced(copied, begin - copied);
+    updated += change.second;
+    copied = change.first.end;
+  }
+  const qsizetype insertAt = span ? span->lastKeyEnd : file.size();
+  updated += QByteArrayView(file).sliced(copied, insertAt - copied);
+  if (!added.empty()) {
+    if (insertAt == file.size() && EndsInTheMiddleOfALine(file)) updated += lineBreak;
+    if (!span) updated += '[' + section.toByteArray() + ']' + lineBreak;
+    for (const QByteArray& line : added) updated += line + lineBreak;
+  }
+  updated += QByteArrayView(file).sliced(insertAt);
+  return updated;
 }
 
 }  // namespace orvanta::profile

@@ -32,11 +32,16 @@ std::optional<QByteArray> LookupValue(QByteArrayView file, QByteArrayView sectio
 // section is left out. Empty when the section is missing.
 std::vector<Entry> LookupEntries(QByteArrayView file, QByteArrayView section, ByteForm form = ByteForm::kGb18030);
 
+// Every key line of `section` with its value as LookupValue reads it, in the
+// order of the file, keys that repeat included.
+std::vector<Entry> LookupKeyLines(QByteArrayView file, QByteArrayView section, ByteForm form = ByteForm::kGb18030);
+
 // `file` with each entry set in `section` (names matched as LookupValue
 // does): an existing key line is replaced, a missing key is added at the end
 // of its section, a missing section is added at the end of the file. Every
 // other line stays byte for byte. Line breaks inside a value would split it
 // into lines of its own (and could forge other keys), so each becomes a blank.
+// One pass over the file, however many entries.
 QByteArray UpdateValues(QByteArray file, QByteArrayView section, const std::vector<Entry>& entries,
                         ByteForm form = ByteForm::kGb18030);
 

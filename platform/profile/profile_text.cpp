@@ -101,6 +101,15 @@ QString DefaultAsTaken(QString text) {
   return text;
 }
 
+// Keys and values as a read delivers them.
+std::vector<std::pair<QString, QString>> DecodedEntries(const std::vector<Entry>& entries, Encoding encoding) {
+  std::vector<std::pair<QString, QString>> decoded;
+  decoded.reserve(entries.size());
+  for (const auto& [key, value] : entries)
+    decoded.emplace_back(Decoded(key, encoding), AsDelivered(Decoded(value, encoding)));
+  return decoded;
+}
+
 }  // namespace
 
 Encoding EncodingOf(QByteArrayView file) {
@@ -118,11 +127,15 @@ QString LookupText(QByteArrayView file, const QString& section, const QString& k
 
 std::vector<std::pair<QString, QString>> LookupSection(QByteArrayView file, const QString& section) {
   const Encoding encoding = EncodingOf(file);
-  const QByteArray bytes = FormatBytes(file.toByteArray(), encoding);
-  std::vector<std::pair<QString, QString>> entries;
-  for (const auto& [key, value] : LookupEntries(bytes, Encoded(section, encoding), FormOf(encoding)))
-    entries.emplace_back(Decoded(key, encoding), AsDelivered(Decoded(value, encoding)));
-  return entries;
+  return DecodedEntries(
+      LookupEntries(FormatBytes(file.toByteArray(), encoding), Encoded(section, encoding), FormOf(encoding)), encoding);
+}
+
+std::vector<std::pair<QString, QString>> LookupSectionLines(QByteArrayView file, const QString& section) {
+  const Encoding encoding = EncodingOf(file);
+  return DecodedEntries(
+      LookupKeyLines(FormatBytes(file.toByteArray(), encoding), Encoded(section, encoding), FormOf(encoding)),
+      encoding);
 }
 
 QByteArray UpdateText(QByteArray file, const QString& section,

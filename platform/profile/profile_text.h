@@ -31,6 +31,10 @@ QString LookupText(QByteArrayView file, const QString& section, const QString& k
 // order of the file; a key that matches an earlier one is left out.
 std::vector<std::pair<QString, QString>> LookupSection(QByteArrayView file, const QString& section);
 
+// Every key line of `section` with its value as LookupText reads it, in the
+// order of the file, keys that repeat included.
+std::vector<std::pair<QString, QString>> LookupSectionLines(QByteArrayView file, const QString& section);
+
 // `file` with every (key, value) set in `section`, in the file's encoding.
 QByteArray UpdateText(QByteArray file, const QString& section, const std::vector<std::pair<QString, QString>>& entries);
 

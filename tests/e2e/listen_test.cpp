@@ -128,6 +128,25 @@ TEST_F(ListenTest, TheBarsVoiceMeterRecordsAsVDoesAndShowsTheRecording) {
       << "the meter still shows a recording";
 }
 
+// V, a while, V and at once →: the take had ended before the page turned,
+// though its last samples were still on their way from the sound server,
+// so it is kept for its own page and logged, without a message.
+TEST_F(ListenTest, ATakeEndedRightBeforeAPageTurnIsKeptForItsPage) {
+  PrivateSoundServer sound(PrivateSoundServer::Microphone::Tone);
+  ASSERT_TRUE(sound.running()) << sound.error().toStdString();
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+  ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"v"}));
+  QThread::msleep(3000);
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"v", "Right"}));
+  ASSERT_TRUE(Expect({"Right", "1/kewen/2.swf", true, true}));
+  EXPECT_TRUE(WaitUntil([&] { return Takes().size() == 1; }, kReactionTimeoutMs)) << "the take was lost";
+  EXPECT_TRUE(WaitUntil([&] { return LoggedTakes().startsWith("1 kewen 1 "); }, kReactionTimeoutMs))
+      << "the study records hold " << LoggedTakes().toStdString();
+  EXPECT_TRUE(program.OtherWindows().isEmpty()) << "a message came up";
+}
+
 TEST_F(ListenTest, WithoutAMicrophoneTheLearnerIsToldAndTheLessonGoesOn) {
   PrivateSoundServer sound(PrivateSoundServer::Microphone::None);
   ASSERT_TRUE(sound.running()) << sound.error().toStdString();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/voice/wav_pcm.h"
 
@@ -89,13 +90,18 @@ void ListenAndRepeat::TakeLimitReached() {
 void ListenAndRepeat::PageMayHaveChanged() {
   const std::optional<TakePage> page = ports_.PageOnShow();
   if (recording_ && !(page && SamePage(*page, page_))) {
-    // The learner went on: the take of a page no longer shown is dropped.
     StopRecording();
-    ending_ = false;
-    ports_.input.DropTake();
+    if (ending_) {
+      // Ended before the page went: the take is the learner's, only its
+      // last samples are still on their way.
+      pageLeft_ = true;
+    } else {
+      // The learner went on: the take of a page no longer shown is dropped.
+      ports_.input.DropTake();
+    }
   }
   if (!page) {
-    if (!recording_) ports_.input.Close();
+    if (!recording_ && !ending_) ports_.input.Close();
     return;
   }
   // Quietly: a missing microphone is told when the learner asks for it.
@@ -108,38 +114,40 @@ void ListenAndRepeat::EndTake() {
 }
 
 void ListenAndRepeat::TakeArrived(const QByteArray& samples) {
-  ending_ = false;
-  StopRecording();
-  if (samples.isEmpty()) {
-    // The device stopped delivering without a word: the server hangs.
-    ports_.movie.SetPaused(moviePausedBefore_);
-    ports_.Tell(MessageFor(VoiceFault::ServerGone));
-    return;
-  }
-  if (Silent(samples)) {
-    ports_.movie.SetPaused(moviePausedBefore_);
-    ports_.Tell(QStringLiteral("没有录到声音：麦克风可能已静音。请检查麦克风后再按 V。"));
-    return;
-  }
+  const bool pageLeft = pageLeft_;
+  if (recording_) StopRecording();
+  TakeOver(KeepAndPlay(samples, !pageLeft));
+  // The input, held open for the take's last samples, follows the page on
+  // show again.
+  if (pageLeft) PageMayHaveChanged();
+}
+
+QString ListenAndRepeat::KeepAndPlay(const QByteArray& samples, bool playBack) {
+  // No samples at all: the device stopped delivering without a word, the
+  // server hangs.
+  if (samples.isEmpty()) return MessageFor(VoiceFault::ServerGone);
+  if (Silent(samples)) return QStringLiteral("没有录到声音：麦克风可能已静音。请检查麦克风后再按 V。");
   const QString path =
       ports_.KeepTake(page_, WavFile({.sampleRate = ports_.input.SampleRate(), .channels = 1, .samples = samples}));
-  if (path.isEmpty()) {
-    ports_.movie.SetPaused(moviePausedBefore_);
-    ports_.Tell(QStringLiteral("录音无法保存（数据文件夹不能写入）。"));
-    return;
-  }
-  if (!ports_.playback.Play(path)) {
-    ports_.movie.SetPaused(moviePausedBefore_);
-    ports_.Tell(QStringLiteral("无法播放录音：没有可用的声音输出。"));
-  }
+  if (path.isEmpty()) return QStringLiteral("录音无法保存（数据文件夹不能写入）。");
+  if (playBack && !ports_.playback.Play(path)) return QStringLiteral("无法播放录音：没有可用的声音输出。");
+  return {};
 }
 
 void ListenAndRepeat::Fail(VoiceFault fault) {
-  if (!recording_) return;  // the next V opens the input again
+  if (!recording_ && !ending_) return;  // the next V opens the input again
+  if (recording_) StopRecording();
+  TakeOver(MessageFor(fault));
+}
+
+void ListenAndRepeat::TakeOver(const QString& problem) {
   ending_ = false;
-  StopRecording();
-  ports_.movie.SetPaused(moviePausedBefore_);
-  ports_.Tell(MessageFor(fault));
+  const bool pageLeft = std::exchange(pageLeft_, false);
+  if (!problem.isEmpty()) {
+    // The movie of a page shown since is not the one the take paused.
+    if (!pageLeft) ports_.movie.SetPaused(moviePausedBefore_);
+    ports_.Tell(problem);
+  }
 }
 
 void ListenAndRepeat::StopRecording() {

@@ -49,7 +49,9 @@ class ListenAndRepeat {
 
   // After every command: once the learner has recorded in this run, the
   // input is kept open on lesson pages (only), so a take starts at once; a
-  // take running when its page goes is dropped.
+  // take running when its page goes is dropped. A take already ended by V or
+  // the limit is kept all the same once its last samples come, though not
+  // played back on the page that took its place.
   void PageMayHaveChanged();
 
   bool Recording() const { return recording_; }
@@ -57,12 +59,18 @@ class ListenAndRepeat {
  private:
   void EndTake();
   void TakeArrived(const QByteArray& samples);
+  // Keeps the take, and plays it back when asked: what went wrong, empty
+  // when nothing did.
+  QString KeepAndPlay(const QByteArray& samples, bool playBack);
   void Fail(VoiceFault fault);
+  // The take is over, kept or not; `problem`, when there is one, is told.
+  void TakeOver(const QString& problem);
   void StopRecording();
 
   ListenAndRepeatPorts ports_;
   bool recording_ = false;
-  bool ending_ = false;  // a take has ended and its last samples are on their way
+  bool ending_ = false;    // a take has ended and its last samples are on their way
+  bool pageLeft_ = false;  // the page of the ending take is no longer shown
   bool moviePausedBefore_ = false;
   // The microphone is opened only for a learner who records: never before
   // the first V of the run.

@@ -79,6 +79,46 @@ TEST(UpdateValues, ALineBreakInAValueCannotForgeAnotherKey) {
   EXPECT_EQ(LookupValue(after, "study", "kecheng"), "x  [setup]  anzhuang=shi");
 }
 
+// Many entries in one call land as one call for each would leave them: in
+// the order given, a later one of the same key (letter case aside) winning,
+// on every kind of file.
+TEST(UpdateValues, ManyEntriesAtOnceLandAsEachInTurnWould) {
+  const std::vector<profile::Entry> entries = {{"kecheng", "1"}, {"New", "2"}, {"NEW", "3"},  {"a=b", "4"},
+                                               {"A", "5"},       {";x", "6"},  {";x", "7"},   {"", "8"},
+                                               {" k ", "9"},     {"K", "10"},  {"x\ny", "11"}};
+  for (const QByteArray& file :
+       {QByteArray(""), QByteArray("[study]\r\nKeCheng=0\r\nk=0\r\nk=1"),
+        QByteArray("top=1\n[other]\nx=1\n[Study]\nnew = 0\n\n\n[study]\nkecheng=2\n"), QByteArray("[setup]\ra=1\r")}) {
+    for (const char* section : {"study", ""}) {
+      QByteArray inTurn = file;
+      for (const profile::Entry& entry : entries) inTurn = UpdateValues(inTurn, section, {entry});
+      EXPECT_EQ(UpdateValues(file, section, entries), inTurn) << file.data() << " [" << section << "]";
+    }
+  }
+}
+
+// A settings file with a hundred thousand places takes a hundred thousand
+// more, half of them new, in one update.
+TEST(UpdateValues, AHundredThousandEntriesOnAFileOfAHundredThousandKeys) {
+  constexpr int kKeys = 100000;
+  QByteArray file = "[study]\r\nkecheng=1\r\n[lastplace]\r\n";
+  for (int i = 0; i < kKeys; ++i) file += "course" + QByteArray::number(i) + "=kewen 1\r\n";
+  file += "\r\n[setup]\r\nanzhuang=shi\r\n";
+  std::vector<profile::Entry> entries;
+  QByteArray expected = "[study]\r\nkecheng=1\r\n[lastplace]\r\n";
+  for (int i = 0; i < kKeys; ++i) {
+    const bool changed = i % 2 == 0;
+    if (changed) entries.emplace_back("COURSE" + QByteArray::number(i), "danci 2");
+    expected += "course" + QByteArray::number(i) + (changed ? "=danci 2\r\n" : "=kewen 1\r\n");
+  }
+  for (int i = kKeys; i < kKeys + kKeys / 2; ++i) {
+    entries.emplace_back("course" + QByteArray::number(i), "quanwen");
+    expected += "course" + QByteArray::number(i) + "=quanwen\r\n";
+  }
+  expected += "\r\n[setup]\r\nanzhuang=shi\r\n";
+  EXPECT_TRUE(UpdateValues(file, "lastplace", entries) == expected);
+}
+
 TEST(UpdateValues, WrittenValuesReadBack) {
   QByteArray file = "garbage line\n[a]\nk=1\n";
   file = UpdateValues(file, "A", {{"K", "2"}, {"new", ""}});

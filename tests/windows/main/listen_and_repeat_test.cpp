@@ -31,9 +31,11 @@ struct FakeInput final : VoiceInput {
     open = true;
     return true;
   }
+  // Closing lets a take that runs or ends go, as the device does.
   void Close() override {
     if (open) *log << "close input";
     open = false;
+    DropTake();
   }
   bool IsOpen() const override { return open; }
   void StartTake() override { taking = true; }
@@ -283,6 +285,58 @@ TEST_F(ListenAndRepeatTest, PagingOnDuringATakeDropsIt) {
   EXPECT_FALSE(input.taking);
   EXPECT_TRUE(kept.empty());
   EXPECT_EQ(log, QStringList({"limit stops", "show idle"}));
+}
+
+// V, V and at once a page turn: the take had ended, so it is kept (not
+// played over the page now shown) once its last samples come, whether the
+// learner went to another lesson page or left the lesson pages.
+TEST_F(ListenAndRepeatTest, ATakeEndedBeforeThePageTurnsIsKeptOnceItsLastSamplesCome) {
+  struct Case {
+    std::optional<TakePage> next;
+    QStringList onArrival;
+  };
+  for (const Case& c : {Case{TakePage{"1", "kewen", 3}, {"keep 1/kewen-2.wav"}},
+                        Case{std::nullopt, {"keep 1/kewen-2.wav", "close input"}}}) {
+    SCOPED_TRACE(c.next ? "another page" : "off the lesson pages");
+    kept.clear();
+    page = TakePage{"1", "kewen", 2};
+    input.deliverAtOnce = false;
+    ListenAndRepeat listen = Make();
+    listen.Record();
+    listen.Record();
+    page = c.next;
+    log.clear();
+    listen.PageMayHaveChanged();
+    EXPECT_FALSE(listen.Recording());
+    EXPECT_EQ(log, QStringList({"limit stops", "show idle"}));
+    ASSERT_TRUE(input.pending) << "the ended take was dropped";
+    log.clear();
+    paused = false;  // the page shown now plays its own movie
+    input.pending(input.heard);
+    EXPECT_EQ(log, c.onArrival);
+    const std::optional<WavPcm> take = ReadWav(kept["1/kewen-2.wav"]);
+    ASSERT_TRUE(take);
+    EXPECT_EQ(take->samples, input.heard);
+    input.Close();
+  }
+}
+
+TEST_F(ListenAndRepeatTest, ASoundServerThatGoesAwayBeforeAnEndedTakeOfAPageLeftCameIsToldAndVRecordsAgain) {
+  input.deliverAtOnce = false;
+  ListenAndRepeat listen = Make();
+  listen.Record();
+  listen.Record();
+  page->page = 3;
+  listen.PageMayHaveChanged();
+  log.clear();
+  paused = false;
+  input.DropTake();
+  input.events.Fault(VoiceFault::ServerGone);
+  EXPECT_EQ(log, QStringList({QStringLiteral("tell 声音服务中断，录音已停止。课程照常播放。")}));
+  EXPECT_TRUE(kept.empty());
+  log.clear();
+  EXPECT_TRUE(listen.Record());
+  EXPECT_TRUE(listen.Recording()) << "V no longer records";
 }
 
 TEST_F(ListenAndRepeatTest, ACommandThatLeavesThePageAsItWasKeepsTheTake) {
