@@ -169,7 +169,7 @@ TEST_F(UnderWindowManagerTest, AfterFullScreenTheWindowKeepsItsSkinAndIsTheOnlyW
       ASSERT_TRUE(Xdotool({"sleep", pause, "key", turn, "sleep", pause, "key", "Escape", "sleep", pause}));
     }
     const char* page = each.count % 2 ? "1/kewen/3.swf" : "1/kewen/2.swf";
-    ASSERT_TRUE(Expect({"the rounds", page, true, each.count % 2 == 0}));
+    ASSERT_TRUE(Expect({"the rounds", page, true, true}));
     EXPECT_EQ(VisibleWindows(program.Pid(), QString()).size(), 1) << "the movie became a window of its own";
     EXPECT_EQ(e2e::WindowRect(program.Window()), program.WindowRect());
     const QImage after = Grab(program.WindowRect());
