@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <cmath>
 #include <cstdio>
@@ -1058,8 +1059,10 @@ std::vector<Tone> tonesIn(const QByteArray& recording) {
 }
 
 // The bare player, as a control: Ruffle's own player element in a page of
-// the movie scheme, with nothing of the movie view's page. play(url) starts
-// a movie; movieSeconds() reads the clock of its sound output.
+// the movie scheme, with nothing of the movie view's page but the way its
+// requests reach the scheme (own_scheme.js, as the bare reference player's
+// shim). play(url) starts a movie; movieSeconds() reads the clock of its
+// sound output.
 constexpr char kBarePlayerPage[] = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8">
 <style>html, body { margin: 0; width: 100%; height: 100%; background: #000; }
@@ -1071,6 +1074,7 @@ window.AudioContext = class extends window.AudioContext {
 window.movieSeconds = () => window.contexts.length ? window.contexts.at(-1).currentTime : 0;
 window.RufflePlayer = { config: { polyfills: false } };
 </script>
+<script src="/own_scheme.js"></script>
 <script src="/ruffle/ruffle.js"></script></head>
 <body><script>
 window.play = (url) => {
@@ -1118,15 +1122,15 @@ class MovieSoundAfterSilenceTest : public MovieSoundTest, public ::testing::With
   }
 
   // Where the tones `heard` differ from those `made`, in words; nothing
-  // when every one is whole and on time.
-  static std::string faultsOf(const std::vector<Tone>& heard, const std::vector<Tone>& made) {
+  // when every one is whole (and, `onTime`, on time).
+  static std::string faultsOf(const std::vector<Tone>& heard, const std::vector<Tone>& made, bool onTime = true) {
     // The movie starts again after its end; what it plays then is not looked at.
     if (heard.size() < made.size()) return "heard:" + describe(heard);
     constexpr double kTolerance = 0.02;  // seconds
     std::string faults;
     for (size_t i = 0; i < made.size(); ++i) {
       const double late = heard[i].start - heard[0].start - (made[i].start - made[0].start);
-      if (std::abs(heard[i].length - made[i].length) > kTolerance || std::abs(late) > kTolerance)
+      if (std::abs(heard[i].length - made[i].length) > kTolerance || (onTime && std::abs(late) > kTolerance))
         faults += QStringLiteral(" tone %1 lasts %2 s, %3 s late;").arg(i).arg(heard[i].length).arg(late).toStdString();
     }
     return faults.empty() ? faults : faults + " heard:" + describe(heard);
@@ -1160,6 +1164,7 @@ TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) 
   {
     QWebEngineView bare;
     auto* barePage = new QWebEnginePage(page()->profile(), &bare);
+    barePage->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     bare.setPage(barePage);
     bare.resize(320, 240);
     bare.show();
@@ -1175,8 +1180,10 @@ TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) 
                                               [&] { return evaluate("window.started === true", barePage).toBool(); },
                                               kStartTimeoutMs);
                                         }),
-                             made);
+                             made, false);
   }
+  // The bare player's timers wait while its page is hidden, so it is judged
+  // by whether it cuts a tone, not by when the tone comes.
   if (!controlFaults.empty()) GTEST_SKIP() << "even the bare player cut the sound under this load:" << controlFaults;
 
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
