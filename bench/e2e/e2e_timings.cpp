@@ -4,9 +4,16 @@
 // of the process tree after start-up and after many page changes. Prints
 // one "name value" line per figure.
 //
-//   e2e_timings <program folder> [page changes (default 100)]
+//   e2e_timings <program folder> [page changes (default 100)] [--video]
+//
+// With --video the lesson-text pages are talking-head lessons: each movie
+// holds video frames and an MP3 stream (a tone), in the colour of the test
+// movie it stands in for, so that the page turns of such a course are
+// measured (memory above all).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +54,38 @@ qint64 TimeClick(ProgramUnderTest& program, const Step& step) {
   return program.Leave() ? ms : -1;
 }
 
+// Replaces the lesson-text movies of the program folder by movies with video
+// frames and an MP3 stream, each in its test movie's colour and on one stage.
+bool MakeVideoLessons(const ProgramUnderTest& program) {
+  for (const TestMovie& movie : TestMovies()) {
+    if (!movie.name.startsWith("1/kewen/")) continue;
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-nostdin",
+                            "-y",
+                            "-loglevel",
+                            "error",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "color=c=" + movie.colour.name() + ":s=376x276:d=4:r=12",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "sine=frequency=440:duration=4",
+                            "-c:v",
+                            "flv",
+                            "-c:a",
+                            "libmp3lame",
+                            "-ar",
+                            "44100",
+                            "-f",
+                            "swf",
+                            program.Folder().file("movie/" + movie.name)});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) return false;
+  }
+  return true;
+}
+
 // What starting xdotool costs, included in every click time above.
 qint64 XdotoolStartMs() {
   std::vector<qint64> times;
@@ -73,14 +112,18 @@ int Fail(const char* what, const ProgramUnderTest& program) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() < 2) {
-    std::fprintf(stderr, "usage: e2e_timings <program folder> [page changes]\n");
+  const bool video = args.contains("--video");
+  QStringList positional = args;
+  positional.removeAll("--video");
+  if (positional.size() < 2) {
+    std::fprintf(stderr, "usage: e2e_timings <program folder> [page changes] [--video]\n");
     return 2;
   }
-  const int pageChanges = args.size() > 2 ? args[2].toInt() : 100;
+  const int pageChanges = positional.size() > 2 ? positional[2].toInt() : 100;
 
-  ProgramUnderTest program(args[1]);
+  ProgramUnderTest program(positional[1]);
   if (!program.ok()) return Fail("cannot set up the program folder", program);
+  if (video && !MakeVideoLessons(program)) return Fail("ffmpeg could not make the video lessons", program);
   program.WriteSettings(CourseSettings("3", "3"));
   if (!program.Start()) return Fail("the window did not appear", program);
   Print("window_shown_ms", static_cast<double>(program.MsToWindow()));
