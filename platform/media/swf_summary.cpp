@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
-#include <optional>
 
 #include "platform/media/swf_body.h"
 
@@ -230,12 +229,13 @@ std::optional<SwfSummary> WalkBody(SwfBody& body, qint64 length, SwfSummary s, s
   s.frameRate = u16(rateAndCount, 0) / 256.0;
   s.frameCount = u16(rateAndCount, 2);
 
-  // Where the sprite being walked ends; its tags are walked as the root's.
-  std::optional<qint64> spriteEnd;
+  // Where the sprite being walked ends (none: -1); its tags are walked as
+  // the root's.
+  qint64 spriteEnd = -1;
   while (true) {
-    if (spriteEnd && in.at() >= *spriteEnd) {
-      if (in.at() > *spriteEnd) return fail("a sprite's tags run past the sprite");
-      spriteEnd.reset();
+    if (spriteEnd >= 0 && in.at() >= spriteEnd) {
+      if (in.at() > spriteEnd) return fail("a sprite's tags run past the sprite");
+      spriteEnd = -1;
     }
     const QByteArray head = in.Take(2);
     if (head.size() < 2) return fail("tags end without an End tag");
@@ -246,12 +246,12 @@ std::optional<SwfSummary> WalkBody(SwfBody& body, qint64 length, SwfSummary s, s
       if (longLength.size() < 4) return fail("long tag header cut short");
       tagLength = u32(longLength, 0);
     }
-    if (code == End && spriteEnd) continue;  // the sprite's own end
+    if (code == End && spriteEnd >= 0) continue;  // the sprite's own end
     if (code == End) {
       s.lengthMatches = in.at() == length;
       return s;
     }
-    if (code == DefineSprite && !spriteEnd && tagLength >= 4) {
+    if (code == DefineSprite && spriteEnd < 0 && tagLength >= 4) {
       if (in.Take(4).size() < 4) return fail("sprite header cut short");
       spriteEnd = in.at() + tagLength - 4;
       continue;

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/media/swf_summary.h"
+#include "platform/media/wav_summary.h"
 #include "services/lesson_tree/tree_names.h"
 #include "tests/content/movie_table.h"
 #include "tests/content/tool_run.h"
-#include "platform/media/swf_summary.h"
-#include "platform/media/wav_summary.h"
 
 namespace orvanta {
 

@@ -7,14 +7,14 @@
 #include <map>
 
 #include "catalogue/read_catalogue.h"
+#include "platform/media/swf_summary.h"
+#include "platform/media/wav_summary.h"
 #include "platform/movie/confined_path.h"
 #include "platform/paths/text_path.h"
 #include "platform/profile/profile_file.h"
 #include "services/lesson_tree/lesson_settings.h"
 #include "services/lesson_tree/tree_names.h"
 #include "tools/check/tree_listing.h"
-#include "platform/media/swf_summary.h"
-#include "platform/media/wav_summary.h"
 #include "windows/main/page_count.h"
 
 namespace orvanta {
