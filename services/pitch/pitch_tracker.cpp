@@ -150,9 +150,13 @@ class Tracker {
 };
 
 bool Tracker::Prepare() {
-  if (rate_ <= 0 || s_.floor <= 0 || ceiling_ <= s_.floor || s_.timeStep <= 0 || s_.maxCandidates < 2) return false;
-  halfWindow_ = int(kPeriodsPerWindow / s_.floor * rate_) / 2 - 1;
-  if (halfWindow_ < 2 || x_.size() < std::size_t(kPeriodsPerWindow / s_.floor * rate_)) return false;
+  if (rate_ <= 0 || rate_ > kHighestRate || !(s_.floor > 0) || !(ceiling_ > s_.floor) || !(s_.timeStep > 0) ||
+      s_.maxCandidates < 2)
+    return false;
+  const double windowSamples = kPeriodsPerWindow / s_.floor * rate_;
+  if (windowSamples > double(x_.size())) return false;
+  halfWindow_ = int(windowSamples) / 2 - 1;
+  if (halfWindow_ < 2) return false;
   windowSize_ = 2 * halfWindow_;
   period_ = int(rate_ / s_.floor);
   halfPeriod_ = period_ / 2 + 1;
@@ -305,7 +309,8 @@ PitchContour Tracker::Run() {
 template <typename Sample>
 PitchContour Track(std::span<const Sample> samples, int sampleRate, const PitchSettings& settings, double scale) {
   std::vector<double> x(samples.size());
-  std::transform(samples.begin(), samples.end(), x.begin(), [scale](Sample v) { return double(v) * scale; });
+  std::transform(samples.begin(), samples.end(), x.begin(),
+                 [scale](Sample v) { return std::isfinite(double(v)) ? double(v) * scale : 0.0; });
   return Tracker(x, sampleRate, settings).Run();
 }
 

@@ -31,9 +31,11 @@ struct PitchFrame {
 
 using PitchContour = std::vector<PitchFrame>;
 
-// The frames of a mono sound, centred on it as Praat centres them. None for
-// a sound shorter than the window, a rate too low for the floor's window to
-// hold five samples, or settings without a floor below the ceiling.
+// The frames of a mono sound, centred on it as Praat centres them; a sample
+// that is no finite number counts as silence. None for a sound shorter than
+// the window, a rate too low for the floor's window to hold five samples or
+// above kHighestRate, or settings without a floor below the ceiling.
+inline constexpr int kHighestRate = 384000;
 PitchContour TrackPitch(std::span<const float> samples, int sampleRate, const PitchSettings& settings = {});
 PitchContour TrackPitch(std::span<const std::int16_t> samples, int sampleRate, const PitchSettings& settings = {});
 

@@ -52,6 +52,18 @@ TEST(PitchTrackerTest, SilenceAndToneAfterIt) {
   }
 }
 
+TEST(PitchTrackerTest, SamplesThatAreNoNumbersCountAsSilence) {
+  std::vector<float> sound = Sine(200, 1, 16000);
+  for (std::size_t i = 8000; i < 8400; ++i) sound[i] = i % 2 ? std::nanf("") : INFINITY;
+  const PitchContour contour = TrackPitch(sound, 16000);
+  ASSERT_EQ(contour.size(), 97u);
+  for (const PitchFrame& frame : contour) {
+    if (frame.time < 0.47 || frame.time > 0.55) {
+      EXPECT_NEAR(frame.f0, 200, 0.5) << frame.time;
+    }
+  }
+}
+
 TEST(PitchTrackerTest, WhatCannotBeTrackedGivesNoFrames) {
   struct Case {
     const char* what;
@@ -67,6 +79,7 @@ TEST(PitchTrackerTest, WhatCannotBeTrackedGivesNoFrames) {
       {"no rate", Sine(200, 1, 16000), 0, {}},
       {"a rate too low for the window", Sine(20, 1, 100), 100, {}},
       {"the floor above the ceiling", Sine(200, 1, 16000), 16000, upsideDown},
+      {"a rate above the highest", Sine(200, 0.1, kHighestRate + 1), kHighestRate + 1, {}},
   };
   for (const Case& c : cases) EXPECT_TRUE(TrackPitch(c.samples, c.rate, c.settings).empty()) << c.what;
 }
