@@ -109,9 +109,10 @@ int Stats(const Call& call, StudyDatabase& database) {
   return kDone;
 }
 
-// A WAV file larger than this is refused rather than read whole: over three
-// hours of 16-bit mono sound at 48 kHz.
-constexpr qint64 kLargestWav = qint64(1) << 30;
+// A WAV file larger than this is refused rather than read whole (the
+// tracker holds several copies): over an hour of a 16 kHz take, 12 minutes
+// of CD sound.
+constexpr qint64 kLargestWav = qint64(128) << 20;
 
 // Needs no records: any WAV file, a take or a lesson's sound.
 int Pitch(const Call& call) {

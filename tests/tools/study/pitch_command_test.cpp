@@ -113,6 +113,9 @@ TEST_F(PitchCommandTest, WhatIsNoReadablePcmWavIsRefusedWithExitCode2) {
             0);
   ASSERT_EQ(QProcess::execute("sox", {"-n", "-r", "16000", "-b", "8", byteWav, "synth", "0.5", "sine", "200"}), 0);
   const QByteArray good = Tone(200, 0.5, 16000);
+  // A file too large to read whole, sparse: its length is all it has.
+  QFile huge(Write("huge.wav", good));
+  ASSERT_TRUE(huge.resize(qint64(129) << 20));
   QByteArray dataFirst = good.left(12) + good.mid(36, 8) + good.mid(12, 24);
   qToLittleEndian(quint32(0), dataFirst.data() + 16);
   struct Bad {
@@ -127,6 +130,7 @@ TEST_F(PitchCommandTest, WhatIsNoReadablePcmWavIsRefusedWithExitCode2) {
       {"8-bit", {"pitch", byteWav}, "not 16-bit PCM (format 1, 8 bits a sample)"},
       {"a cut file", {"pitch", Write("cut.wav", good.left(good.size() / 2))}, "runs past the end of the file"},
       {"data before the format", {"pitch", Write("first.wav", dataFirst)}, "data chunk before the format chunk"},
+      {"too large", {"pitch", huge.fileName()}, "huge.wav: larger than 128 MiB, too large to read"},
       {"no file named", {"pitch"}, "pitch needs one FILE"},
       {"two files named", {"pitch", "a.wav", "b.wav"}, "pitch needs one FILE"},
   };
