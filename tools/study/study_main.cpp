@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "services/pitch/pitch_of_wav.h"
 #include "services/study/review_log_csv.h"
 #include "services/study/study_statistics.h"
 #include "services/study/study_store.h"
@@ -122,7 +123,7 @@ int Pitch(const Call& call) {
   if (file.size() > kLargestWav)
     return Refuse(QStringLiteral("%1: larger than %2 MiB, too large to read").arg(path).arg(kLargestWav >> 20));
   QString error;
-  const auto contour = PitchOfWav(file.readAll(), error);
+  const auto contour = orvanta::pitch::PitchOfWav(file.readAll(), error);
   if (!contour) return Refuse(QStringLiteral("%1: %2; orvanta-study reads 16-bit PCM WAV files").arg(path, error));
   Print(stdout, call.parser.isSet(QStringLiteral("json")) ? FormatPitchJson(*contour) : FormatPitchText(*contour));
   return kDone;
