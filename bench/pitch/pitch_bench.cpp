@@ -2,10 +2,16 @@
 // and of comparing two contours.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <optional>
 #include <random>
 
+#include "platform/voice/wav_pcm.h"
 #include "services/pitch/contour_comparison.h"
 #include "services/pitch/pitch_tracker.h"
 
@@ -43,6 +49,43 @@ void BM_TrackPitch(benchmark::State& state) {
       benchmark::Counter(kSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TrackPitch)->Arg(16000)->Arg(22050)->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisecond);
+
+// Ten short Korean sentences in espeak-ng's voice (23 s), resampled by sox
+// to `rate`; nothing without those programs.
+std::optional<std::vector<std::int16_t>> Speech(int rate) {
+  QTemporaryDir dir;
+  const QString text = dir.filePath("ko.txt"), spoken = dir.filePath("ko.wav"), resampled = dir.filePath("rate.wav");
+  QFile file(text);
+  if (!file.open(QIODevice::WriteOnly)) return std::nullopt;
+  file.write(
+      "안녕하세요. 만나서 반갑습니다. 오늘 날씨가 정말 좋네요. 이것은 얼마예요? 지하철역이 어디에 있어요? "
+      "저는 한국어를 공부하고 있어요. 커피 한 잔 주세요. 내일 같이 영화 보러 갈까요? 주말에 뭐 했어요? "
+      "천천히 말씀해 주시겠어요? 감사합니다. 안녕히 가세요.\n");
+  file.close();
+  if (QProcess::execute("espeak-ng", {"-v", "ko", "-f", text, "-w", spoken}) != 0 ||
+      QProcess::execute("sox", {spoken, "-r", QString::number(rate), resampled}) != 0)
+    return std::nullopt;
+  QFile wav(resampled);
+  if (!wav.open(QIODevice::ReadOnly)) return std::nullopt;
+  const auto pcm = ReadWav(wav.readAll());
+  if (!pcm || pcm->channels != 1) return std::nullopt;
+  std::vector<std::int16_t> samples(std::size_t(pcm->samples.size() / 2));
+  std::memcpy(samples.data(), pcm->samples.constData(), samples.size() * 2);
+  return samples;
+}
+
+void BM_TrackSpeech(benchmark::State& state) {
+  const int rate = int(state.range(0));
+  const auto speech = Speech(rate);
+  if (!speech) {
+    state.SkipWithError("no espeak-ng or sox");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(TrackPitch(*speech, rate));
+  state.counters["cpu_per_sound_s"] = benchmark::Counter(
+      double(speech->size()) / rate, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TrackSpeech)->Arg(16000)->Arg(22050)->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisecond);
 
 // A phrase and a take of `seconds` each, all voiced (the most to align).
 void BM_CompareContours(benchmark::State& state) {

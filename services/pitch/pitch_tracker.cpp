@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <memory>
 #include <numbers>
 
@@ -10,7 +9,6 @@ namespace orvanta::pitch {
 namespace {
 
 using std::numbers::pi;
-using Complex = std::complex<double>;
 
 constexpr double kPeriodsPerWindow = 3;
 // How far the autocorrelation is kept, as a share of the window: the lags
@@ -19,37 +17,64 @@ constexpr double kInterpolationDepth = 0.5;
 // Sinc half-widths, in lags: for a candidate's strength, and for its peak.
 constexpr int kStrengthDepth = 30;
 constexpr int kPeakDepth = 70;
-constexpr int kPeakSearchSteps = 40;
+// Golden-section steps for a peak's lag: the two lags around it narrowed to
+// about 1e-5 of a lag, far finer than a cent.
+constexpr int kPeakSearchSteps = 25;
 
-// An in-place radix-2 FFT of a fixed size; `inverse` leaves out the 1/N.
+// An in-place radix-2 FFT of a fixed size on real and imaginary parts kept
+// apart (std::complex's product checks for infinities, and its pairs cost
+// more to move); `inverse` leaves out the 1/N.
 class Fft {
+  static double Square(double x) { return x * x; }
+
  public:
-  explicit Fft(std::size_t size) : size_(size), twiddles_(size / 2) {
-    for (std::size_t k = 0; k < size / 2; ++k) twiddles_[k] = std::polar(1.0, -2 * pi * double(k) / double(size));
+  explicit Fft(std::size_t size) : size_(size), cos_(size / 2), sin_(size / 2) {
+    for (std::size_t k = 0; k < size / 2; ++k) {
+      cos_[k] = std::cos(2 * pi * double(k) / double(size));
+      sin_[k] = -std::sin(2 * pi * double(k) / double(size));
+    }
   }
 
-  void Run(std::vector<Complex>& data, bool inverse) const {
+  void Run(std::vector<double>& re, std::vector<double>& im, bool inverse) const {
     for (std::size_t i = 1, j = 0; i < size_; ++i) {
       std::size_t bit = size_ >> 1;
       for (; j & bit; bit >>= 1) j ^= bit;
       j |= bit;
-      if (i < j) std::swap(data[i], data[j]);
+      if (i < j) std::swap(re[i], re[j]), std::swap(im[i], im[j]);
     }
-    for (std::size_t length = 2; length <= size_; length <<= 1) {
-      const std::size_t stride = size_ / length;
-      for (std::size_t start = 0; start < size_; start += length)
-        for (std::size_t k = 0; k < length / 2; ++k) {
-          const Complex w = inverse ? std::conj(twiddles_[k * stride]) : twiddles_[k * stride];
-          const Complex odd = data[start + k + length / 2] * w;
-          data[start + k + length / 2] = data[start + k] - odd;
-          data[start + k] += odd;
+    const double sign = inverse ? -1 : 1;
+    for (std::size_t half = 1; half < size_; half <<= 1) {
+      const std::size_t stride = size_ / (2 * half);
+      for (std::size_t start = 0; start < size_; start += 2 * half)
+        for (std::size_t k = 0; k < half; ++k) {
+          const double wr = cos_[k * stride], wi = sign * sin_[k * stride];
+          const std::size_t a = start + k, b = a + half;
+          const double oddRe = re[b] * wr - im[b] * wi, oddIm = re[b] * wi + im[b] * wr;
+          re[b] = re[a] - oddRe, im[b] = im[a] - oddIm;
+          re[a] += oddRe, im[a] += oddIm;
         }
     }
   }
 
+  // The autocorrelations of two real frames at once, each zero-padded
+  // against wrap-around, in place, through their power spectra: one frame
+  // goes in as the real part and one as the imaginary, and the symmetry of
+  // a real signal's spectrum parts them.
+  void AutocorrelatePair(std::vector<double>& a, std::vector<double>& b) const {
+    Run(a, b, false);
+    for (std::size_t k = 0; k <= size_ / 2; ++k) {
+      const std::size_t m = (size_ - k) & (size_ - 1);
+      const double powerA = 0.25 * (Square(a[k] + a[m]) + Square(b[k] - b[m]));
+      const double powerB = 0.25 * (Square(a[k] - a[m]) + Square(b[k] + b[m]));
+      a[k] = a[m] = powerA;
+      b[k] = b[m] = powerB;
+    }
+    Run(a, b, true);
+  }
+
  private:
   std::size_t size_;
-  std::vector<Complex> twiddles_;
+  std::vector<double> cos_, sin_;
 };
 
 // The normalised autocorrelation of a frame at lags 0 to `last`, read at
@@ -133,7 +158,8 @@ class Tracker {
 
  private:
   bool Prepare();
-  Frame Analyse(double time);
+  double Windowed(double time, std::vector<double>& frame) const;
+  Frame Candidates(const std::vector<double>& autocorrelation, double intensity) const;
   void AddCandidate(Frame& frame, std::vector<int>& lags, int lag, const Correlation& r) const;
   std::vector<std::size_t> BestPath(const std::vector<Frame>& frames) const;
   bool Voiced(double frequency) const { return frequency > 0 && frequency < ceiling_; }
@@ -145,7 +171,7 @@ class Tracker {
   int windowSize_ = 0, halfWindow_ = 0, period_ = 0, halfPeriod_ = 0, maxLag_ = 0, lastLag_ = 0;
   double globalPeak_ = 0;
   std::vector<double> window_, windowR_;
-  std::vector<Complex> buffer_;
+  std::vector<double> re_, im_;
   std::unique_ptr<Fft> fft_;
 };
 
@@ -165,18 +191,18 @@ bool Tracker::Prepare() {
   std::size_t fftSize = 1;
   while (double(fftSize) < windowSize_ * (1 + kInterpolationDepth)) fftSize *= 2;
   fft_ = std::make_unique<Fft>(fftSize);
-  buffer_.resize(fftSize);
+  re_.resize(fftSize);
+  im_.resize(fftSize);
   window_.resize(std::size_t(windowSize_));
   for (int j = 0; j < windowSize_; ++j)
     window_[std::size_t(j)] = 0.5 - 0.5 * std::cos((j + 1) * 2 * pi / (windowSize_ + 1));
   // The window's own autocorrelation, to divide the frames' by.
-  std::fill(buffer_.begin(), buffer_.end(), Complex{});
-  std::copy(window_.begin(), window_.end(), buffer_.begin());
-  fft_->Run(buffer_, false);
-  for (Complex& c : buffer_) c = std::norm(c);
-  fft_->Run(buffer_, true);
+  std::fill(re_.begin(), re_.end(), 0.0);
+  std::fill(im_.begin(), im_.end(), 0.0);
+  std::copy(window_.begin(), window_.end(), re_.begin());
+  fft_->AutocorrelatePair(re_, im_);
   windowR_.resize(std::size_t(lastLag_) + 1);
-  for (int i = 0; i <= lastLag_; ++i) windowR_[std::size_t(i)] = buffer_[std::size_t(i)].real() / buffer_[0].real();
+  for (int i = 0; i <= lastLag_; ++i) windowR_[std::size_t(i)] = re_[std::size_t(i)] / re_[0];
 
   double mean = 0;
   for (const double v : x_) mean += v;
@@ -185,30 +211,32 @@ bool Tracker::Prepare() {
   return true;
 }
 
-Frame Tracker::Analyse(double time) {
-  Frame frame;
+// The frame at `time`, its local mean taken off and windowed, into the
+// start of `frame` (the rest zero); its local peak against the sound's.
+double Tracker::Windowed(double time, std::vector<double>& frame) const {
   const auto sample = [&](long i) { return i >= 0 && std::size_t(i) < x_.size() ? x_[std::size_t(i)] : 0.0; };
   const long left = long(std::floor(time * rate_ - 0.5)), right = left + 1;
   // The local mean, over one longest period on each side.
   double mean = 0;
   for (long i = right - period_; i <= left + period_; ++i) mean += sample(i);
   mean /= 2.0 * period_;
-  std::fill(buffer_.begin(), buffer_.end(), Complex{});
+  std::fill(frame.begin(), frame.end(), 0.0);
   for (int j = 0; j < windowSize_; ++j)
-    buffer_[std::size_t(j)] = (sample(right - halfWindow_ + j) - mean) * window_[std::size_t(j)];
+    frame[std::size_t(j)] = (sample(right - halfWindow_ + j) - mean) * window_[std::size_t(j)];
   double localPeak = 0;
   for (int j = std::max(0, halfWindow_ - halfPeriod_); j < std::min(windowSize_, halfWindow_ + halfPeriod_); ++j)
-    localPeak = std::max(localPeak, std::abs(buffer_[std::size_t(j)].real()));
-  frame.intensity = localPeak > globalPeak_ ? 1.0 : localPeak / globalPeak_;
+    localPeak = std::max(localPeak, std::abs(frame[std::size_t(j)]));
+  return localPeak > globalPeak_ ? 1.0 : localPeak / globalPeak_;
+}
 
-  fft_->Run(buffer_, false);
-  for (Complex& c : buffer_) c = std::norm(c);
-  fft_->Run(buffer_, true);
-  const double energy = buffer_[0].real();
+Frame Tracker::Candidates(const std::vector<double>& autocorrelation, double intensity) const {
+  Frame frame;
+  frame.intensity = intensity;
+  const double energy = autocorrelation[0];
   if (!(energy > 0)) return frame;
   Correlation r(lastLag_);
   r[0] = 1;
-  for (int i = 1; i <= lastLag_; ++i) r[i] = buffer_[std::size_t(i)].real() / (energy * windowR_[std::size_t(i)]);
+  for (int i = 1; i <= lastLag_; ++i) r[i] = autocorrelation[std::size_t(i)] / (energy * windowR_[std::size_t(i)]);
 
   std::vector<int> lags{0};
   for (int i = 2; i < maxLag_ && i < lastLag_; ++i)
@@ -297,7 +325,14 @@ PitchContour Tracker::Run() {
   if (globalPeak_ == 0) return contour;
   std::vector<Frame> frames;
   frames.reserve(count);
-  for (const PitchFrame& f : contour) frames.push_back(Analyse(f.time));
+  for (std::size_t f = 0; f < count; f += 2) {
+    const double intensity = Windowed(contour[f].time, re_);
+    const double nextIntensity = f + 1 < count ? Windowed(contour[f + 1].time, im_) : 0;
+    if (f + 1 == count) std::fill(im_.begin(), im_.end(), 0.0);
+    fft_->AutocorrelatePair(re_, im_);
+    frames.push_back(Candidates(re_, intensity));
+    if (f + 1 < count) frames.push_back(Candidates(im_, nextIntensity));
+  }
   const std::vector<std::size_t> path = BestPath(frames);
   for (std::size_t f = 0; f < count; ++f) {
     const double frequency = frames[f].candidates[path[f]].frequency;
