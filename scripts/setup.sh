@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick desktop-file-utils appstream openbox
   weston qt6-wayland
-  pulseaudio pulseaudio-utils sox ffmpeg espeak-ng
+  pulseaudio pulseaudio-utils sox ffmpeg espeak-ng praat
   fonts-arphic-uming fonts-nanum
   help2man lintian
 )

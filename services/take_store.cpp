@@ -39,6 +39,11 @@ QString SafeFileName(const QString& name) {
   return cut + u'~' + QString::fromLatin1(hash);
 }
 
+QString PitchFileOfTake(const QString& takePath) {
+  const QString stem = takePath.endsWith(QStringLiteral(".wav")) ? takePath.chopped(4) : takePath;
+  return stem + QStringLiteral(".pitch.json");
+}
+
 TakeStore::TakeStore(QString dataFolder) : takesFolder_(std::move(dataFolder) + QStringLiteral("/orvanta/takes")) {}
 
 QString TakeStore::UserDataFolder() {
@@ -73,7 +78,10 @@ QString TakeStore::Keep(const TakePage& page, const QByteArray& wav, const QDate
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size() || !file.commit()) return {};
   const QStringList takes = TakesOldestFirst(folder);
-  for (qsizetype i = 0; i + kKeptPerPage < takes.size(); ++i) QFile::remove(folder + u'/' + takes[i]);
+  for (qsizetype i = 0; i + kKeptPerPage < takes.size(); ++i) {
+    QFile::remove(folder + u'/' + takes[i]);
+    QFile::remove(PitchFileOfTake(folder + u'/' + takes[i]));
+  }
   return path;
 }
 

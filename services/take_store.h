@@ -23,7 +23,7 @@ class TakeStore {
   explicit TakeStore(QString dataFolder);
 
   // Writes `wav` as the page's newest take, made at `when`, and removes the
-  // page's takes beyond the newest three. Returns the take's path, or an
+  // page's takes beyond the newest three, with their pitch files. Returns the take's path, or an
   // empty string when it could not be written (the older takes then stay).
   QString Keep(const TakePage& page, const QByteArray& wav, const QDateTime& when) const;
 
@@ -44,6 +44,10 @@ class TakeStore {
 
   QString takesFolder_;
 };
+
+// The file of a take's pitch contours, beside it: "X.wav" gives
+// "X.pitch.json".
+QString PitchFileOfTake(const QString& takePath);
 
 // `name` as one file name: letters and digits of any script, '-' and '_'
 // stay; every other byte of its UTF-8 is written as %XX. Never empty, never

@@ -29,6 +29,11 @@ const std::vector<QStringList>& StudySchemaSteps() {
                          " page INTEGER NOT NULL, made_ms INTEGER NOT NULL, length_ms INTEGER NOT NULL)"),
           QStringLiteral("CREATE INDEX takes_by_time ON takes (made_ms)"),
       },
+      {
+          // How far a take's intonation was from the phrase's, in semitones
+          // (see services/pitch); empty where no phrase was compared.
+          QStringLiteral("ALTER TABLE takes ADD COLUMN pitch_semitones REAL"),
+      },
   };
   return steps;
 }

@@ -69,16 +69,29 @@ bool ReadDue(StudySql& sql, int hour, qint64 nowMs, QDate today, std::array<int,
   return true;
 }
 
-// Today's takes are among those of the last two days: a study day is never
-// longer than one, whatever the clock.
+std::optional<double> OptionalDouble(const QVariant& value) {
+  return value.isNull() ? std::nullopt : std::optional(value.toDouble());
+}
+
+// Today's takes are among those of the last two days, and the week's among
+// those of the last eight: a study day is never longer than one, whatever
+// the clock.
 bool ReadTakes(StudySql& sql, int hour, qint64 nowMs, StudyStatistics& stats) {
-  auto rows = sql.Run(QStringLiteral("SELECT (SELECT COUNT(*) FROM takes WHERE made_ms >= ? AND %1 = ?),"
-                                     " (SELECT COUNT(*) FROM takes)")
-                          .arg(DayOf(QStringLiteral("made_ms"), hour)),
-                      {nowMs - 2 * kDayMs, stats.today.toString(Qt::ISODate)});
+  const QString day = DayOf(QStringLiteral("made_ms"), hour);
+  const QString today = stats.today.toString(Qt::ISODate);
+  auto rows =
+      sql.Run(QStringLiteral("SELECT (SELECT COUNT(*) FROM takes WHERE made_ms >= ? AND %1 = ?),"
+                             " (SELECT COUNT(*) FROM takes),"
+                             " (SELECT AVG(pitch_semitones) FROM takes WHERE made_ms >= ? AND %1 = ?),"
+                             " (SELECT AVG(pitch_semitones) FROM takes WHERE made_ms >= ? AND %1 BETWEEN ? AND ?)")
+                  .arg(day),
+              {nowMs - 2 * kDayMs, today, nowMs - 2 * kDayMs, today, nowMs - 8 * kDayMs,
+               stats.today.addDays(-6).toString(Qt::ISODate), today});
   if (!rows || !rows->next()) return false;
   stats.takesToday = rows->value(0).toInt();
   stats.takesInAll = rows->value(1).toInt();
+  stats.pitchToday = OptionalDouble(rows->value(2));
+  stats.pitchLastWeek = OptionalDouble(rows->value(3));
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the study log shows: minutes a day over the last year, the streak,
 // the pages today and in all, the takes of listen and repeat today and in
-// all, and the reviews due in each of the next 7
+// all with how close their intonation came, and the reviews due in each of the next 7
 // days. A day starts at `dayStartHour` local time (4: a page at 1:30 at
 // night counts for the day before), in the time zone the process runs in.
 #include <QDate>
@@ -28,6 +28,11 @@ struct StudyStatistics {
   int pagesInAll = 0;
   int takesToday = 0;  // kept
   int takesInAll = 0;
+  // The mean figure of the takes compared with the phrase before them
+  // (semitones off the speaker's intonation), today and over the last 7
+  // days (today and the 6 before); none without such takes.
+  std::optional<double> pitchToday;
+  std::optional<double> pitchLastWeek;
   std::array<int, 7> dueOnDay{};  // reviews due today (overdue included), tomorrow, ...
 };
 

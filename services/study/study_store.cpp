@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -102,6 +103,16 @@ bool StudyStore::LogTake(const StudyPage& page, StudyTime made, milliseconds len
         .Run(QStringLiteral("INSERT INTO takes (folder, kind, page, made_ms, length_ms) VALUES (?, ?, ?, ?, ?)"),
              {page.folder, page.kind, page.page, Ms(made), static_cast<qint64>(length.count())})
         .has_value();
+  });
+}
+
+bool StudyStore::SetTakePitchFigure(const StudyPage& page, StudyTime made, double semitones) {
+  if (!std::isfinite(semitones)) return false;
+  return database_.Write([&](StudySql& sql) {
+    auto update = sql.Run(QStringLiteral("UPDATE takes SET pitch_semitones = ?"
+                                         " WHERE folder = ? AND kind = ? AND page = ? AND made_ms = ?"),
+                          {semitones, page.folder, page.kind, page.page, Ms(made)});
+    return update && update->numRowsAffected() > 0;
   });
 }
 

@@ -39,6 +39,10 @@ class StudyStore {
   // A take of `length` was recorded and kept on a page at `made`. False
   // when it could not be logged.
   bool LogTake(const StudyPage& page, StudyTime made, std::chrono::milliseconds length);
+  // The figure of the comparison of that take with the phrase before it:
+  // the mean distance of their contours in semitones. False when no take
+  // was logged on that page at that moment, or it could not be written.
+  bool SetTakePitchFigure(const StudyPage& page, StudyTime made, double semitones);
 
   // What the scheduler knows of a page (a new card when it was never graded).
   CardMemory Card(const StudyPage& page);

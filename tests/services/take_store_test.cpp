@@ -36,6 +36,18 @@ TEST_F(TakeStoreTest, KeepsTheNewestThreeTakesOfAPage) {
   EXPECT_EQ(newest.readAll(), "4");
 }
 
+TEST_F(TakeStoreTest, ATakesPitchFileGoesWithIt) {
+  QStringList paths;
+  for (int minute = 0; minute < 4; ++minute) {
+    paths << store.Keep(kPage, "take", At(minute));
+    QFile pitch(PitchFileOfTake(paths.last()));
+    ASSERT_TRUE(pitch.open(QIODevice::WriteOnly));
+  }
+  EXPECT_EQ(PitchFileOfTake(paths[0]), paths[0].chopped(4) + ".pitch.json");
+  EXPECT_FALSE(QFile::exists(PitchFileOfTake(paths[0])));
+  for (int kept = 1; kept < 4; ++kept) EXPECT_TRUE(QFile::exists(PitchFileOfTake(paths[kept]))) << kept;
+}
+
 TEST_F(TakeStoreTest, TakesInTheSameMillisecondAreAllKeptInOrder) {
   const QString first = store.Keep(kPage, "a", At(0));
   const QString second = store.Keep(kPage, "b", At(0));

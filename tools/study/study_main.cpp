@@ -1,6 +1,6 @@
 // orvanta-study: the study records of the command line. export/import of the
 // review log in the FSRS optimizer's CSV schema, the due cards, the
-// statistics.
+// statistics; and the pitch contour of a WAV file.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "services/pitch/pitch_of_wav.h"
 #include "services/study/review_log_csv.h"
 #include "services/study/study_statistics.h"
 #include "services/study/study_store.h"
+#include "tools/study/pitch_report.h"
 #include "tools/study/study_reports.h"
 
 namespace {
@@ -110,7 +112,27 @@ int Stats(const Call& call, StudyDatabase& database) {
   return kDone;
 }
 
+// A WAV file larger than this is refused rather than read whole (the
+// tracker holds several copies): over an hour of a 16 kHz take, 12 minutes
+// of CD sound.
+constexpr qint64 kLargestWav = qint64(128) << 20;
+
+// Needs no records: any WAV file, a take or a lesson's sound.
+int Pitch(const Call& call) {
+  const QString path = call.arguments.first();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Refuse(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  if (file.size() > kLargestWav)
+    return Refuse(QStringLiteral("%1: larger than %2 MiB, too large to read").arg(path).arg(kLargestWav >> 20));
+  QString error;
+  const auto contour = orvanta::pitch::PitchOfWav(file.readAll(), error);
+  if (!contour) return Refuse(QStringLiteral("%1: %2; orvanta-study reads 16-bit PCM WAV files").arg(path, error));
+  Print(stdout, call.parser.isSet(QStringLiteral("json")) ? FormatPitchJson(*contour) : FormatPitchText(*contour));
+  return kDone;
+}
+
 int Run(const Call& call, const QString& file) {
+  if (call.command == QStringLiteral("pitch")) return Pitch(call);
   if (call.command != QStringLiteral("import") && !QFileInfo::exists(file))
     return Refuse(QStringLiteral("%1: no study records there yet").arg(file));
   // Only an import writes: the other commands read a file they may not
@@ -131,7 +153,7 @@ int Run(const Call& call, const QString& file) {
 
 // The command and its arguments, or why they are wrong.
 QString CheckCall(const QString& command, const QStringList& arguments) {
-  static const QStringList withFile = {QStringLiteral("export"), QStringLiteral("import")};
+  static const QStringList withFile = {QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("pitch")};
   static const QStringList without = {QStringLiteral("due"), QStringLiteral("stats")};
   if (command.isEmpty()) return QStringLiteral("no command given");
   if (withFile.contains(command))
@@ -148,13 +170,17 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Works on Orvanta's study records (the pages shown, the graded pages and their reviews).\n"
+      "Works on Orvanta's study records (the pages shown, the graded pages and their reviews),\n"
+      "and shows the pitch contour of a WAV file.\n"
       "  export FILE   writes the review log as CSV (card_id,review_time,review_rating,review_state,\n"
       "                review_duration; times in ms UTC), the FSRS optimizer's schema; - for the output\n"
       "  import FILE   adds the reviews of such a file and rebuilds the cards from the whole log,\n"
       "                replayed in time order; a bad row imports nothing\n"
       "  due           the cards due now, most overdue first\n"
-      "  stats         minutes a day, streak, pages, takes, reviews due in the next 7 days\n"
+      "  stats         minutes a day, streak, pages, takes and their intonation, reviews due in the\n"
+      "                next 7 days\n"
+      "  pitch FILE    the pitch contour of a 16-bit PCM WAV file: a line every 10 ms, the time in s\n"
+      "                and F0 in Hz (75-600), - where unvoiced; the records are not opened\n"
       "Exit status: 0 done, 1 problems in the file to import, 2 could not."));
   parser.addHelpOption();
   parser.addVersionOption();
@@ -165,13 +191,13 @@ int main(int argc, char* argv[]) {
       {QStringLiteral("at"), QStringLiteral("due: the cards due by the end of that day."),
        QStringLiteral("YYYY-MM-DD")},
       {QStringLiteral("all"), QStringLiteral("due: every card, due or not.")},
-      {QStringLiteral("json"), QStringLiteral("due, stats: print JSON.")},
+      {QStringLiteral("json"), QStringLiteral("due, stats, pitch: print JSON.")},
       {QStringLiteral("day-start"), QStringLiteral("The hour a day starts, local time (default: 4)."),
        QStringLiteral("HOUR")},
       {QStringLiteral("weights"), QStringLiteral("import: the scheduler's 21 weights, comma-separated."),
        QStringLiteral("LIST")},
   });
-  parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("export, import, due or stats."),
+  parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("export, import, due, stats or pitch."),
                                QStringLiteral("COMMAND [FILE]"));
   if (!parser.parse(app.arguments())) return Refuse(parser.errorText() + QStringLiteral(" (try --help)"));
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);

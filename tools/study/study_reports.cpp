@@ -32,6 +32,15 @@ double TotalMinutes(const StudyStatistics& stats) {
   return minutes;
 }
 
+// The intonation figures there are: today's, the week's, or both.
+QString PitchLine(const StudyStatistics& stats) {
+  QStringList parts;
+  if (stats.pitchToday) parts << QStringLiteral("%1 today").arg(*stats.pitchToday, 0, 'f', 2);
+  if (stats.pitchLastWeek) parts << QStringLiteral("%1 over the last 7 days").arg(*stats.pitchLastWeek, 0, 'f', 2);
+  if (parts.isEmpty()) return {};
+  return QStringLiteral("intonation of the takes, mean semitones off the speaker: %1\n").arg(parts.join(", "));
+}
+
 }  // namespace
 
 QByteArray FormatDueText(const std::vector<StoredCard>& cards) {
@@ -68,8 +77,9 @@ QByteArray FormatStatisticsText(const StudyStatistics& stats, int dayStartHour) 
              "streak: %3 days\n"
              "pages shown: %4 today, %5 in all\n"
              "takes recorded: %6 today, %7 in all\n"
-             "last 365 days: %8 days of study, %9 minutes\n"
-             "reviews due (today with the overdue, then each day):%10\n")
+             "%8"
+             "last 365 days: %9 days of study, %10 minutes\n"
+             "reviews due (today with the overdue, then each day):%11\n")
       .arg(stats.today.toString(Qt::ISODate))
       .arg(dayStartHour)
       .arg(stats.streakDays)
@@ -77,6 +87,7 @@ QByteArray FormatStatisticsText(const StudyStatistics& stats, int dayStartHour) 
       .arg(stats.pagesInAll)
       .arg(stats.takesToday)
       .arg(stats.takesInAll)
+      .arg(PitchLine(stats))
       .arg(stats.days.size())
       .arg(TotalMinutes(stats), 0, 'f', 0)
       .arg(due)
@@ -88,15 +99,17 @@ QByteArray FormatStatisticsJson(const StudyStatistics& stats, int dayStartHour) 
   for (const StudyDay& day : stats.days)
     days.append(QJsonObject{{"day", day.day.toString(Qt::ISODate)}, {"minutes", day.minutes}, {"pages", day.pages}});
   for (const int count : stats.dueOnDay) due.append(count);
-  const QJsonObject object{{"today", stats.today.toString(Qt::ISODate)},
-                           {"day_start_hour", dayStartHour},
-                           {"streak_days", stats.streakDays},
-                           {"pages_today", stats.pagesToday},
-                           {"pages_in_all", stats.pagesInAll},
-                           {"takes_today", stats.takesToday},
-                           {"takes_in_all", stats.takesInAll},
-                           {"due_next_7_days", due},
-                           {"days", days}};
+  QJsonObject object{{"today", stats.today.toString(Qt::ISODate)},
+                     {"day_start_hour", dayStartHour},
+                     {"streak_days", stats.streakDays},
+                     {"pages_today", stats.pagesToday},
+                     {"pages_in_all", stats.pagesInAll},
+                     {"takes_today", stats.takesToday},
+                     {"takes_in_all", stats.takesInAll},
+                     {"due_next_7_days", due},
+                     {"days", days}};
+  if (stats.pitchToday) object.insert("pitch_semitones_today", *stats.pitchToday);
+  if (stats.pitchLastWeek) object.insert("pitch_semitones_last_7_days", *stats.pitchLastWeek);
   return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 

@@ -94,6 +94,29 @@ TEST_F(StudyStatisticsTest, TakesCountForTheDayTheyWereMadeIn) {
   EXPECT_EQ(Read("2026-03-04T04:30").takesToday, 1) << "from 4:00 it is the 4th";
 }
 
+TEST_F(StudyStatisticsTest, IntonationFiguresAreMeansOfTheComparedTakesTodayAndOverSevenDays) {
+  const StudyPage page{"1", kWordsKind, 2};
+  const std::pair<const char*, std::optional<double>> takes[] = {
+      {"2026-02-24T10:00", 9.0},  // eight days before: outside the week
+      {"2026-02-25T10:00", 3.0},  // the week's first day
+      {"2026-03-03T03:50", 2.0},  // the day before's
+      {"2026-03-03T10:00", 1.0}, {"2026-03-03T11:00", 0.5}, {"2026-03-03T11:30", std::nullopt},  // no phrase compared
+  };
+  for (const auto& [made, figure] : takes) {
+    ASSERT_TRUE(records_.store().LogTake(page, LocalTime(made), std::chrono::milliseconds(3000)));
+    if (figure) {
+      ASSERT_TRUE(records_.store().SetTakePitchFigure(page, LocalTime(made), *figure));
+    }
+  }
+  const StudyStatistics stats = Read("2026-03-03T12:00");
+  ASSERT_TRUE(stats.pitchToday);
+  EXPECT_DOUBLE_EQ(*stats.pitchToday, 0.75);
+  ASSERT_TRUE(stats.pitchLastWeek);
+  EXPECT_DOUBLE_EQ(*stats.pitchLastWeek, (3.0 + 2.0 + 1.0 + 0.5) / 4);
+  EXPECT_FALSE(Read("2026-03-05T12:00").pitchToday) << "no takes that day";
+  EXPECT_FALSE(Read("2026-03-12T12:00").pitchLastWeek) << "none in the week";
+}
+
 TEST_F(StudyStatisticsTest, StreakHoldsUntilTodayEndsAndAGapBreaksIt) {
   for (const char* day : {"2026-02-20T10:00", "2026-02-22T10:00", "2026-02-23T10:00", "2026-02-24T23:00"})
     View(day, seconds(60));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <cmath>
 #include <csignal>
 #include <functional>
 
@@ -172,6 +173,44 @@ TEST_F(StudyStoreTest, FileOfTheFirstVersionGainsTheTakesAndKeepsItsRecords) {
   EXPECT_EQ(store().ReviewLog().size(), 1u);
   EXPECT_EQ(store().Card(kText).reps, 1);
   EXPECT_TRUE(records_.reasons.isEmpty());
+}
+
+// A file of the second schema version, with a take in it, as a program
+// before the takes' intonation left it.
+TEST_F(StudyStoreTest, FileOfTheSecondVersionGainsTheTakesPitchAndKeepsItsTakes) {
+  records_.Close();
+  for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(records_.file() + suffix);
+  {
+    RawConnection old(records_.file());
+    for (std::size_t step = 0; step < 2; ++step)
+      for (const QString& statement : StudySchemaSteps()[step])
+        ASSERT_TRUE(old.Exec(statement)) << qPrintable(statement);
+    ASSERT_TRUE(old.Exec("INSERT INTO takes VALUES (1, '3', 'danci', 1, 1772355900000, 4250)"));
+    ASSERT_TRUE(old.Exec("PRAGMA user_version = 2"));
+  }
+  records_.Open();
+  ASSERT_TRUE(store().Available()) << records_.reasons.join('\n').toStdString();
+  RawConnection raw(records_.file());
+  EXPECT_EQ(raw.Value("PRAGMA user_version"), static_cast<int>(StudySchemaSteps().size()));
+  EXPECT_EQ(raw.Value("SELECT COUNT(*) FROM takes WHERE length_ms = 4250 AND pitch_semitones IS NULL"), 1);
+  EXPECT_TRUE(store().SetTakePitchFigure(kWords, UtcTime("2026-03-01T09:05:00"), 1.25));
+  EXPECT_EQ(raw.Value("SELECT pitch_semitones FROM takes WHERE id = 1"), 1.25);
+}
+
+TEST_F(StudyStoreTest, TakesPitchFigureGoesToThatTakeOnly) {
+  const StudyTime made = UtcTime("2026-03-01T09:05:00");
+  ASSERT_TRUE(store().LogTake(kWords, made, milliseconds(4250)));
+  ASSERT_TRUE(store().LogTake(kText, made, milliseconds(3000)));
+  ASSERT_TRUE(store().LogTake(kWords, made + minutes(1), milliseconds(2000)));
+  EXPECT_TRUE(store().SetTakePitchFigure(kWords, made, 2.5));
+  EXPECT_FALSE(store().SetTakePitchFigure(kWords, made + milliseconds(1), 1)) << "no take at that moment";
+  EXPECT_FALSE(store().SetTakePitchFigure({"4", kWordsKind, 1}, made, 1)) << "no take on that page";
+  EXPECT_FALSE(store().SetTakePitchFigure(kText, made, std::nan(""))) << "no figure";
+  EXPECT_TRUE(store().Available());
+  EXPECT_TRUE(records_.reasons.isEmpty());
+  RawConnection raw(records_.file());
+  EXPECT_EQ(raw.Value("SELECT group_concat(ifnull(pitch_semitones, '-'), ' ') FROM (SELECT * FROM takes ORDER BY id)"),
+            "2.5 - -");
 }
 
 // Two programs at once, each a process of its own, each grading and

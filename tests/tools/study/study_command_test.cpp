@@ -285,6 +285,32 @@ TEST_F(StudyCommandTest, StatisticsCountTheTakesTodayAndInAll) {
   const QJsonObject stats = QJsonDocument::fromJson(json.out.toUtf8()).object();
   EXPECT_EQ(stats["takes_today"], 1) << json.out.toStdString();
   EXPECT_EQ(stats["takes_in_all"], 2);
+  EXPECT_FALSE(text.out.contains("intonation")) << "no take was compared with a phrase";
+  EXPECT_FALSE(stats.contains("pitch_semitones_today"));
+  EXPECT_FALSE(stats.contains("pitch_semitones_last_7_days"));
+}
+
+TEST_F(StudyCommandTest, StatisticsShowTheIntonationOfTheComparedTakes) {
+  const QString dayStart = QString::number((QTime::currentTime().hour() + 12) % 24);
+  {
+    StudyDatabase database({.file = db_, .onUnavailable = {}});
+    FsrsScheduler scheduler;
+    StudyStore store(database, scheduler);
+    const StudyTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    const StudyPage page{"3", kLessonTextKind, 2};
+    for (const auto& [made, figure] : {std::pair{now, 1.5}, std::pair{now - std::chrono::days(3), 2.5}}) {
+      ASSERT_TRUE(store.LogTake(page, made, std::chrono::milliseconds(5000)));
+      ASSERT_TRUE(store.SetTakePitchFigure(page, made, figure));
+    }
+  }
+  const CommandRun text = Study({"stats", "--day-start", dayStart});
+  EXPECT_TRUE(text.out.contains(
+      "\nintonation of the takes, mean semitones off the speaker: 1.50 today, 2.00 over the last 7 days\n"))
+      << text.out.toStdString();
+  const QJsonObject stats =
+      QJsonDocument::fromJson(Study({"stats", "--json", "--day-start", dayStart}).out.toUtf8()).object();
+  EXPECT_EQ(stats["pitch_semitones_today"], 1.5);
+  EXPECT_EQ(stats["pitch_semitones_last_7_days"], 2.0);
 }
 
 TEST(StudyCommandDefaultFileTest, RecordsLiveInTheUsersDataFolder) {
