@@ -138,7 +138,11 @@ std::optional<SwfWalk> WalkBody(SwfBody& body, SwfWalk walk, SwfTagVisitor& visi
       sprite = u16(spriteHead, 0);
       continue;
     }
-    const qint64 wanted = std::clamp<qint64>(visitor.Wanted(tag), 0, tag.length);
+    const qint64 wanted = std::min(visitor.Wanted(tag), tag.length);
+    if (wanted < 0) {
+      walk.stopped = true;
+      return walk;
+    }
     const QByteArray data = in.Take(static_cast<qsizetype>(wanted));
     if (data.size() < wanted || !in.Skip(tag.length - data.size()))
       return fail("tag " + std::to_string(tag.code) + " runs past the end of the file");

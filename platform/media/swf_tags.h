@@ -62,7 +62,8 @@ class SwfTagVisitor {
  public:
   virtual ~SwfTagVisitor() = default;
   virtual void Header(const SwfHeader&) {}
-  // How many of the tag's first bytes Visit wants; the rest is skipped.
+  // How many of the tag's first bytes Visit wants; the rest is skipped. A
+  // negative count ends the walk before the tag is read.
   virtual qint64 Wanted(const SwfTagHead& tag) = 0;
   // The first bytes of the tag; false ends the walk early.
   virtual bool Visit(const SwfTagHead& tag, const QByteArray& data) = 0;
