@@ -19,8 +19,12 @@ constexpr auto kMaxSamples = static_cast<std::size_t>(kMaxPageSoundSeconds * kPa
 // 176 KiB), small enough to hold.
 constexpr qint64 kMaxBlockBytes = 16 << 20;
 constexpr qint64 kMaxDefinitionBytes = 64 << 20;
+// The sound of all streams and started sounds together, mixed into the
+// track: the same sound started on every frame would otherwise cost the
+// time of playing each.
+constexpr qint64 kMaxMixedSamples = 4 * qint64(kMaxSamples);
 // Tags walked; a 30-minute lesson at 30 frames a second has some 10^5.
-constexpr qint64 kMaxTags = 1 << 22;
+constexpr qint64 kMaxTags = 1 << 21;
 // Of a PlaceObject tag, enough for the character placed behind a class name.
 constexpr qint64 kPlacementBytes = 256;
 // Sprites placed in sprites, followed this deep.
@@ -42,6 +46,7 @@ struct Stream {
   std::unique_ptr<SoundDecoder> decoder;
   std::vector<std::int16_t> pcm;
   std::optional<qint64> origin;  // samples from the timeline's first frame
+  int lastFrame = -1;            // of the last block
 };
 
 struct Definition {
@@ -119,8 +124,7 @@ class SoundVisitor : public SwfTagVisitor {
     switch (tag.code) {
       case kSwfShowFrame:
         ++frames_[tag.sprite];
-        // Nothing after this frame sounds within the longest track kept.
-        return tag.sprite != 0 || frameRate_ <= 0 || frames_[0] / frameRate_ <= kMaxPageSoundSeconds;
+        return true;
       case kSwfSoundStreamHead:
       case kSwfSoundStreamHead2:
         if (data.size() >= 2) Head(tag.sprite, SwfSoundType::FromFlags(byte(data, 1)));
@@ -189,9 +193,13 @@ class SoundVisitor : public SwfTagVisitor {
       if (const std::optional<qint64> stop = StopAfter(start.sound, at)) to = std::min(to, from + *stop - at);
       pieces.push_back({pcm, from, to, at});
     }
-    qint64 length = 0;
-    for (const Piece& piece : pieces) length = std::max(length, piece.at + piece.to - piece.from);
+    qint64 length = 0, mixed = 0;
+    for (const Piece& piece : pieces) {
+      length = std::max(length, piece.at + piece.to - piece.from);
+      mixed += piece.to - piece.from;
+    }
     if (length > qint64(kMaxSamples)) return Refused("its sound runs past 30 minutes");
+    if (mixed > kMaxMixedSamples) return Refused("it plays more than two hours of sound over one another");
     if (length == 0) return sound;
     if (frameRate_ <= 0) return Refused("its frame rate is 0, so its sound has no place in time");
     sound.status = PageSound::Status::Read;
@@ -236,16 +244,19 @@ class SoundVisitor : public SwfTagVisitor {
       cannotReplay_ = "its stream sound is in " + SoundFormatName(stream.type.format);
       return false;
     }
-    // A block opens its frame's sound: after frames without one, the stream
-    // starts again where the frame is.
-    const qint64 frameStart = FrameSample(frames_[timeline]);
+    // The blocks play one after another, however long each frame shows;
+    // after frames without a block the stream starts again where its frame
+    // is, and not before the sound already read ends.
+    const int frame = frames_[timeline];
+    const qint64 frameStart = FrameSample(frame);
     if (!stream.origin) stream.origin = frameStart;
     const qint64 gap = frameStart - (*stream.origin + qint64(stream.pcm.size()));
-    if (gap > FrameSample(1)) {
+    if (frame > stream.lastFrame + 1 && gap > 0) {
       if (decoded_ + std::size_t(gap) > kMaxSamples) return Halt("its sound runs past 30 minutes");
       stream.pcm.resize(stream.pcm.size() + std::size_t(gap), 0);
       decoded_ += std::size_t(gap);
     }
+    stream.lastFrame = frame;
     // MP3 blocks open with their sample count and the samples to skip.
     const QByteArray sound = stream.type.format == kSwfMp3 ? data.mid(4) : data;
     const std::size_t before = stream.pcm.size();

@@ -24,6 +24,13 @@ class BlockDecoder : public SoundDecoder {
   explicit BlockDecoder(const SwfSoundType& type) : type_(type), resampler_(type.rate(), kPageSoundRate) {}
 
   bool Decode(const QByteArray& data, std::vector<std::int16_t>& out, std::size_t limit) override {
+    // Judged before decoding, so that a block of silence claiming hours
+    // is never held.
+    if (out.size() + static_cast<std::size_t>(static_cast<double>(Frames(data)) * kPageSoundRate / type_.rate()) >
+        limit) {
+      error_ = "more sound than a page may hold";
+      return false;
+    }
     std::vector<std::int16_t> samples;
     if (type_.format == kSwfAdpcm) {
       DecodeSwfAdpcm(data, type_.stereo ? 2 : 1, samples);
@@ -35,16 +42,20 @@ class BlockDecoder : public SoundDecoder {
         samples.push_back(static_cast<std::int16_t>((static_cast<unsigned char>(byte) - 128) << 8));
     }
     if (type_.stereo) ToMono(samples);
-    if (out.size() + static_cast<std::size_t>(static_cast<double>(samples.size()) * kPageSoundRate / type_.rate()) >
-        limit) {
-      error_ = "more sound than a page may hold";
-      return false;
-    }
     resampler_.Push(samples, out);
     return true;
   }
 
  private:
+  // How many sample frames `data` holds (for ADPCM, the codes' bits over
+  // the code size).
+  qint64 Frames(const QByteArray& data) const {
+    const int channels = type_.stereo ? 2 : 1;
+    if (type_.format != kSwfAdpcm) return data.size() / (type_.sixteenBit ? 2 : 1) / channels;
+    const int codeBits = data.isEmpty() ? 2 : (static_cast<unsigned char>(data[0]) >> 6) + 2;
+    return data.size() * 8 / (codeBits * channels);
+  }
+
   SwfSoundType type_;
   Resampler resampler_;
 };
