@@ -112,30 +112,6 @@ class Mp3Decoder : public SoundDecoder {
 
 }  // namespace
 
-bool CanReplaySoundFormat(int format) {
-  return format == kSwfPcmNative || format == kSwfAdpcm || format == kSwfMp3 || format == kSwfPcmLittle;
-}
-
-std::string SoundFormatName(int format) {
-  switch (format) {
-    case kSwfPcmNative:
-    case kSwfPcmLittle:
-      return "uncompressed PCM";
-    case kSwfAdpcm:
-      return "ADPCM";
-    case kSwfMp3:
-      return "MP3";
-    case kSwfNellymoser16k:
-    case kSwfNellymoser8k:
-    case kSwfNellymoser:
-      return "Nellymoser";
-    case kSwfSpeex:
-      return "Speex";
-    default:
-      return "format " + std::to_string(format);
-  }
-}
-
 SwfSoundType SwfSoundType::FromFlags(unsigned char flags) {
   return {
       .format = flags >> 4, .rateCode = (flags >> 2) & 3, .sixteenBit = (flags & 2) != 0, .stereo = (flags & 1) != 0};

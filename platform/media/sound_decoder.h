@@ -8,26 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/sound_formats.h"
+
 namespace orvanta {
 
 inline constexpr int kPageSoundRate = 22050;
-
-// The sound formats of SWF's sound records.
-enum SwfSoundFormat {
-  kSwfPcmNative = 0,  // little-endian in every movie authored on a PC
-  kSwfAdpcm = 1,
-  kSwfMp3 = 2,
-  kSwfPcmLittle = 3,
-  kSwfNellymoser16k = 4,
-  kSwfNellymoser8k = 5,
-  kSwfNellymoser = 6,
-  kSwfSpeex = 11,
-};
-
-// Whether a page's sound in `format` can be read for replay.
-bool CanReplaySoundFormat(int format);
-// Its name, for messages: "Nellymoser", "Speex", "format 9".
-std::string SoundFormatName(int format);
 
 // What a sound record's flags byte says (SoundStreamHead's second byte,
 // DefineSound's third): format, rate code, sample size and channels.
