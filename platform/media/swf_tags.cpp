@@ -109,13 +109,14 @@ std::optional<SwfWalk> WalkBody(SwfBody& body, SwfWalk walk, SwfTagVisitor& visi
   walk.header.frameCount = u16(rateAndCount, 2);
   visitor.Header(walk.header);
 
-  // Where the sprite being walked ends; its tags are walked as the root's.
-  std::optional<qint64> spriteEnd;
+  // Where the sprite being walked ends (-1 on the root timeline); its tags
+  // are walked as the root's.
+  qint64 spriteEnd = -1;
   int sprite = 0;
   while (true) {
-    if (spriteEnd && in.at() >= *spriteEnd) {
-      if (in.at() > *spriteEnd) return fail("a sprite's tags run past the sprite");
-      spriteEnd.reset();
+    if (spriteEnd >= 0 && in.at() >= spriteEnd) {
+      if (in.at() > spriteEnd) return fail("a sprite's tags run past the sprite");
+      spriteEnd = -1;
       sprite = 0;
     }
     const QByteArray head = in.Take(2);
@@ -126,12 +127,12 @@ std::optional<SwfWalk> WalkBody(SwfBody& body, SwfWalk walk, SwfTagVisitor& visi
       if (longLength.size() < 4) return fail("long tag header cut short");
       tag.length = u32(longLength, 0);
     }
-    if (tag.code == kSwfEnd && spriteEnd) continue;  // the sprite's own end
+    if (tag.code == kSwfEnd && spriteEnd >= 0) continue;  // the sprite's own end
     if (tag.code == kSwfEnd) {
       walk.lengthMatches = in.at() == length;
       return walk;
     }
-    if (tag.code == kSwfDefineSprite && !spriteEnd && tag.length >= 4) {
+    if (tag.code == kSwfDefineSprite && spriteEnd < 0 && tag.length >= 4) {
       const QByteArray spriteHead = in.Take(4);
       if (spriteHead.size() < 4) return fail("sprite header cut short");
       spriteEnd = in.at() + tag.length - 4;
