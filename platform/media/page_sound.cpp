@@ -228,7 +228,9 @@ class SoundVisitor : public SwfTagVisitor {
     return false;
   }
 
-  qint64 FrameSample(int frame) const { return frameRate_ > 0 ? std::llround(frame * kPageSoundRate / frameRate_) : 0; }
+  qint64 FrameSample(int frame) const {
+    return frameRate_ > 0 ? std::llround(double(frame) * kPageSoundRate / frameRate_) : 0;
+  }
 
   void Head(int timeline, const SwfSoundType& type) {
     Stream& stream = streams_[timeline];
@@ -315,16 +317,18 @@ class SoundVisitor : public SwfTagVisitor {
   }
 
   // When the first stop of `sound` after `at` falls, if one does.
-  std::optional<qint64> StopAfter(int sound, qint64 at) const {
-    std::optional<qint64> first;
-    for (const Start& start : starts_) {
-      if (!start.stop || start.sound != sound) continue;
-      const std::optional<qint64> origin = Origin(start.timeline, 0);
-      if (!origin) continue;
-      const qint64 when = *origin + FrameSample(start.frame);
-      if (when > at && (!first || when < *first)) first = when;
+  std::optional<qint64> StopAfter(int sound, qint64 at) {
+    if (!stops_) {
+      stops_.emplace();
+      for (const Start& start : starts_)
+        if (const std::optional<qint64> origin = Origin(start.timeline, 0); start.stop && origin)
+          (*stops_)[start.sound].push_back(*origin + FrameSample(start.frame));
+      for (auto& [_, times] : *stops_) std::sort(times.begin(), times.end());
     }
-    return first;
+    const auto stops = stops_->find(sound);
+    if (stops == stops_->end()) return std::nullopt;
+    const auto after = std::upper_bound(stops->second.begin(), stops->second.end(), at);
+    return after == stops->second.end() ? std::nullopt : std::optional<qint64>(*after);
   }
 
   const std::atomic<bool>* cancelled_;
@@ -341,6 +345,8 @@ class SoundVisitor : public SwfTagVisitor {
   std::map<QByteArray, int> symbols_;
   std::map<int, Placement> placements_;  // character -> its first placement
   std::vector<Start> starts_;
+  // Sound -> when it is stopped, in order; gathered at the first need.
+  std::optional<std::map<int, std::vector<qint64>>> stops_;
 };
 
 }  // namespace

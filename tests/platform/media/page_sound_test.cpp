@@ -248,6 +248,18 @@ TEST(PageSoundTest, HostileMoviesAreRefused) {
   }
 }
 
+// Every start and stop is weighed against the others once: a movie of
+// 100,000 of each is read as quickly as its tags.
+TEST(PageSoundTest, ManyStartsAndStopsAreReadInOnePass) {
+  QByteArray tags = swf::DefineSound(1, 3 << 4 | 3 << 2 | 2, 441, QByteArray(882, '\x10'));
+  for (int frame = 0; frame < 100000; ++frame) tags += swf::StartSound(1) + swf::StartSound(1, true) + swf::Tag(1, {});
+  const PageSound sound = Read(swf::MovieOfTags(Qt::white, 255 * 256, 100000, tags));
+  ASSERT_EQ(sound.status, Status::Read) << sound.why;
+  // Each start is stopped by the stop on the next frame, the last one by
+  // none: it plays all its 220 samples.
+  EXPECT_NEAR(sound.seconds(), 99999 / 255.0 + 220.0 / kPageSoundRate, 2.0 / kPageSoundRate);
+}
+
 TEST(PageSoundTest, ACancelledReadIsRefused) {
   const std::atomic<bool> cancelled = true;
   const PageSound sound = Read(Encoded("libmp3lame", 44100, "swf"), &cancelled);
