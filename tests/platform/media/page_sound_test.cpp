@@ -182,6 +182,33 @@ TEST(PageSoundTest, UncompressedSoundsReadSampleForSample) {
   }
 }
 
+// Six samples at 22.05 kHz, started by id with in and out points (which
+// SWF counts at 44.1 kHz), or by the class name the symbol table gives.
+TEST(PageSoundTest, EventSoundsStartByIdOrClassNameBetweenTheirPoints) {
+  const QByteArray define =
+      swf::DefineSound(7, 3 << 4 | 2 << 2 | 2, 6,
+                       swf::U16(100) + swf::U16(200) + swf::U16(300) + swf::U16(400) + swf::U16(500) + swf::U16(600));
+  const struct {
+    const char* start;
+    QByteArray tags;
+    std::vector<std::int16_t> samples;
+  } cases[] = {
+      {"from sample 4 to 10 at 44.1 kHz",
+       swf::Tag(15, swf::U16(7) + char(0x03) + swf::U32(4) + swf::U32(10)),
+       {300, 400, 500}},
+      {"by class name",
+       swf::Tag(76, swf::U16(1) + swf::U16(7) + "Tone" + char(0)) + swf::Tag(89, QByteArray("Tone\0\0", 6)),
+       {100, 200, 300, 400, 500, 600}},
+      {"by a class name no symbol has", swf::Tag(89, QByteArray("Tone\0\0", 6)), {}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.start);
+    const PageSound sound = Read(swf::Movie(Qt::white, {define + each.tags}));
+    EXPECT_EQ(sound.status, each.samples.empty() ? Status::NoSound : Status::Read) << sound.why;
+    EXPECT_EQ(sound.samples, each.samples);
+  }
+}
+
 TEST(PageSoundTest, NellymoserAndSpeexPagesCannotBeReplayed) {
   const FlvAudio nellymoser = AudioOf(Encoded("nellymoser", 22050, "flv"));
   ASSERT_FALSE(nellymoser.packets.isEmpty());
