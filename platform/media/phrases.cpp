@@ -15,7 +15,7 @@ double Level(std::span<const std::int16_t> samples) {
 }
 
 struct Span {
-  std::size_t start, end;  // samples
+  std::size_t start, end;  // frames, then samples
 };
 
 }  // namespace

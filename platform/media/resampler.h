@@ -16,7 +16,7 @@ class Resampler {
   void Push(std::span<const std::int16_t> in, std::vector<std::int16_t>& out);
 
  private:
-  double step_;  // input samples a output sample
+  double step_;  // input samples an output sample
   int width_;    // of the averaging before a lower rate
   std::vector<std::int16_t> window_;
   std::size_t windowAt_ = 0;
