@@ -23,7 +23,7 @@ constexpr qint64 kMaxDefinitionBytes = 64 << 20;
 // track: the same sound started on every frame would otherwise cost the
 // time of playing each.
 constexpr qint64 kMaxMixedSamples = 4 * qint64(kMaxSamples);
-// Tags walked; a 30-minute lesson at 30 frames a second has some 10^5.
+// Tags walked; a 30-minute lesson at 30 frames a second shows 54,000 frames.
 constexpr qint64 kMaxTags = 1 << 21;
 // Of a PlaceObject tag, enough for the character placed behind a class name.
 constexpr qint64 kPlacementBytes = 256;

@@ -182,6 +182,39 @@ TEST(PageSoundTest, UncompressedSoundsReadSampleForSample) {
   }
 }
 
+// Where stream blocks of 100 samples (16-bit PCM at 22.05 kHz) sound, at 12
+// frames a second: the samples read that are not silence.
+TEST(PageSoundTest, StreamBlocksPlayOnFromTheirFirstFrameAndAfterAGapFromTheirOwn) {
+  constexpr int kPcm22k16 = 3 << 4 | 2 << 2 | 2;
+  const QByteArray block = swf::SoundStreamBlock(swf::U16(1000).repeated(100));
+  QList<QByteArray> gap(30), sprite(20);
+  gap[3] = swf::SoundStreamHead(kPcm22k16, 100) + block;
+  gap[4] = block;
+  gap[24] = block;
+  sprite[0] = swf::Sprite(2, swf::SoundStreamHead(kPcm22k16, 100) + block);
+  sprite[12] = swf::Place(2, 1);
+  const struct {
+    const char* movie;
+    QList<QByteArray> frames;
+    std::vector<std::pair<std::size_t, std::size_t>> sounding;  // [from, to) in samples
+  } cases[] = {
+      {"blocks on frames 3 and 4, then 24", gap, {{5513, 5713}, {44100, 44200}}},  // 5512.5 rounded
+      {"a sprite's block, the sprite placed on frame 12", sprite, {{22050, 22150}}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.movie);
+    const PageSound sound = Read(swf::Movie(Qt::white, each.frames));
+    ASSERT_EQ(sound.status, Status::Read) << sound.why;
+    std::vector<std::pair<std::size_t, std::size_t>> sounding;
+    for (std::size_t i = 0; i < sound.samples.size(); ++i) {
+      if (sound.samples[i] == 0) continue;
+      if (sounding.empty() || sounding.back().second != i) sounding.emplace_back(i, i);
+      ++sounding.back().second;
+    }
+    EXPECT_EQ(sounding, each.sounding);
+  }
+}
+
 // Six samples at 22.05 kHz, started by id with in and out points (which
 // SWF counts at 44.1 kHz), or by the class name the symbol table gives.
 TEST(PageSoundTest, EventSoundsStartByIdOrClassNameBetweenTheirPoints) {
