@@ -3,30 +3,12 @@
 #include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
+#include <optional>
 
-#include "platform/media/swf_body.h"
+#include "platform/media/swf_tags.h"
 
 namespace orvanta {
 namespace {
-
-enum TagCode {
-  End = 0,
-  DefineButton = 7,
-  DoAction = 12,
-  SoundStreamHead = 18,
-  SoundStreamBlock = 19,
-  SoundStreamHead2 = 45,
-  PlaceObject2 = 26,
-  DefineButton2 = 34,
-  DefineSprite = 39,
-  DoInitAction = 59,
-  DefineVideoStream = 60,
-  VideoFrame = 61,
-  FileAttributes = 69,
-  PlaceObject3 = 70,
-  DoAbc = 72,
-  DoAbc2 = 82,
-};
 
 // The largest part of a tag the summary looks at; the rest is skipped.
 constexpr qsizetype kTagBytesRead = 16;
@@ -35,82 +17,11 @@ constexpr qsizetype kTagBytesRead = 16;
 constexpr qint64 kScriptBytesRead = 1024 * 1024;
 
 bool HoldsActions(int code) {
-  return code == DoAction || code == DoInitAction || code == DefineButton2;
+  return code == kSwfDoAction || code == kSwfDoInitAction || code == kSwfDefineButton2;
 }
 
 quint16 u16(const QByteArray& b, qsizetype at) {
   return qFromLittleEndian<quint16>(b.constData() + at);
-}
-quint32 u32(const QByteArray& b, qsizetype at) {
-  return qFromLittleEndian<quint32>(b.constData() + at);
-}
-
-// The body as the tag walk reads it: exact counts, and where it stands.
-class BodyReader {
- public:
-  explicit BodyReader(SwfBody& body) : body_(body) {}
-  QByteArray Take(qsizetype n) {
-    QByteArray bytes(n, '\0');
-    bytes.truncate(Fill(bytes.data(), n));
-    return bytes;
-  }
-  bool Skip(qint64 n) {
-    char scratch[64 * 1024];
-    while (n > 0) {
-      const qsizetype want = static_cast<qsizetype>(std::min<qint64>(n, sizeof scratch));
-      if (Fill(scratch, want) < want) return false;
-      n -= want;
-    }
-    return true;
-  }
-  qint64 at() const { return at_; }
-
- private:
-  qsizetype Fill(char* to, qsizetype n) {
-    qsizetype done = 0;
-    while (done < n) {
-      const qsizetype got = body_.Read(to + done, n - done);
-      if (got <= 0) break;
-      done += got;
-    }
-    at_ += done;
-    return done;
-  }
-
-  SwfBody& body_;
-  qint64 at_ = 0;
-};
-
-// The stage rectangle opens the body: 5 bits give the width of each of its
-// four signed fields (xmin, xmax, ymin, ymax, in twips), then the fields.
-class BitReader {
- public:
-  explicit BitReader(const QByteArray& bytes) : bytes_(bytes) {}
-  qint64 Unsigned(int bits) {
-    qint64 value = 0;
-    for (int i = 0; i < bits; ++i, ++bit_) {
-      const int byte = static_cast<unsigned char>(bytes_[bit_ / 8]);
-      value = (value << 1) | ((byte >> (7 - bit_ % 8)) & 1);
-    }
-    return value;
-  }
-  qint64 Signed(int bits) {
-    const qint64 value = Unsigned(bits);
-    return bits > 0 && (value >> (bits - 1)) ? value - (qint64(1) << bits) : value;
-  }
-
- private:
-  const QByteArray& bytes_;
-  qsizetype bit_ = 0;
-};
-
-void ReadStageSize(const QByteArray& rect, SwfSummary& s) {
-  BitReader bits(rect);
-  const int width = static_cast<int>(bits.Unsigned(5));
-  const qint64 xMin = bits.Signed(width), xMax = bits.Signed(width);
-  const qint64 yMin = bits.Signed(width), yMax = bits.Signed(width);
-  s.frameWidth = static_cast<int>((xMax - xMin) / 20);
-  s.frameHeight = static_cast<int>((yMax - yMin) / 20);
 }
 
 // Whether the action records from `at` on only stop, play or go to a frame
@@ -157,16 +68,16 @@ bool ButtonActionsTimelineOnly(const QByteArray& data) {
 
 bool ScriptsBeyondTimeline(int code, const QByteArray& data) {
   switch (code) {
-    case DoAction:
+    case kSwfDoAction:
       return !TimelineOnly(data, 0);
-    case DoInitAction:
+    case kSwfDoInitAction:
       return !TimelineOnly(data, 2);
-    case DefineButton2:
+    case kSwfDefineButton2:
       return !ButtonActionsTimelineOnly(data);
-    case DefineButton:
+    case kSwfDefineButton:
       return true;
-    case PlaceObject2:
-    case PlaceObject3:
+    case kSwfPlaceObject2:
+    case kSwfPlaceObject3:
       return !data.isEmpty() && (static_cast<unsigned char>(data[0]) & 0x80);  // clip actions
     default:
       return false;
@@ -176,28 +87,32 @@ bool ScriptsBeyondTimeline(int code, const QByteArray& data) {
 void Note(int code, const QByteArray& data, SwfSummary& s) {
   if (ScriptsBeyondTimeline(code, data)) s.scriptsBeyondTimeline = true;
   switch (code) {
-    case SoundStreamHead:
-    case SoundStreamHead2:
+    case kSwfSoundStreamHead:
+    case kSwfSoundStreamHead2:
       if (data.size() >= 2) {
         s.soundCompression = static_cast<unsigned char>(data[1]) >> 4;
         s.soundRateCode = (static_cast<unsigned char>(data[1]) >> 2) & 3;
+        s.soundFormats |= 1u << s.soundCompression;
       }
       break;
-    case SoundStreamBlock:
+    case kSwfDefineSound:
+      if (data.size() >= 3) s.soundFormats |= 1u << (static_cast<unsigned char>(data[2]) >> 4);
+      break;
+    case kSwfSoundStreamBlock:
       ++s.soundBlocks;
       break;
-    case DefineVideoStream:
+    case kSwfDefineVideoStream:
       ++s.videoStreams;
       if (data.size() >= 10) s.videoCodec = static_cast<unsigned char>(data[9]);
       break;
-    case FileAttributes:
+    case kSwfFileAttributes:
       if (!data.isEmpty() && (static_cast<unsigned char>(data[0]) & 0x08)) s.actionScript3 = true;
       break;
-    case DoAbc:
-    case DoAbc2:
+    case kSwfDoAbc:
+    case kSwfDoAbc2:
       s.actionScript3 = true;
       break;
-    case VideoFrame:
+    case kSwfVideoFrame:
       ++s.videoFrames;
       break;
     default:
@@ -205,68 +120,21 @@ void Note(int code, const QByteArray& data, SwfSummary& s) {
   }
 }
 
-// The frame header and the tags up to the End tag. Running out of bytes
-// means the body ended early, its compressed data broke, or the tags go on
-// past the length the header declared.
-std::optional<SwfSummary> WalkBody(SwfBody& body, qint64 length, SwfSummary s, std::string& error) {
-  BodyReader in(body);
-  const auto fail = [&](const std::string& why) -> std::optional<SwfSummary> {
-    if (!body.error().empty())
-      error = "compressed body does not inflate (" + body.error() + ")";
-    else if (in.at() >= length)
-      error = "the tags go on past the " + std::to_string(length + 8) + " bytes its header declares";
-    else
-      error = why;
-    return std::nullopt;
-  };
-  QByteArray rect = in.Take(1);
-  if (rect.isEmpty()) return fail("no frame header");
-  const int rectBits = 5 + 4 * (static_cast<unsigned char>(rect[0]) >> 3);
-  rect += in.Take((rectBits + 7) / 8 - 1);
-  const QByteArray rateAndCount = in.Take(4);
-  if (rateAndCount.size() < 4) return fail("frame header cut short");
-  ReadStageSize(rect, s);
-  s.frameRate = u16(rateAndCount, 0) / 256.0;
-  s.frameCount = u16(rateAndCount, 2);
-
-  // Where the sprite being walked ends (none: -1); its tags are walked as
-  // the root's.
-  qint64 spriteEnd = -1;
-  while (true) {
-    if (spriteEnd >= 0 && in.at() >= spriteEnd) {
-      if (in.at() > spriteEnd) return fail("a sprite's tags run past the sprite");
-      spriteEnd = -1;
-    }
-    const QByteArray head = in.Take(2);
-    if (head.size() < 2) return fail("tags end without an End tag");
-    const int code = u16(head, 0) >> 6;
-    qint64 tagLength = u16(head, 0) & 0x3f;
-    if (tagLength == 0x3f) {
-      const QByteArray longLength = in.Take(4);
-      if (longLength.size() < 4) return fail("long tag header cut short");
-      tagLength = u32(longLength, 0);
-    }
-    if (code == End && spriteEnd >= 0) continue;  // the sprite's own end
-    if (code == End) {
-      s.lengthMatches = in.at() == length;
-      return s;
-    }
-    if (code == DefineSprite && spriteEnd < 0 && tagLength >= 4) {
-      if (in.Take(4).size() < 4) return fail("sprite header cut short");
-      spriteEnd = in.at() + tagLength - 4;
-      continue;
-    }
-    const bool script = HoldsActions(code) || code == DefineButton || code == PlaceObject2 || code == PlaceObject3;
-    if (HoldsActions(code) && tagLength > kScriptBytesRead) s.scriptsBeyondTimeline = true;
-    const qint64 wanted = HoldsActions(code) && tagLength <= kScriptBytesRead ? tagLength
-                          : script                                            ? std::min<qint64>(tagLength, 1)
-                                   : std::min<qint64>(tagLength, kTagBytesRead);
-    const QByteArray data = in.Take(static_cast<qsizetype>(wanted));
-    if (data.size() < wanted || !in.Skip(tagLength - data.size()))
-      return fail("tag " + std::to_string(code) + " runs past the end of the file");
-    Note(code, data, s);
+class SummaryVisitor : public SwfTagVisitor {
+ public:
+  qint64 Wanted(const SwfTagHead& tag) override {
+    if (HoldsActions(tag.code) && tag.length > kScriptBytesRead) summary.scriptsBeyondTimeline = true;
+    const bool script = HoldsActions(tag.code) || tag.code == kSwfDefineButton || tag.code == kSwfPlaceObject2 ||
+                        tag.code == kSwfPlaceObject3;
+    return HoldsActions(tag.code) && tag.length <= kScriptBytesRead ? tag.length : script ? 1 : kTagBytesRead;
   }
-}
+  bool Visit(const SwfTagHead& tag, const QByteArray& data) override {
+    Note(tag.code, data, summary);
+    return true;
+  }
+
+  SwfSummary summary;
+};
 
 }  // namespace
 
@@ -275,28 +143,18 @@ bool KeepsToItself(const SwfSummary& summary) {
 }
 
 std::optional<SwfSummary> SummariseSwf(QIODevice& file, std::string& error) {
-  const QByteArray header = file.read(8);
-  const QByteArray signature = header.left(3);
-  if (header.size() < 8 || (signature != "FWS" && signature != "CWS" && signature != "ZWS")) {
-    error = "no SWF signature (FWS, CWS or ZWS)";
-    return std::nullopt;
-  }
-  SwfSummary s;
-  s.signature = signature.toStdString();
-  s.version = static_cast<unsigned char>(header[3]);
-  const qint64 declared = u32(header, 4);
-  if (declared < 8) {
-    error = "the header declares a length of " + std::to_string(declared) + " bytes, less than the header itself";
-    return std::nullopt;
-  }
-  if (declared > kMaxSwfLength) {
-    error = "the header declares " + std::to_string(declared) + " bytes, more than the player takes (" +
-            std::to_string(kMaxSwfLength) + ")";
-    return std::nullopt;
-  }
-  const std::unique_ptr<SwfBody> body = OpenSwfBody(signature, file, declared - 8, error);
-  if (!body) return std::nullopt;
-  return WalkBody(*body, declared - 8, s, error);
+  SummaryVisitor visitor;
+  const std::optional<SwfWalk> walk = WalkSwfTags(file, visitor, error);
+  if (!walk) return std::nullopt;
+  SwfSummary& s = visitor.summary;
+  s.signature = walk->header.signature;
+  s.version = walk->header.version;
+  s.lengthMatches = walk->lengthMatches;
+  s.frameWidth = walk->header.frameWidth;
+  s.frameHeight = walk->header.frameHeight;
+  s.frameRate = walk->header.frameRate;
+  s.frameCount = walk->header.frameCount;
+  return s;
 }
 
 std::optional<SwfSummary> SummariseSwf(const QByteArray& file, std::string& error) {

@@ -8,12 +8,9 @@
 #include <optional>
 #include <string>
 
-namespace orvanta {
+#include "platform/media/swf_tags.h"
 
-// The longest movie the player takes, header included, once inflated: the
-// player (Ruffle, WebAssembly with 32-bit addresses) holds the whole movie
-// in one buffer, and a buffer there holds at most 2^31 - 1 bytes.
-inline constexpr qint64 kMaxSwfLength = 0x7fffffff;
+namespace orvanta {
 
 struct SwfSummary {
   std::string signature;  // "FWS" (plain), "CWS" (zlib) or "ZWS" (LZMA-compressed body)
@@ -23,10 +20,13 @@ struct SwfSummary {
   int frameHeight = 0;
   double frameRate = 0;  // frames per second
   int frameCount = 0;
-  int videoCodec = -1;         // DefineVideoStream codec id; 2 is Sorenson H.263 (FLV)
-  int soundCompression = -1;   // SoundStreamHead compression; 2 is MP3
-  int soundRateCode = -1;      // 0..3 for 5.5, 11, 22, 44 kHz
-  int soundBlocks = 0;         // SoundStreamBlock tags
+  int videoCodec = -1;        // DefineVideoStream codec id; 2 is Sorenson H.263 (FLV)
+  int soundCompression = -1;  // SoundStreamHead compression; 2 is MP3
+  int soundRateCode = -1;     // 0..3 for 5.5, 11, 22, 44 kHz
+  int soundBlocks = 0;        // SoundStreamBlock tags
+  // Bit n is set when a sound-stream head or a sound definition uses sound
+  // format n (0..15): 2 is MP3, 4 to 6 Nellymoser, 11 Speex.
+  unsigned soundFormats = 0;
   int videoFrames = 0;         // VideoFrame tags
   int videoStreams = 0;        // DefineVideoStream tags
   bool actionScript3 = false;  // the file attributes ask for AVM2, or it holds ABC code

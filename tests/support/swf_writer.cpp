@@ -92,7 +92,31 @@ QByteArray ColourShape(int id, const QColor& colour, int depth) {
   const QByteArray shape = U16(id) + StageRect() + char(1) /* fill styles */ + char(0) /* solid */ +
                            char(colour.red()) + char(colour.green()) + char(colour.blue()) + char(0) /* line styles */ +
                            char(0x10) /* 1 fill bit, 0 line bits */ + edges.Bytes();
-  return Tag(2, shape) + Tag(26, char(0x02) + U16(depth) + U16(id));
+  return Tag(2, shape) + Place(id, depth);
+}
+
+QByteArray Place(int id, int depth) {
+  return Tag(26, char(0x02) + U16(depth) + U16(id));
+}
+
+QByteArray Sprite(int id, const QByteArray& tags) {
+  return Tag(39, U16(id) + U16(1) + tags + Tag(1, {}) + Tag(0, {}));
+}
+
+QByteArray SoundStreamHead(int flags, int samplesPerBlock) {
+  return Tag(45, QByteArray(1, char(flags & 0x0f)) + char(flags) + U16(samplesPerBlock));
+}
+
+QByteArray SoundStreamBlock(const QByteArray& data) {
+  return Tag(19, data);
+}
+
+QByteArray DefineSound(int id, int flags, qint64 sampleCount, const QByteArray& data) {
+  return Tag(14, U16(id) + char(flags) + U32(sampleCount) + data);
+}
+
+QByteArray StartSound(int id, bool stop) {
+  return Tag(15, U16(id) + char(stop ? 0x20 : 0));
 }
 
 QByteArray Movie(const QColor& background, const QList<QByteArray>& frames, int version) {

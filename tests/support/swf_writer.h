@@ -24,6 +24,21 @@ QByteArray DoAction(const QByteArray& actions);
 QByteArray If(int bytes);
 QByteArray GotoFrame(int frame);
 
+// Places character `id` at `depth` (PlaceObject2).
+QByteArray Place(int id, int depth);
+// A sprite of one frame holding `tags`.
+QByteArray Sprite(int id, const QByteArray& tags);
+
+// Sound. `flags` is the sound records' byte: format << 4 | rate code << 2
+// (0..3 for 5.5, 11, 22, 44 kHz) | 2 for 16 bits | 1 for stereo.
+QByteArray SoundStreamHead(int flags, int samplesPerBlock);
+QByteArray SoundStreamBlock(const QByteArray& data);
+// A sound definition of `data` as SWF keeps it (MP3 data opening with its
+// samples to skip).
+QByteArray DefineSound(int id, int flags, qint64 sampleCount, const QByteArray& data);
+// Starts sound `id`, or stops it with `stop`.
+QByteArray StartSound(int id, bool stop = false);
+
 // The tags that draw a shape of `colour` filling a 320 x 240 stage, as
 // character `id`, placed at `depth`.
 QByteArray ColourShape(int id, const QColor& colour, int depth);

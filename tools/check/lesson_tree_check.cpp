@@ -7,6 +7,7 @@
 #include <map>
 
 #include "catalogue/read_catalogue.h"
+#include "platform/media/sound_formats.h"
 #include "platform/media/swf_summary.h"
 #include "platform/media/wav_summary.h"
 #include "platform/movie/confined_path.h"
@@ -224,8 +225,23 @@ class LessonTreeCheck {
                 .arg(swf->frameCount)
                 .arg(swf->frameWidth)
                 .arg(swf->frameHeight));
+      else
+        CheckSound(path, *swf);
     }
     Progress(total);
+  }
+
+  // The window replays a page's phrases from the sound its movie holds.
+  void CheckSound(const QString& path, const SwfSummary& swf) {
+    QStringList formats;
+    for (int format = 0; format < 16; ++format)
+      if ((swf.soundFormats >> format & 1) && !CanReplaySoundFormat(format))
+        formats << QString::fromStdString(SoundFormatName(format));
+    formats.removeDuplicates();
+    if (!formats.isEmpty())
+      Add(Level::Warning, path,
+          QStringLiteral("its sound is in %1: the player plays it but cannot replay its phrases")
+              .arg(formats.join(QStringLiteral(", "))));
   }
 
   // The click cue is played through the desktop's sound service, which

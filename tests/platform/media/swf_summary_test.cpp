@@ -12,10 +12,6 @@ namespace {
 
 using namespace swf;
 
-QByteArray Sprite(int id, const QByteArray& tags) {
-  return Tag(39, U16(id) + U16(1) + tags + Tag(1, {}) + Tag(0, {}));
-}
-
 // A DefineButton2 whose one condition runs `actions` on release.
 QByteArray Button(int id, const QByteArray& actions) {
   const QByteArray records = char(0x0f) /* every state */ + U16(1) /* character */ + U16(1) /* depth */ +

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "tests/support/swf_writer.h"
 #include "tests/tools/check/demo_tree_copy.h"
 
 namespace orvanta {
@@ -56,6 +57,26 @@ TEST(CheckCommandTest, JsonTellsTheSame) {
   EXPECT_EQ(report["findings"][0]["path"], "music/click.wav");
   EXPECT_EQ(report["findings"][0]["level"], "problem");
   EXPECT_EQ(report["tree"], tree.path());
+}
+
+// A movie whose sound is in Speex: a warning, which does not fail the check.
+TEST(CheckCommandTest, ASoundThatCannotBeReplayedIsAWarningInTextAndJson) {
+  TempProgramFolder tree;
+  CopyDemoTree(tree);
+  tree.write("movie/3/quanwen.swf", swf::Movie(Qt::white, {swf::SoundStreamHead(11 << 4 | 2 << 2 | 2, 320) +
+                                                           swf::SoundStreamBlock(QByteArray(40, 's'))}));
+  const CommandRun text = Check({tree.path()});
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_TRUE(text.out.startsWith(
+      "movie/3/quanwen.swf: warning: its sound is in Speex: the player plays it but cannot replay its phrases\n"))
+      << text.out.toStdString();
+  const CommandRun json = Check({"--json", tree.path()});
+  EXPECT_EQ(json.exitCode, 0);
+  const QJsonObject report = QJsonDocument::fromJson(json.out.toUtf8()).object();
+  EXPECT_EQ(report["status"], "complete");
+  EXPECT_EQ(report["warnings"], 1);
+  EXPECT_EQ(report["findings"][0]["path"], "movie/3/quanwen.swf");
+  EXPECT_EQ(report["findings"][0]["level"], "warning");
 }
 
 struct BadCall {

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/profile/profile_file.h"
+#include "tests/support/swf_writer.h"
 #include "tests/tools/check/demo_tree_copy.h"
 #include "tests/tools/check/swf_fixtures.h"
 #include "tools/check/report_format.h"
@@ -96,51 +97,58 @@ TEST_P(BrokenTreeTest, IsReportedWithItsPathAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     OneWayAtATime, BrokenTreeTest,
-    testing::Values(BrokenTree{"WordPageMissing", [](auto& t) { Remove(t, "movie/2/danci/3.swf"); }, Level::Problem,
-                               "movie/2/danci/3.swf", "missing, needed by course 2 “第二课 问候与介绍”"},
-                    BrokenTree{"FirstRunWordPageMissing", [](auto& t) { Remove(t, "movie/1/danci/1.swf"); },
-                               Level::Problem, "movie/1/danci/1.swf", "first run"},
-                    BrokenTree{"IntroMovieNotSwf", [](auto& t) { t.write("movie/head.swf", "<html>not found</html>"); },
-                               Level::Problem, "movie/head.swf", "no SWF signature"},
-                    BrokenTree{
-                        "MovieCutShort",
-                        [](auto& t) { t.write("movie/3/quanwen.swf", t.read("movie/3/quanwen.swf").left(4000)); },
-                        Level::Problem, "movie/3/quanwen.swf", "not a playable SWF movie"},
-                    BrokenTree{"CompressedMovieDamaged",
-                               [](auto& t) {
-                                 QByteArray cws = ZlibCompressed(t.read("movie/2/quanwen.swf"));
-                                 cws.truncate(cws.size() / 2);
-                                 t.write("movie/2/quanwen.swf", cws);
-                               },
-                               Level::Problem, "movie/2/quanwen.swf", "does not inflate"},
-                    BrokenTree{"CourseFolderMissing", [](auto& t) { Remove(t, "movie/3"); }, Level::Problem, "movie/3",
-                               "missing, needed by course 3"},
-                    BrokenTree{"MovieNoCourseReaches",
-                               [](auto& t) { t.write("movie/2/danci/4.swf", t.read("movie/2/danci/3.swf")); },
-                               Level::Warning, "movie/2/danci/4.swf", "no course reaches"},
-                    BrokenTree{"SettingsNameAnotherFolder",
-                               [](auto& t) { t.write("setting/system.ini", "[study]\r\nwenjianjia=9\r\n"); },
-                               Level::Problem, "movie/9", "setting/system.ini"},
-                    BrokenTree{"ClickCueMissing", [](auto& t) { Remove(t, "music/click.wav"); }, Level::Problem,
-                               "music/click.wav", "missing"},
-                    BrokenTree{"CueNotWav", [](auto& t) { t.write("music/wrong.wav", "ID3\x03 an mp3"); },
-                               Level::Problem, "music/wrong.wav", "not a WAV file"},
-                    BrokenTree{"CueFloatSamples", [](auto& t) { t.write("music/Clique.wav", Wav(3, 2, 32)); },
-                               Level::Problem, "music/Clique.wav", "cannot be played"},
-                    BrokenTree{"IntroProgramMissing", [](auto& t) { Remove(t, "magazine"); }, Level::Warning,
-                               "magazine/入门基础.exe", "missing"},
-                    BrokenTree{"InstallerMissing", [](auto& t) { Remove(t, "flashplayer2.exe"); }, Level::Warning,
-                               "flashplayer2.exe", "missing"},
-                    BrokenTree{"CatalogueMissing", [](auto& t) { Remove(t, "data/data.mdb"); }, Level::Problem,
-                               "data/data.mdb", ""},
-                    BrokenTree{"CatalogueColumnRenamed",
-                               [](auto& t) {
-                                 QByteArray mdb = t.read("data/data.mdb");
-                                 const QByteArray from("d\0a\0n\0c\0i\0", 10), to("d\0a\0n\0c\0x\0", 10);
-                                 ASSERT_EQ(mdb.count(from), 1);
-                                 t.write("data/data.mdb", mdb.replace(from, to));
-                               },
-                               Level::Problem, "data/data.mdb", "danci"}),
+    testing::Values(
+        BrokenTree{"WordPageMissing", [](auto& t) { Remove(t, "movie/2/danci/3.swf"); }, Level::Problem,
+                   "movie/2/danci/3.swf", "missing, needed by course 2 “第二课 问候与介绍”"},
+        BrokenTree{"FirstRunWordPageMissing", [](auto& t) { Remove(t, "movie/1/danci/1.swf"); }, Level::Problem,
+                   "movie/1/danci/1.swf", "first run"},
+        BrokenTree{"IntroMovieNotSwf", [](auto& t) { t.write("movie/head.swf", "<html>not found</html>"); },
+                   Level::Problem, "movie/head.swf", "no SWF signature"},
+        BrokenTree{"MovieCutShort",
+                   [](auto& t) { t.write("movie/3/quanwen.swf", t.read("movie/3/quanwen.swf").left(4000)); },
+                   Level::Problem, "movie/3/quanwen.swf", "not a playable SWF movie"},
+        BrokenTree{"CompressedMovieDamaged",
+                   [](auto& t) {
+                     QByteArray cws = ZlibCompressed(t.read("movie/2/quanwen.swf"));
+                     cws.truncate(cws.size() / 2);
+                     t.write("movie/2/quanwen.swf", cws);
+                   },
+                   Level::Problem, "movie/2/quanwen.swf", "does not inflate"},
+        BrokenTree{"MovieSoundNellymoser",
+                   [](auto& t) {
+                     t.write("movie/2/kewen/1.swf",
+                             swf::Movie(Qt::white, {swf::DefineSound(1, 6 << 4 | 2 << 2 | 2, 256, QByteArray(64, 'n')) +
+                                                    swf::StartSound(1)}));
+                   },
+                   Level::Warning, "movie/2/kewen/1.swf", "its sound is in Nellymoser"},
+        BrokenTree{"CourseFolderMissing", [](auto& t) { Remove(t, "movie/3"); }, Level::Problem, "movie/3",
+                   "missing, needed by course 3"},
+        BrokenTree{"MovieNoCourseReaches",
+                   [](auto& t) { t.write("movie/2/danci/4.swf", t.read("movie/2/danci/3.swf")); }, Level::Warning,
+                   "movie/2/danci/4.swf", "no course reaches"},
+        BrokenTree{"SettingsNameAnotherFolder",
+                   [](auto& t) { t.write("setting/system.ini", "[study]\r\nwenjianjia=9\r\n"); }, Level::Problem,
+                   "movie/9", "setting/system.ini"},
+        BrokenTree{"ClickCueMissing", [](auto& t) { Remove(t, "music/click.wav"); }, Level::Problem, "music/click.wav",
+                   "missing"},
+        BrokenTree{"CueNotWav", [](auto& t) { t.write("music/wrong.wav", "ID3\x03 an mp3"); }, Level::Problem,
+                   "music/wrong.wav", "not a WAV file"},
+        BrokenTree{"CueFloatSamples", [](auto& t) { t.write("music/Clique.wav", Wav(3, 2, 32)); }, Level::Problem,
+                   "music/Clique.wav", "cannot be played"},
+        BrokenTree{"IntroProgramMissing", [](auto& t) { Remove(t, "magazine"); }, Level::Warning,
+                   "magazine/入门基础.exe", "missing"},
+        BrokenTree{"InstallerMissing", [](auto& t) { Remove(t, "flashplayer2.exe"); }, Level::Warning,
+                   "flashplayer2.exe", "missing"},
+        BrokenTree{"CatalogueMissing", [](auto& t) { Remove(t, "data/data.mdb"); }, Level::Problem, "data/data.mdb",
+                   ""},
+        BrokenTree{"CatalogueColumnRenamed",
+                   [](auto& t) {
+                     QByteArray mdb = t.read("data/data.mdb");
+                     const QByteArray from("d\0a\0n\0c\0i\0", 10), to("d\0a\0n\0c\0x\0", 10);
+                     ASSERT_EQ(mdb.count(from), 1);
+                     t.write("data/data.mdb", mdb.replace(from, to));
+                   },
+                   Level::Problem, "data/data.mdb", "danci"}),
     [](const testing::TestParamInfo<BrokenTree>& info) { return info.param.name; });
 
 // types.mdb holds counts and folders of every kind: a negative count, a

@@ -1,0 +1,46 @@
+#include "platform/media/page_phrases_reader.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace orvanta {
+
+PagePhrases ReadPagePhrases(const QString& movie, const std::atomic<bool>* cancelled) {
+  PagePhrases read{.movie = movie, .sound = ReadPageSound(movie, cancelled), .phrases = {}};
+  if (read.sound.status == PageSound::Status::Read) read.phrases = FindPhrases(read.sound.samples, kPageSoundRate);
+  return read;
+}
+
+PagePhrasesReader::PagePhrasesReader(QObject* parent) : QObject(parent) {
+  pool_.setMaxThreadCount(1);
+}
+
+PagePhrasesReader::~PagePhrasesReader() {
+  Cancel();
+  pool_.waitForDone();
+}
+
+void PagePhrasesReader::Read(const QString& movie) {
+  Cancel();
+  const quint64 read = ++reads_;
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  cancelled_ = cancelled;
+  auto* watcher = new QFutureWatcher<std::shared_ptr<const PagePhrases>>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, read] {
+    watcher->deleteLater();
+    if (read != reads_) return;
+    current_ = watcher->result();
+    emit Ready(current_);
+  });
+  watcher->setFuture(QtConcurrent::run(&pool_, [movie, cancelled] {
+    return std::make_shared<const PagePhrases>(ReadPagePhrases(movie, cancelled.get()));
+  }));
+}
+
+void PagePhrasesReader::Cancel() {
+  ++reads_;
+  if (cancelled_) cancelled_->store(true);
+  cancelled_.reset();
+}
+
+}  // namespace orvanta
