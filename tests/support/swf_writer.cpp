@@ -3,9 +3,7 @@
 namespace orvanta::swf {
 namespace {
 
-constexpr int kWidth = 320 * 20;  // twips
-constexpr int kHeight = 240 * 20;
-constexpr int kRectBits = 15;
+constexpr int kRectBits = 15;  // enough for a stage of 819 pixels a side
 
 // Bits of a SWF record, most significant first, as SWF packs its fields.
 class Bits {
@@ -24,10 +22,10 @@ class Bits {
   int used_ = 0;
 };
 
-QByteArray StageRect() {
+QByteArray StageRect(QSize stage) {
   Bits rect;
   rect.Put(kRectBits, 5);
-  for (int value : {0, kWidth, 0, kHeight}) rect.Put(value, kRectBits);
+  for (int value : {0, stage.width() * 20, 0, stage.height() * 20}) rect.Put(value, kRectBits);  // twips
   return rect.Bytes();
 }
 
@@ -74,14 +72,16 @@ QByteArray GotoFrame(int frame) {
   return Action(0x81, U16(frame));
 }
 
-QByteArray ColourShape(int id, const QColor& colour, int depth) {
+QByteArray ColourShape(int id, const QColor& colour, int depth, QSize stage) {
+  const int width = stage.width() * 20;  // twips
+  const int height = stage.height() * 20;
   Bits edges;
   edges.Put(0b000101, 6);  // a style change: fill style 1, move to
   edges.Put(1, 5);
   edges.Put(0, 1);
   edges.Put(0, 1);
   edges.Put(1, 1);  // fill style 1
-  for (auto [vertical, delta] : {std::pair{0, kWidth}, {1, kHeight}, {0, -kWidth}, {1, -kHeight}}) {
+  for (auto [vertical, delta] : {std::pair{0, width}, {1, height}, {0, -width}, {1, -height}}) {
     edges.Put(0b11, 2);  // a straight edge
     edges.Put(kRectBits - 2, 4);
     edges.Put(0, 1);  // along one axis
@@ -89,7 +89,7 @@ QByteArray ColourShape(int id, const QColor& colour, int depth) {
     edges.Put(delta, kRectBits);
   }
   edges.Put(0, 6);  // end of the shape
-  const QByteArray shape = U16(id) + StageRect() + char(1) /* fill styles */ + char(0) /* solid */ +
+  const QByteArray shape = U16(id) + StageRect(stage) + char(1) /* fill styles */ + char(0) /* solid */ +
                            char(colour.red()) + char(colour.green()) + char(colour.blue()) + char(0) /* line styles */ +
                            char(0x10) /* 1 fill bit, 0 line bits */ + edges.Bytes();
   return Tag(2, shape) + Place(id, depth);

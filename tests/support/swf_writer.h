@@ -4,6 +4,7 @@
 // movie's scripts do.
 #include <QByteArray>
 #include <QColor>
+#include <QSize>
 #include <QString>
 
 namespace orvanta::swf {
@@ -39,17 +40,20 @@ QByteArray DefineSound(int id, int flags, qint64 sampleCount, const QByteArray& 
 // Starts sound `id`, or stops it with `stop`.
 QByteArray StartSound(int id, bool stop = false);
 
-// The tags that draw a shape of `colour` filling a 320 x 240 stage, as
-// character `id`, placed at `depth`.
-QByteArray ColourShape(int id, const QColor& colour, int depth);
+// The stage of the movies below, in pixels, unless one is given.
+inline constexpr QSize kStage(320, 240);
 
-// A movie on a 320 x 240 stage of `background` at 12 frames a second, its
-// `frames` each a list of tags (ShowFrame is added).
-QByteArray Movie(const QColor& background, const QList<QByteArray>& frames, int version = 8);
+// The tags that draw a shape of `colour` filling the stage, as character
+// `id`, placed at `depth`.
+QByteArray ColourShape(int id, const QColor& colour, int depth, QSize stage = kStage);
+
+// A movie on a stage of `background` at 12 frames a second, its `frames`
+// each a list of tags (ShowFrame is added).
+QByteArray Movie(const QColor& background, const QList<QByteArray>& frames, int version = 8, QSize stage = kStage);
 // The same of `tags` that show `frameCount` frames themselves, at
 // `frameRate` frames a second in 256ths.
-QByteArray MovieOfTags(const QColor& background, int frameRate, int frameCount, const QByteArray& tags,
-                       int version = 8);
+QByteArray MovieOfTags(const QColor& background, int frameRate, int frameCount, const QByteArray& tags, int version = 8,
+                       QSize stage = kStage);
 // The tags of the movie `swf` (uncompressed), its End tag left out, and
 // its frame rate in 256ths and the ShowFrame tags among them; an empty list
 // for bytes that are no such movie.
