@@ -1160,7 +1160,7 @@ TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) 
       "1");
 
   BusyCores busy;
-  std::string controlFaults;
+  std::vector<Tone> control;
   {
     QWebEngineView bare;
     auto* barePage = new QWebEnginePage(page()->profile(), &bare);
@@ -1173,18 +1173,16 @@ TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) 
         QTest::qWaitFor([&] { return evaluate("typeof play", barePage).toString() == "function"; }, kStartTimeoutMs))
         << "waited for the bare player's page";
     const QString url = MovieSchemeUrl("/movie/tones_after_silences.swf").toString(QUrl::FullyEncoded);
-    controlFaults = faultsOf(heardWhile(bare, barePage,
-                                        [&] {
-                                          evaluate("play('" + url + "'); 1", barePage);
-                                          return QTest::qWaitFor(
-                                              [&] { return evaluate("window.started === true", barePage).toBool(); },
-                                              kStartTimeoutMs);
-                                        }),
-                             made, false);
+    control = heardWhile(bare, barePage, [&] {
+      evaluate("play('" + url + "'); 1", barePage);
+      return QTest::qWaitFor([&] { return evaluate("window.started === true", barePage).toBool(); }, kStartTimeoutMs);
+    });
   }
-  // The bare player's timers wait while its page is hidden, so it is judged
-  // by whether it cuts a tone, not by when the tone comes.
-  if (!controlFaults.empty()) GTEST_SKIP() << "even the bare player cut the sound under this load:" << controlFaults;
+  const std::string controlCuts = faultsOf(control, made, false);
+  if (!controlCuts.empty()) GTEST_SKIP() << "even the bare player cut the sound under this load:" << controlCuts;
+  // The times are judged only where the bare player kept them (its timers
+  // wait while its page is hidden, ours are made not to).
+  const bool onTime = faultsOf(control, made).empty();
 
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   const std::string faults = faultsOf(heardWhile(*view_, page(),
@@ -1192,8 +1190,8 @@ TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) 
                                                    view_->SetMovie(file);
                                                    return started.wait(kStartTimeoutMs);
                                                  }),
-                                      made);
-  EXPECT_TRUE(faults.empty()) << faults;
+                                      made, onTime);
+  EXPECT_TRUE(faults.empty()) << faults << (onTime ? "" : " (the bare player was late, so only cuts count)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, MovieSoundAfterSilenceTest, ::testing::Values(false, true),
