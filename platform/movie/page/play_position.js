@@ -21,38 +21,41 @@ const playPosition = (function trackWhereTheMovieIsHeard() {
     return engineStart.call(this, when, offset, duration);
   };
 
-  let movie = null;  // {context, start, length, pausedAt, paused}
+  let movie = null;  // {context, clock, start, length, pausedAt, paused}
+
+  // The output's clock in seconds, or the page's where no output is known.
+  const clockOf = (context) => (context ? () => context.currentTime : () => performance.now() / 1000);
 
   return {
     // The latest movie is loaded; its first frame runs next.
     loaded(context, metadata) {
       const frames = metadata?.numFrames ?? 0;
       const rate = metadata?.frameRate ?? 0;
-      movie = context
-        ? {
-            context,
-            start: Math.max(context.currentTime, context.orvantaQueuedUntil ?? 0),
-            length: frames > 0 && rate > 0 ? frames / rate : 0,
-            pausedAt: null,
-            paused: 0,
-          }
-        : null;
+      const clock = clockOf(context);
+      movie = {
+        context,
+        clock,
+        start: Math.max(clock(), context?.orvantaQueuedUntil ?? 0),
+        length: frames > 0 && rate > 0 ? frames / rate : 0,
+        pausedAt: null,
+        paused: 0,
+      };
     },
     paused(on) {
       if (!movie) return;
-      const now = movie.context.currentTime;
+      const now = movie.clock();
       if (on && movie.pausedAt === null) movie.pausedAt = now;
       if (!on && movie.pausedAt !== null) {
         movie.paused += now - movie.pausedAt;
         movie.pausedAt = null;
       }
     },
-    // Seconds on the movie's timeline, or null when no movie sounds.
+    // Seconds on the movie's timeline, or null when no movie plays.
     seconds() {
       if (!movie) return null;
       const { context } = movie;
-      const now = movie.pausedAt ?? context.currentTime;
-      const held = (context.outputLatency || 0) + (context.baseLatency || 0);
+      const now = movie.pausedAt ?? movie.clock();
+      const held = (context?.outputLatency || 0) + (context?.baseLatency || 0);
       const played = Math.max(0, now - movie.start - movie.paused - held);
       return movie.length > 0 ? played % movie.length : played;
     },
