@@ -77,14 +77,15 @@ TEST_F(PhraseReplayE2eTest, SReplaysThePhraseJustHeardAndShiftSSlowsItWithItsPit
   for (const TestMovie& movie : TestMovies())
     if (movie.name == "1/kewen/1.swf") colour = movie.colour;
   const QByteArray movie = DrawnSoundMovie(
-      colour, "aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),440,660)*t)*(between(t,0.5,1.3)+between(t,2.0,2.8))':s=44100:d=6");
+      colour, "aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),440,660)*t)*(between(t,0.5,1.3)+between(t,2.0,2.8))':s=44100:d=12");
   ASSERT_FALSE(movie.isEmpty()) << "ffmpeg made no movie";
   program.Folder().write("movie/1/kewen/1.swf", movie);
   ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
   ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
   // The second tone has been heard (the sound trails the first frame by
-  // less than a second), the movie's loop is still far.
-  QThread::msleep(4000);
+  // less than a second; the click's check waited 1.5 s of it), the movie's
+  // loop at 12 s is still far.
+  QThread::msleep(2500);
 
   const Heard again = ToneIn(HearKey(sound, "s", kToneSeconds));
   EXPECT_NEAR(again.hz, kSecondHz, kSecondHz * 0.02);
