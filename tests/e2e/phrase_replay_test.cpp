@@ -4,6 +4,8 @@
 // Shift+S plays it at the slow speed (0.75), a third longer at the same pitch.
 #include <QProcess>
 #include <QThread>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/private_sound_server.h"
@@ -60,6 +62,27 @@ Heard ToneIn(const QByteArray& samples) {
           .hz = crossings < 2 ? 0 : (crossings - 1) * double(kSinkRate) / double(lastCrossing - firstCrossing)};
 }
 
+// The loud stretches of mono 16-bit `samples` at kSinkRate, in seconds:
+// where the level over 5 ms windows stays above that of a quiet tone.
+std::vector<std::pair<double, double>> LoudStretches(const QByteArray& samples) {
+  const auto* s = reinterpret_cast<const qint16*>(samples.constData());
+  const qsizetype count = samples.size() / 2;
+  constexpr qsizetype kWindow = kSinkRate / 200;
+  std::vector<std::pair<double, double>> stretches;
+  qsizetype from = -1;
+  for (qsizetype at = 0; at + kWindow <= count; at += kWindow) {
+    double power = 0;
+    for (qsizetype i = at; i < at + kWindow; ++i) power += double(s[i]) * s[i];
+    const bool loud = power / kWindow > 500.0 * 500.0;
+    if (loud && from < 0) from = at;
+    if (!loud && from >= 0) {
+      stretches.emplace_back(double(from) / kSinkRate, double(at) / kSinkRate);
+      from = -1;
+    }
+  }
+  return stretches;
+}
+
 class PhraseReplayE2eTest : public E2eTest {
  protected:
   // What the sink hears while `key` plays a phrase of up to `seconds`.
@@ -94,6 +117,18 @@ TEST_F(PhraseReplayE2eTest, SReplaysThePhraseJustHeardAndShiftSSlowsItWithItsPit
   const Heard slow = ToneIn(HearKey(sound, "shift+s", kToneSeconds / 0.75));
   EXPECT_NEAR(slow.hz, kSecondHz, kSecondHz * 0.02);
   EXPECT_NEAR(slow.seconds, kToneSeconds / 0.75, kToneSeconds / 0.75 * 0.02);
+
+  // The shadowing loop: the phrase, a silence as long, the phrase again.
+  ASSERT_TRUE(sound.startRecording());
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"a"}));
+  QThread::msleep(4500);
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"a"}));
+  const auto loop = LoudStretches(LeftChannel(sound.stopRecording()));
+  ASSERT_GE(loop.size(), 2u) << "the loop played its phrase fewer than twice";
+  for (size_t i = 0; i + 1 < loop.size(); ++i) {
+    EXPECT_NEAR(loop[i].second - loop[i].first, kToneSeconds, 0.05) << "round " << i;
+    EXPECT_NEAR(loop[i + 1].first - loop[i].second, kToneSeconds, 0.1) << "the silence after round " << i;
+  }
   EXPECT_TRUE(program.OtherWindows().isEmpty()) << "a message came up";
 }
 
