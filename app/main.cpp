@@ -22,6 +22,7 @@
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_keys.h"
 #include "windows/main/main_window_listen.h"
+#include "windows/main/main_window_phrases.h"
 #include "windows/main/page_count.h"
 #include "windows/study/main_window_study.h"
 
@@ -122,11 +123,13 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   });
   MainWindowListen listen(player, *window, messages);
   listen.SetTakeKept(std::bind_front(&MainWindowStudy::LogTake, &studyInWindow));
+  MainWindowPhrases phrases(player, *window, listen.Playback(), settings, lessonsFolder);
   player.SetListener({
       .CommandRuns =
           [&] {
             continueOffer.Withdraw();
             listen.CommandRuns();
+            phrases.CommandRuns();
           },
       .PlaceShown =
           [&](const PagePlace& place) {
@@ -143,7 +146,7 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   window->SetOfferTaker([&] {
     if (!takeOffer()) studyInWindow.StartReview();
   });
-  MainWindowKeys keys(player, *window, listen.Listen(), takeOffer);
+  MainWindowKeys keys(player, *window, listen.Listen(), phrases.Replay(), takeOffer);
 
   player.Load();
   continueOffer.OfferFor(player.State().CourseFolder, PageCountFromText(player.State().TextPageCount),

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-image-formats-plugins libqt6sql6-sqlite
   mdbtools mdbtools-dev libglib2.0-dev locales zlib1g-dev liblzma-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop qt6-multimedia-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev libsonic-dev
   xvfb xauth x11-utils xdotool imagemagick desktop-file-utils appstream openbox
   weston qt6-wayland
   pulseaudio pulseaudio-utils sox ffmpeg espeak-ng praat

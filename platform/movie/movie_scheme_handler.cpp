@@ -1,6 +1,7 @@
 #include "platform/movie/movie_scheme_handler.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,8 +17,7 @@ namespace {
 
 // The page and its scripts (page/movie_page.qrc), served at the scheme's top.
 QString PageResource(const QString& path) {
-  static const QStringList pageFiles = {"movie.html",      "ruffle_names.js", "own_scheme.js",   "sound_clock.js",
-                                        "frame_pacing.js", "movie_menu.js",   "request_queue.js"};
+  static const QStringList pageFiles = QDir(":/orvanta/movie").entryList(QDir::Files);
   const QString name = path.mid(1);
   return path.startsWith('/') && pageFiles.contains(name) ? ":/orvanta/movie/" + name : QString();
 }

@@ -49,6 +49,13 @@ void MovieStage::Run(const QString& script) {
   if (ready_) page_->runJavaScript(script);
 }
 
+void MovieStage::Ask(const QString& script, const std::function<void(const QVariant&)>& answer) {
+  if (ready_)
+    page_->runJavaScript(script, answer);
+  else
+    answer({});
+}
+
 void MovieStage::LeavePageFullScreen() {
   if (fullScreen_) page_->triggerAction(QWebEnginePage::ExitFullScreen);
 }

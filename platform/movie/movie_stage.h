@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <memory>
 
 class QWebEngineProfile;
@@ -22,6 +24,9 @@ class MovieStage : public QObject {
   QWebEngineView& View() const { return *view_; }
   // Runs `script` in the page; nothing while it is not ready.
   void Run(const QString& script);
+  // The same, and `answer` gets the script's value; an invalid value while
+  // the page is not ready.
+  void Ask(const QString& script, const std::function<void(const QVariant&)>& answer);
   // Ends the page's own full screen, if it is in it.
   void LeavePageFullScreen();
 

@@ -143,6 +143,14 @@ void MovieView::SetPaused(bool paused) {
   Playing().Run(paused ? "orvantaPause(true);" : "orvantaPause(false);");
 }
 
+void MovieView::QueryPosition(std::function<void(std::optional<double>)> answer) {
+  Playing().Ask("orvantaPosition();", [answer = std::move(answer)](const QVariant& value) {
+    bool number = false;
+    const double seconds = value.toDouble(&number);
+    answer(number && value.isValid() && !value.isNull() ? std::optional(seconds) : std::nullopt);
+  });
+}
+
 void MovieView::Restart() {
   if (!latestPath_.isEmpty()) SetMovie(latestPath_);
 }

@@ -2,7 +2,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/movie/movie_check.h"
 #include "platform/movie/movie_playback.h"
@@ -67,6 +69,12 @@ class MovieView : public QWidget, public MoviePlayback {
   bool IsPaused() const override { return paused_; }
   void SetPaused(bool paused) override;
   void Restart() override;
+
+  // Where the latest movie is as heard: the seconds on its timeline since its
+  // first frame, less pauses and what the sound output still holds, wrapped
+  // at the movie's length. `answer` gets none when no movie sounds; it comes
+  // later, on the GUI thread.
+  void QueryPosition(std::function<void(std::optional<double> seconds)> answer);
 
   // Ends the page's own full screen (the player's menu entry) once the
   // program has taken the movie out of full screen by other means.

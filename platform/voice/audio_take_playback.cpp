@@ -17,7 +17,12 @@ bool AudioTakePlayback::Play(const QString& path) {
   Stop();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const std::optional<WavPcm> pcm = ReadWav(file.readAll());
+  return PlayWav(file.readAll());
+}
+
+bool AudioTakePlayback::PlayWav(const QByteArray& wav) {
+  Stop();
+  const std::optional<WavPcm> pcm = ReadWav(wav);
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (!pcm || device.isNull()) return false;
   QAudioFormat format;

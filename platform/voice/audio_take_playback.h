@@ -16,6 +16,7 @@ class AudioTakePlayback final : public TakePlayback {
   ~AudioTakePlayback() override;
 
   bool Play(const QString& path) override;
+  bool PlayWav(const QByteArray& wav) override;
   void Stop() override;
 
  private:

@@ -1,6 +1,7 @@
 #include "services/lesson_tree/lesson_settings.h"
 
 #include <QStringList>
+#include <cmath>
 
 #include "services/lesson_tree/tree_names.h"
 
@@ -22,6 +23,10 @@ const QString kSetup = QStringLiteral("setup");
 const QString kInstallAnswer = QStringLiteral("anzhuang");
 const QString kNotAnswered = QStringLiteral("fou");
 const QString kAnswered = QStringLiteral("shi");
+
+// Section "orvanta": the program's own keys.
+const QString kOrvanta = QStringLiteral("orvanta");
+const QString kSlowSpeed = QStringLiteral("slowspeed");
 
 }  // namespace
 
@@ -56,7 +61,20 @@ void WriteInstallAnswered(Settings& settings) {
 }
 
 QString ReadHomePage(const Settings& settings, const QString& builtIn) {
-  return settings.ReadSetting(QStringLiteral("orvanta"), QStringLiteral("homepage"), builtIn);
+  return settings.ReadSetting(kOrvanta, QStringLiteral("homepage"), builtIn);
+}
+
+double ReadSlowSpeed(const Settings& settings) {
+  bool number = false;
+  const double speed = settings.ReadSetting(kOrvanta, kSlowSpeed, {}).toDouble(&number);
+  if (number)
+    for (const double step : kSlowSpeeds)
+      if (std::abs(step - speed) < 1e-9) return step;
+  return kDefaultSlowSpeed;
+}
+
+void WriteSlowSpeed(Settings& settings, double speed) {
+  settings.WriteSetting(kOrvanta, kSlowSpeed, QString::number(speed));
 }
 
 QString PlaceText(const PagePlace& place) {

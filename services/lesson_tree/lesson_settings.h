@@ -39,6 +39,14 @@ void WriteInstallAnswered(Settings& settings);
 // or `builtIn` when the file has no such key. An empty value opens nothing.
 QString ReadHomePage(const Settings& settings, const QString& builtIn);
 
+// The slow speed of a phrase heard again: key "slowspeed" of section
+// "orvanta", one of kSlowSpeeds written as "0.75"; a missing key or any other
+// value reads as kDefaultSlowSpeed.
+inline constexpr double kSlowSpeeds[] = {0.5, 0.6, 0.75, 0.9, 1.0};
+inline constexpr double kDefaultSlowSpeed = 0.75;
+double ReadSlowSpeed(const Settings& settings);
+void WriteSlowSpeed(Settings& settings, double speed);
+
 // The section that holds the place last shown of each course folder.
 inline constexpr char kLastPlaceSection[] = "lastplace";
 // The stored text of a place ("kewen 3", "danci 2" or "quanwen") and back;

@@ -34,11 +34,13 @@ struct LessonSettingsTest : ::testing::Test {
 TEST_F(LessonSettingsTest, AFileWithEveryKeyReadsAsWhatItHolds) {
   folder.write(kIni, Gb18030("[study]\r\nkecheng=第二课 问候\r\nwenjianjia=2\r\nkewen=4\r\ndanci=abc\r\n"
                              "[setup]\r\nanzhuang=shi\r\n[orvanta]\r\nhomepage=https://school.example.net/\r\n"
+                             "slowspeed=0.6\r\n"
                              "[lastplace]\r\n2=danci 3\r\n3=kewen\r\n"));
   EXPECT_EQ(ReadCourseChoice(store), (CourseChoice{"第二课 问候", "2", "4", "abc"}));
   EXPECT_EQ(ReadInstallAnswer(store), "shi");
   EXPECT_FALSE(InstallPromptDue(ReadInstallAnswer(store)));
   EXPECT_EQ(ReadHomePage(store, "https://built-in.example/"), "https://school.example.net/");
+  EXPECT_EQ(ReadSlowSpeed(store), 0.6);
   EXPECT_EQ(ReadPlace(store, "2"), (PagePlace{LessonMode::Words, 3}));
   EXPECT_EQ(ReadPlace(store, "3"), std::nullopt) << "a place without its page is none";
 }
@@ -48,6 +50,7 @@ TEST_F(LessonSettingsTest, WithoutAFileEveryKeyReadsAsItsDefault) {
   EXPECT_EQ(DefaultCourse(), (CourseChoice{"第一课", "1", "1", "1"}));
   EXPECT_TRUE(InstallPromptDue(ReadInstallAnswer(store)));
   EXPECT_EQ(ReadHomePage(store, "https://built-in.example/"), "https://built-in.example/");
+  EXPECT_EQ(ReadSlowSpeed(store), 0.75);
   EXPECT_EQ(ReadPlace(store, "1"), std::nullopt);
 }
 
@@ -68,6 +71,19 @@ TEST_F(LessonSettingsTest, APlaceIsKeptOnlyForAFolderThatCanBeAKey) {
     EXPECT_EQ(ReadPlace(store, courseFolder), std::nullopt) << courseFolder;
   }
   EXPECT_TRUE(CanKeepPlaceOf("第二课"));
+}
+
+TEST_F(LessonSettingsTest, TheSlowSpeedIsOneOfItsStepsOrTheDefault) {
+  const std::pair<const char*, double> cases[] = {{"0.5", 0.5},  {"0.9", 0.9},  {"1", 1.0},   {"0.7", 0.75},
+                                                  {"2", 0.75},   {"-1", 0.75},  {"x", 0.75},  {"", 0.75},
+                                                  {"nan", 0.75}, {"0.50", 0.5}, {"inf", 0.75}};
+  for (const auto& [text, speed] : cases) {
+    folder.write(kIni, QByteArray("[orvanta]\r\nslowspeed=") + text + "\r\n");
+    EXPECT_EQ(ReadSlowSpeed(SettingsStore(folder.file(kIni))), speed) << text;
+  }
+  WriteSlowSpeed(store, 0.6);
+  EXPECT_EQ(folder.read(kIni), "[orvanta]\r\nslowspeed=0.6\r\n");
+  EXPECT_EQ(ReadSlowSpeed(SettingsStore(folder.file(kIni))), 0.6);
 }
 
 struct PlaceCase {

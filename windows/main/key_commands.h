@@ -5,10 +5,29 @@
 
 #include "platform/movie/movie_playback.h"
 #include "windows/main/lesson_player_ports.h"
+#include "windows/main/phrase_key.h"
 
 namespace orvanta {
 
-enum class Key { Right, PageDown, Left, PageUp, Space, Home, F11, Escape, Enter, V, ShiftV };
+enum class Key {
+  Right,
+  PageDown,
+  Left,
+  PageUp,
+  Space,
+  Home,
+  F11,
+  Escape,
+  Enter,
+  V,
+  ShiftV,
+  S,
+  ShiftS,
+  A,
+  ShiftA,
+  BracketLeft,
+  BracketRight,
+};
 
 struct KeyCommandPorts {
   std::function<bool()> WindowEnabled;  // false while the course dialog or the prompt is open
@@ -22,6 +41,10 @@ struct KeyCommandPorts {
   // again; each false where there is no lesson page.
   std::function<bool()> Record;
   std::function<bool()> PlayTakeAgain;
+  // Hearing a phrase again: false off a page whose phrases can be heard
+  // again. StopPhrase ends a replay or loop, true when one played.
+  std::function<bool(PhraseKey)> Phrase;
+  std::function<bool()> StopPhrase;
 };
 
 class KeyCommands {

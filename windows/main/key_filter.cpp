@@ -9,6 +9,14 @@ std::optional<Key> KeyOf(int qtKey, bool shift) {
   switch (qtKey) {
     case Qt::Key_V:
       return shift ? Key::ShiftV : Key::V;
+    case Qt::Key_S:
+      return shift ? Key::ShiftS : Key::S;
+    case Qt::Key_A:
+      return shift ? Key::ShiftA : Key::A;
+    case Qt::Key_BracketLeft:
+      return Key::BracketLeft;
+    case Qt::Key_BracketRight:
+      return Key::BracketRight;
     case Qt::Key_Right:
       return Key::Right;
     case Qt::Key_PageDown:

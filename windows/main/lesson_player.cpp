@@ -112,6 +112,12 @@ void LessonPlayer::ResetModeButtons() {
   ports_.window.SetButtonVisible(MainButton::FullText, true);
 }
 
+QString LessonPlayer::PhraseMovie() const {
+  if (showsFullText_) return lesson_tree::FullTextMovie(state_.CourseFolder);
+  if (showsPage_) return PageMovie(state_.CourseFolder, state_.PageFolder, state_.CurrentPage);
+  return {};
+}
+
 void LessonPlayer::SetEnabled(bool enabled) {
   enabled_ = enabled;
   ports_.window.SetWindowEnabled(enabled);
@@ -146,6 +152,7 @@ void LessonPlayer::FullText(bool learnersChoice) {
   ports_.PlayCue(kClickCue);
   SelectMode(MainButton::FullText, SelectedPicture::FullText);
   showsPage_ = false;
+  showsFullText_ = true;
   PlayModeMovie(lesson_tree::FullTextMovie(state_.CourseFolder));
   ReadAhead(false);
   // The paging state stays as it was; a paging mode sets it anew.
@@ -221,6 +228,7 @@ void LessonPlayer::PlayModeMovie(const QString& moviePath) {
 void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
   PlayModeMovie(PageMovie(state_.CourseFolder, pageFolder, 1));
   showsPage_ = true;
+  showsFullText_ = false;
   state_.CurrentPage = 1;
   state_.PageFolder = pageFolder;
   state_.PageCount = pageCount;
@@ -231,6 +239,7 @@ void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
 
 void LessonPlayer::PlayCurrentPage() {
   showsPage_ = true;
+  showsFullText_ = false;
   ports_.movie.SetMovie(PageMovie(state_.CourseFolder, state_.PageFolder, state_.CurrentPage));
   ReadAhead(true);
 }

@@ -79,6 +79,10 @@ class LessonPlayer final : public MainWindowLink {
   // Whether a lesson-text or word page is on show (not full text, not
   // before the first mode command).
   bool ShowsPage() const { return showsPage_; }
+  // The movie of the lesson-text, word or full-text page on show, whose
+  // phrases the learner may hear again (relative, with backslashes); empty
+  // in the other modes.
+  QString PhraseMovie() const;
 
   const ProgramState& State() const { return state_; }
 
@@ -108,6 +112,7 @@ class LessonPlayer final : public MainWindowLink {
   bool enabled_ = true;
   bool ended_ = false;
   bool showsPage_ = false;
+  bool showsFullText_ = false;
 };
 
 }  // namespace orvanta

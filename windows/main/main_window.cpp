@@ -54,6 +54,10 @@ const char* NameOf(ValueLabel label) {
   return "";
 }
 
+// The continue offer's looks, shared by every line put over the movie.
+const QString kOverlayStyle = QStringLiteral(
+    "%1 { color: white; background: rgba(0, 0, 0, 150); border: none; padding: 6px 14px; font-size: 14px; }");
+
 }  // namespace
 
 MainWindow::MainWindow(QString programFolder, QString lessonsFolder, const WindowLayout& layout)
@@ -130,9 +134,7 @@ void MainWindow::ShowOffer(const QString& text) {
     auto* offer = new QPushButton(this);
     offer->setFocusPolicy(Qt::NoFocus);
     offer->setCursor(Qt::PointingHandCursor);
-    offer->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: rgba(0, 0, 0, 150); border: none;"
-                       " padding: 6px 14px; font-size: 14px; }"));
+    offer->setStyleSheet(kOverlayStyle.arg("QPushButton"));
     connect(offer, &QPushButton::clicked, this, [this] {
       if (takeOffer_) takeOffer_();
     });
@@ -149,6 +151,26 @@ void MainWindow::ShowOffer(const QString& text) {
 
 void MainWindow::HideOffer() {
   if (offer_) offer_->hide();
+}
+
+void MainWindow::ShowPhraseLine(const QString& text) {
+  if (text.isEmpty()) {
+    if (phraseLine_) phraseLine_->hide();
+    return;
+  }
+  if (!phraseLine_) {
+    auto* line = new QLabel(this);
+    line->setStyleSheet(kOverlayStyle.arg("QLabel"));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    phraseLine_ = line;
+  }
+  static_cast<QLabel*>(phraseLine_)->setText(text);
+  phraseLine_->adjustSize();
+  // High in the middle of the movie area, clear of the offer below.
+  const QRect area = movie_->geometry();
+  phraseLine_->move(area.center().x() - phraseLine_->width() / 2, area.top() + 24);
+  phraseLine_->raise();
+  phraseLine_->show();
 }
 
 bool MainWindow::IsButtonShown(MainButton button) const {

@@ -56,6 +56,9 @@ class MainWindow final : public QWidget, public MainWindowView, public MovieSink
   void SetMovie(const QString& relativeBackslashPath) override;
   void ReadAhead(const QStringList& relativeBackslashPaths) override;
 
+  // The line over the movie that says which phrase plays; empty hides it.
+  void ShowPhraseLine(const QString& text);
+
   // OfferView
   void ShowOffer(const QString& text) override;
   void HideOffer() override;
@@ -73,6 +76,7 @@ class MainWindow final : public QWidget, public MainWindowView, public MovieSink
   std::unique_ptr<LayoutWidgets> controls_;
   std::function<void()> takeOffer_;
   QWidget* offer_ = nullptr;
+  QWidget* phraseLine_ = nullptr;
 };
 
 }  // namespace orvanta

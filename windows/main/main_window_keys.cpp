@@ -6,10 +6,11 @@
 #include "windows/main/lesson_player.h"
 #include "windows/main/listen_and_repeat.h"
 #include "windows/main/main_window.h"
+#include "windows/main/phrase_replay.h"
 
 namespace orvanta {
 
-MainWindowKeys::MainWindowKeys(LessonPlayer& player, MainWindow& window, ListenAndRepeat& listen,
+MainWindowKeys::MainWindowKeys(LessonPlayer& player, MainWindow& window, ListenAndRepeat& listen, PhraseReplay& phrases,
                                std::function<bool()> takeOffer)
     : keys_({
                 .WindowEnabled = [&player] { return player.IsEnabled(); },
@@ -20,6 +21,8 @@ MainWindowKeys::MainWindowKeys(LessonPlayer& player, MainWindow& window, ListenA
                 .TakeOffer = std::move(takeOffer),
                 .Record = [&listen] { return listen.Record(); },
                 .PlayTakeAgain = [&listen] { return listen.PlayAgain(); },
+                .Phrase = [&phrases](PhraseKey key) { return phrases.Press(key); },
+                .StopPhrase = [&phrases] { return phrases.Stop(); },
             },
             window.Movie()),
       filter_(keys_, [&window](const QWidget* topLevel) { return window.OwnsTopLevel(topLevel); }) {

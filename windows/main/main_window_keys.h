@@ -11,11 +11,13 @@ namespace orvanta {
 class LessonPlayer;
 class ListenAndRepeat;
 class MainWindow;
+class PhraseReplay;
 
 class MainWindowKeys {
  public:
   // Takes the keys from the application until it goes.
-  MainWindowKeys(LessonPlayer& player, MainWindow& window, ListenAndRepeat& listen, std::function<bool()> takeOffer);
+  MainWindowKeys(LessonPlayer& player, MainWindow& window, ListenAndRepeat& listen, PhraseReplay& phrases,
+                 std::function<bool()> takeOffer);
   ~MainWindowKeys();
   MainWindowKeys(const MainWindowKeys&) = delete;
   MainWindowKeys& operator=(const MainWindowKeys&) = delete;

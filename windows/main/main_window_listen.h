@@ -25,6 +25,8 @@ class MainWindowListen {
   MainWindowListen(LessonPlayer& player, MainWindow& window, MessageBoxService& messages);
 
   ListenAndRepeat& Listen() { return listen_; }
+  // The one output of takes, shared with hearing a phrase again.
+  TakePlayback& Playback() { return playback_; }
   // Every command of the lesson player passes here; the page it leaves on
   // show is known once it has run.
   void CommandRuns();

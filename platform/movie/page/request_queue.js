@@ -58,6 +58,7 @@ function playerElement() {
     });
     element.addEventListener("loadeddata", () => {
       const request = playing;
+      playPosition.loaded(core?.[rufflePage.coreHandleField]?.audio_context(), element.metadata);
       animationFrames.engineFrame(() => animationFrames.engineFrame(() => {
         if (request && request === playing) report("started", request.kept ? request.seq + " kept" : request.seq);
       }));
@@ -228,6 +229,7 @@ window.orvantaWarmUp = function () {
 // hidden.
 window.orvantaPause = function (paused) {
   if (!player || !playing) return;
+  playPosition.paused(paused);
   if (!paused) {
     player.play();
     return;

@@ -20,6 +20,7 @@ struct WindowState {
   bool fullScreen = false;
   bool offerShown = false;
   bool onLessonPage = false;
+  bool phrasePlays = false;  // a replay or loop of a phrase
 };
 
 // Records every command the keys give, in order.
@@ -60,6 +61,16 @@ struct FakeWindow : MoviePlayback {
                   if (state.onLessonPage) log << "play the take";
                   return state.onLessonPage;
                 },
+            .Phrase =
+                [this](PhraseKey key) {
+                  if (state.onLessonPage) log << QString("phrase %1").arg(static_cast<int>(key));
+                  return state.onLessonPage;
+                },
+            .StopPhrase =
+                [this] {
+                  if (state.phrasePlays) log << "stop phrase";
+                  return state.phrasePlays;
+                },
         },
         *this);
   }
@@ -94,43 +105,60 @@ constexpr WindowState kPaused{.paused = true};
 constexpr WindowState kFullScreen{.preShown = true, .nextShown = true, .fullScreen = true};
 constexpr WindowState kOffer{.offerShown = true};
 constexpr WindowState kLessonPage{.preShown = true, .nextShown = true, .onLessonPage = true};
+constexpr WindowState kPhrasePlays{.paused = true, .onLessonPage = true, .phrasePlays = true};
+constexpr WindowState kPhrasePlaysFullScreen{.fullScreen = true, .onLessonPage = true, .phrasePlays = true};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTable,
-    ::testing::Values(KeyCase{"RightClicksNext", Key::Right, false, kPaging, "click next", true},
-                      KeyCase{"PageDownClicksNext", Key::PageDown, false, kFirstPage, "click next", true},
-                      KeyCase{"LeftClicksPrevious", Key::Left, false, kPaging, "click previous", true},
-                      KeyCase{"PageUpClicksPrevious", Key::PageUp, false, kLastPage, "click previous", true},
-                      KeyCase{"RightWithNextHiddenDoesNothing", Key::Right, false, kLastPage, "", true},
-                      KeyCase{"LeftWithPreviousHiddenDoesNothing", Key::Left, false, kFirstPage, "", true},
-                      KeyCase{"PagingKeysWithoutPagingDoNothing", Key::PageDown, false, kNoPaging, "", true},
-                      KeyCase{"HeldKeyWaitsForThePageOnItsWay", Key::Right, true, kPageLoading, "", true},
-                      KeyCase{"HeldKeyPagesOnceThePageShows", Key::Right, true, kPaging, "click next", true},
-                      KeyCase{"PressedKeyPagesEvenWhileAPageLoads", Key::PageUp, false, kPageLoading, "click previous",
-                              true},
-                      KeyCase{"SpacePauses", Key::Space, false, kNoPaging, "pause", true},
-                      KeyCase{"SpacePlaysOn", Key::Space, false, kPaused, "play on", true},
-                      KeyCase{"HeldSpaceTogglesOnce", Key::Space, true, kNoPaging, "", true},
-                      KeyCase{"HomeRestarts", Key::Home, false, kPaging, "restart", true},
-                      KeyCase{"F11GoesFullScreen", Key::F11, false, kPaging, "full screen", true},
-                      KeyCase{"F11Leaves", Key::F11, false, kFullScreen, "window", true},
-                      KeyCase{"HeldF11TogglesOnce", Key::F11, true, kFullScreen, "", true},
-                      KeyCase{"EscapeLeavesFullScreen", Key::Escape, false, kFullScreen, "window", true},
-                      KeyCase{"EscapeInTheWindowIsNotTaken", Key::Escape, false, kPaging, "", false},
-                      KeyCase{"PagingWorksInFullScreen", Key::Right, false, kFullScreen, "click next", true},
-                      KeyCase{"EnterTakesTheOffer", Key::Enter, false, kOffer, "open the offered place", true},
-                      KeyCase{"EnterWithoutOfferIsNotTaken", Key::Enter, false, kNoPaging, "", false},
-                      KeyCase{"HeldEnterTakesNothing", Key::Enter, true, kOffer, "", false},
-                      KeyCase{"DialogOpenRight", Key::Right, false, kDialogOpen, "", false},
-                      KeyCase{"DialogOpenSpace", Key::Space, false, kDialogOpen, "", false},
-                      KeyCase{"DialogOpenHome", Key::Home, false, kDialogOpen, "", false},
-                      KeyCase{"DialogOpenF11", Key::F11, false, kDialogOpen, "", false},
-                      KeyCase{"VRecordsOnALessonPage", Key::V, false, kLessonPage, "record", true},
-                      KeyCase{"VOffALessonPageIsNotTaken", Key::V, false, kNoPaging, "", false},
-                      KeyCase{"HeldVRecordsOnce", Key::V, true, kLessonPage, "", true},
-                      KeyCase{"ShiftVPlaysTheTake", Key::ShiftV, false, kLessonPage, "play the take", true},
-                      KeyCase{"ShiftVOffALessonPageIsNotTaken", Key::ShiftV, false, kNoPaging, "", false},
-                      KeyCase{"DialogOpenV", Key::V, false, {.enabled = false, .onLessonPage = true}, "", false}),
+    ::testing::Values(
+        KeyCase{"RightClicksNext", Key::Right, false, kPaging, "click next", true},
+        KeyCase{"PageDownClicksNext", Key::PageDown, false, kFirstPage, "click next", true},
+        KeyCase{"LeftClicksPrevious", Key::Left, false, kPaging, "click previous", true},
+        KeyCase{"PageUpClicksPrevious", Key::PageUp, false, kLastPage, "click previous", true},
+        KeyCase{"RightWithNextHiddenDoesNothing", Key::Right, false, kLastPage, "", true},
+        KeyCase{"LeftWithPreviousHiddenDoesNothing", Key::Left, false, kFirstPage, "", true},
+        KeyCase{"PagingKeysWithoutPagingDoNothing", Key::PageDown, false, kNoPaging, "", true},
+        KeyCase{"HeldKeyWaitsForThePageOnItsWay", Key::Right, true, kPageLoading, "", true},
+        KeyCase{"HeldKeyPagesOnceThePageShows", Key::Right, true, kPaging, "click next", true},
+        KeyCase{"PressedKeyPagesEvenWhileAPageLoads", Key::PageUp, false, kPageLoading, "click previous", true},
+        KeyCase{"SpacePauses", Key::Space, false, kNoPaging, "pause", true},
+        KeyCase{"SpacePlaysOn", Key::Space, false, kPaused, "play on", true},
+        KeyCase{"HeldSpaceTogglesOnce", Key::Space, true, kNoPaging, "", true},
+        KeyCase{"HomeRestarts", Key::Home, false, kPaging, "restart", true},
+        KeyCase{"F11GoesFullScreen", Key::F11, false, kPaging, "full screen", true},
+        KeyCase{"F11Leaves", Key::F11, false, kFullScreen, "window", true},
+        KeyCase{"HeldF11TogglesOnce", Key::F11, true, kFullScreen, "", true},
+        KeyCase{"EscapeLeavesFullScreen", Key::Escape, false, kFullScreen, "window", true},
+        KeyCase{"EscapeInTheWindowIsNotTaken", Key::Escape, false, kPaging, "", false},
+        KeyCase{"PagingWorksInFullScreen", Key::Right, false, kFullScreen, "click next", true},
+        KeyCase{"EnterTakesTheOffer", Key::Enter, false, kOffer, "open the offered place", true},
+        KeyCase{"EnterWithoutOfferIsNotTaken", Key::Enter, false, kNoPaging, "", false},
+        KeyCase{"HeldEnterTakesNothing", Key::Enter, true, kOffer, "", false},
+        KeyCase{"DialogOpenRight", Key::Right, false, kDialogOpen, "", false},
+        KeyCase{"DialogOpenSpace", Key::Space, false, kDialogOpen, "", false},
+        KeyCase{"DialogOpenHome", Key::Home, false, kDialogOpen, "", false},
+        KeyCase{"DialogOpenF11", Key::F11, false, kDialogOpen, "", false},
+        KeyCase{"VRecordsOnALessonPage", Key::V, false, kLessonPage, "record", true},
+        KeyCase{"VOffALessonPageIsNotTaken", Key::V, false, kNoPaging, "", false},
+        KeyCase{"HeldVRecordsOnce", Key::V, true, kLessonPage, "", true},
+        KeyCase{"ShiftVPlaysTheTake", Key::ShiftV, false, kLessonPage, "play the take", true},
+        KeyCase{"ShiftVOffALessonPageIsNotTaken", Key::ShiftV, false, kNoPaging, "", false},
+        KeyCase{"DialogOpenV", Key::V, false, {.enabled = false, .onLessonPage = true}, "", false},
+        // Phrase keys, in PhraseKey's order: Replay, ReplaySlow, Slower, Faster, Loop, LoopSlow.
+        KeyCase{"SReplays", Key::S, false, kLessonPage, "phrase 0", true},
+        KeyCase{"ShiftSReplaysSlowly", Key::ShiftS, false, kLessonPage, "phrase 1", true},
+        KeyCase{"BracketLeftSlows", Key::BracketLeft, false, kLessonPage, "phrase 2", true},
+        KeyCase{"BracketRightSpeedsUp", Key::BracketRight, false, kLessonPage, "phrase 3", true},
+        KeyCase{"ALoops", Key::A, false, kLessonPage, "phrase 4", true},
+        KeyCase{"ShiftALoopsSlowly", Key::ShiftA, false, kLessonPage, "phrase 5", true},
+        KeyCase{"HeldSRepeatsNothing", Key::S, true, kLessonPage, "", true},
+        KeyCase{"SOffAPhrasePageIsNotTaken", Key::S, false, kNoPaging, "", false},
+        KeyCase{"DialogOpenA", Key::A, false, {.enabled = false, .onLessonPage = true}, "", false},
+        KeyCase{"SpaceEndsALoopAndPlaysOn", Key::Space, false, kPhrasePlays, "stop phrase, play on", true},
+        KeyCase{"EscapeEndsALoop", Key::Escape, false, kPhrasePlays, "stop phrase", true},
+        KeyCase{"EscapeEndsALoopAndFullScreen", Key::Escape, false, kPhrasePlaysFullScreen, "stop phrase, window",
+                true},
+        KeyCase{"VEndsALoopAndRecords", Key::V, false, kPhrasePlays, "stop phrase, record", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyCommandsTest, MissingPortIsRefused) {

@@ -62,6 +62,7 @@ struct FakePlayback final : TakePlayback {
     if (outputThere) *log << "play " + path;
     return outputThere;
   }
+  bool PlayWav(const QByteArray&) override { return false; }
   void Stop() override {}
 };
 

@@ -1,0 +1,136 @@
+// Hearing a phrase again in the real program: a lesson page whose movie
+// sounds two tones with a pause between; once the second has played, S plays
+// it again into the private sound server's sink at its pitch and length, and
+// Shift+S plays it at the slow speed (0.75), a third longer at the same pitch.
+#include <QProcess>
+#include <QThread>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/support/private_sound_server.h"
+#include "tests/support/swf_writer.h"
+#include "tests/support/test_content.h"
+
+namespace orvanta::e2e {
+namespace {
+
+constexpr int kSinkRate = 44100;
+// The movie: 6 s, the first tone 0.5-1.3 s, the second 2.0-2.8 s.
+constexpr double kSecondHz = 660;
+constexpr double kToneSeconds = 0.8;
+
+// A movie of one colour sounding `sound` (an ffmpeg source) as an MP3 stream.
+QByteArray DrawnSoundMovie(const QColor& colour, const QString& sound) {
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg", {"-loglevel", "error", "-f", "lavfi", "-i", sound, "-c:a", "libmp3lame", "-ar", "44100", "-f",
+                          "swf", "-"});
+  if (!ffmpeg.waitForFinished(60000)) return {};
+  const swf::Tags stream = swf::TagsOf(ffmpeg.readAllStandardOutput());
+  if (stream.frameCount <= 0) return {};
+  return swf::MovieOfTags(Qt::white, stream.frameRate, stream.frameCount, swf::ColourShape(1, colour, 1) + stream.tags);
+}
+
+struct Heard {
+  double seconds = 0;  // from the first to the last loud 5 ms window
+  double hz = 0;       // by the zero crossings in between
+};
+
+// The sound in mono 16-bit `samples` at kSinkRate: where it is loud, and its pitch.
+Heard ToneIn(const QByteArray& samples) {
+  const auto* s = reinterpret_cast<const qint16*>(samples.constData());
+  const qsizetype count = samples.size() / 2;
+  constexpr qsizetype kWindow = kSinkRate / 200;
+  qsizetype first = -1, last = -1;
+  for (qsizetype at = 0; at + kWindow <= count; at += kWindow) {
+    double power = 0;
+    for (qsizetype i = at; i < at + kWindow; ++i) power += double(s[i]) * s[i];
+    if (power / kWindow > 500.0 * 500.0) {
+      if (first < 0) first = at;
+      last = at + kWindow;
+    }
+  }
+  if (first < 0) return {};
+  int crossings = 0;
+  qsizetype firstCrossing = 0, lastCrossing = 0;
+  for (qsizetype i = first + 1; i < last; ++i)
+    if (s[i - 1] < 0 && s[i] >= 0) {
+      if (crossings++ == 0) firstCrossing = i;
+      lastCrossing = i;
+    }
+  return {.seconds = double(last - first) / kSinkRate,
+          .hz = crossings < 2 ? 0 : (crossings - 1) * double(kSinkRate) / double(lastCrossing - firstCrossing)};
+}
+
+// The loud stretches of mono 16-bit `samples` at kSinkRate, in seconds:
+// where the level over 5 ms windows stays above that of a quiet tone.
+std::vector<std::pair<double, double>> LoudStretches(const QByteArray& samples) {
+  const auto* s = reinterpret_cast<const qint16*>(samples.constData());
+  const qsizetype count = samples.size() / 2;
+  constexpr qsizetype kWindow = kSinkRate / 200;
+  std::vector<std::pair<double, double>> stretches;
+  qsizetype from = -1;
+  for (qsizetype at = 0; at + kWindow <= count; at += kWindow) {
+    double power = 0;
+    for (qsizetype i = at; i < at + kWindow; ++i) power += double(s[i]) * s[i];
+    const bool loud = power / kWindow > 500.0 * 500.0;
+    if (loud && from < 0) from = at;
+    if (!loud && from >= 0) {
+      stretches.emplace_back(double(from) / kSinkRate, double(at) / kSinkRate);
+      from = -1;
+    }
+  }
+  return stretches;
+}
+
+class PhraseReplayE2eTest : public E2eTest {
+ protected:
+  // What the sink hears while `key` plays a phrase of up to `seconds`.
+  QByteArray HearKey(PrivateSoundServer& sound, const char* key, double seconds) {
+    if (!sound.startRecording() || !program.PressKeys(program.Window(), {key})) return {};
+    QThread::msleep(static_cast<unsigned long>(seconds * 1000 + 1500));
+    return LeftChannel(sound.stopRecording());
+  }
+};
+
+TEST_F(PhraseReplayE2eTest, SReplaysThePhraseJustHeardAndShiftSSlowsItWithItsPitch) {
+  PrivateSoundServer sound;
+  ASSERT_TRUE(sound.running()) << sound.error().toStdString();
+  QColor colour;
+  for (const TestMovie& movie : TestMovies())
+    if (movie.name == "1/kewen/1.swf") colour = movie.colour;
+  const QByteArray movie = DrawnSoundMovie(
+      colour, "aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),440,660)*t)*(between(t,0.5,1.3)+between(t,2.0,2.8))':s=44100:d=12");
+  ASSERT_FALSE(movie.isEmpty()) << "ffmpeg made no movie";
+  program.Folder().write("movie/1/kewen/1.swf", movie);
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+  ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+  // The second tone has been heard (the sound trails the first frame by
+  // less than a second; the click's check waited 1.5 s of it), the movie's
+  // loop at 12 s is still far.
+  QThread::msleep(2500);
+
+  const Heard again = ToneIn(HearKey(sound, "s", kToneSeconds));
+  EXPECT_NEAR(again.hz, kSecondHz, kSecondHz * 0.02);
+  EXPECT_NEAR(again.seconds, kToneSeconds, kToneSeconds * 0.02);
+
+  const Heard slow = ToneIn(HearKey(sound, "shift+s", kToneSeconds / 0.75));
+  EXPECT_NEAR(slow.hz, kSecondHz, kSecondHz * 0.02);
+  EXPECT_NEAR(slow.seconds, kToneSeconds / 0.75, kToneSeconds / 0.75 * 0.02);
+
+  // The shadowing loop: the phrase, a silence as long, the phrase again.
+  ASSERT_TRUE(sound.startRecording());
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"a"}));
+  QThread::msleep(4500);
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"a"}));
+  const auto loop = LoudStretches(LeftChannel(sound.stopRecording()));
+  ASSERT_GE(loop.size(), 2u) << "the loop played its phrase fewer than twice";
+  for (size_t i = 0; i + 1 < loop.size(); ++i) {
+    EXPECT_NEAR(loop[i].second - loop[i].first, kToneSeconds, 0.05) << "round " << i;
+    EXPECT_NEAR(loop[i + 1].first - loop[i].second, kToneSeconds, 0.1) << "the silence after round " << i;
+  }
+  EXPECT_TRUE(program.OtherWindows().isEmpty()) << "a message came up";
+}
+
+}  // namespace
+}  // namespace orvanta::e2e

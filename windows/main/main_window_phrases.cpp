@@ -1,0 +1,56 @@
+#include "windows/main/main_window_phrases.h"
+
+#include "platform/movie/movie_view.h"
+#include "platform/paths/program_path.h"
+#include "windows/main/lesson_player.h"
+#include "windows/main/main_window.h"
+
+namespace orvanta {
+
+MainWindowPhrases::MainWindowPhrases(LessonPlayer& player, MainWindow& window, TakePlayback& playback,
+                                     Settings& settings, QString lessonsFolder)
+    : player_(player),
+      lessonsFolder_(std::move(lessonsFolder)),
+      replay_({
+          .playback = playback,
+          .movie = window.Movie(),
+          .settings = settings,
+          .QueryPosition = [&window](auto answer) { window.Movie().QueryPosition(std::move(answer)); },
+          .ShowLine = [&window](const QString& text) { window.ShowPhraseLine(text); },
+          .RunTimer =
+              [this](int ms) {
+                if (ms < 0)
+                  timer_.stop();
+                else
+                  timer_.start(ms);
+              },
+      }) {
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { replay_.TimerRanOut(); });
+  QObject::connect(&reader_, &PagePhrasesReader::Ready, &timer_, [this](std::shared_ptr<const PagePhrases> read) {
+    if (read && read->movie == movie_) replay_.SoundRead(std::move(read));
+  });
+}
+
+void MainWindowPhrases::CommandRuns() {
+  QTimer::singleShot(0, &timer_, [this] { FollowPage(); });
+}
+
+void MainWindowPhrases::FollowPage() {
+  const QString relative = player_.PhraseMovie();
+  const QString movie = relative.isEmpty() ? QString() : NativePath(lessonsFolder_, relative);
+  // Every command ends what plays, as a page turn does; the sound of a page
+  // shown again is read already.
+  if (movie == movie_) {
+    replay_.Stop();
+    return;
+  }
+  movie_ = movie;
+  replay_.PageChanged(!movie_.isEmpty());
+  if (movie_.isEmpty())
+    reader_.Cancel();
+  else
+    reader_.Read(movie_);
+}
+
+}  // namespace orvanta
