@@ -119,15 +119,16 @@ QByteArray StartSound(int id, bool stop) {
   return Tag(15, U16(id) + char(stop ? 0x20 : 0));
 }
 
-QByteArray Movie(const QColor& background, const QList<QByteArray>& frames, int version) {
+QByteArray Movie(const QColor& background, const QList<QByteArray>& frames, int version, QSize stage) {
   QByteArray tags;
   for (const QByteArray& frame : frames) tags += frame + Tag(1, {});
-  return MovieOfTags(background, 12 * 256, int(frames.size()), tags, version);
+  return MovieOfTags(background, 12 * 256, int(frames.size()), tags, version, stage);
 }
 
-QByteArray MovieOfTags(const QColor& background, int frameRate, int frameCount, const QByteArray& tags, int version) {
+QByteArray MovieOfTags(const QColor& background, int frameRate, int frameCount, const QByteArray& tags, int version,
+                       QSize stage) {
   const QByteArray body =
-      StageRect() + U16(frameRate) + U16(frameCount) +
+      StageRect(stage) + U16(frameRate) + U16(frameCount) +
       Tag(9, QByteArray{1, char(background.red())} + char(background.green()) + char(background.blue())) + tags +
       Tag(0, {});
   return QByteArray("FWS", 3) + char(version) + U32(8 + body.size()) + body;
