@@ -23,7 +23,7 @@
 #include "windows/main/main_window_keys.h"
 #include "windows/main/main_window_listen.h"
 #include "windows/main/main_window_phrases.h"
-#include "windows/main/page_count.h"
+#include "services/lesson_tree/page_count.h"
 #include "windows/study/main_window_study.h"
 
 namespace orvanta {

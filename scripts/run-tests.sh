@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 # The program under test ships no exit address, as the one users get (a
-# build folder configured before may still hold one in its cache).
-scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON -DORVANTA_BENCH=OFF -DORVANTA_HOME_PAGE_URL=
+# build folder configured before may still hold one in its cache). The
+# benchmarks are built too, so that they cannot rot unseen, and none of them
+# runs here.
+scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON -DORVANTA_BENCH=ON -DORVANTA_HOME_PAGE_URL=
 
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"

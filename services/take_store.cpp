@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include "services/lesson_tree/user_data_folder.h"
+
 namespace orvanta {
 namespace {
 
@@ -47,9 +49,7 @@ QString PitchFileOfTake(const QString& takePath) {
 TakeStore::TakeStore(QString dataFolder) : takesFolder_(std::move(dataFolder) + QStringLiteral("/orvanta/takes")) {}
 
 QString TakeStore::UserDataFolder() {
-  // A relative value is ignored, as the XDG base directory rules say.
-  const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-  return QDir::isAbsolutePath(dataHome) ? dataHome : QDir::homePath() + QStringLiteral("/.local/share");
+  return orvanta::UserDataFolder();
 }
 
 QString TakeStore::PageFolder(const TakePage& page) const {

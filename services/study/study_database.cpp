@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <atomic>
 
+#include "services/lesson_tree/user_data_folder.h"
 #include "services/study/study_schema.h"
 
 namespace orvanta::study {
@@ -42,9 +43,7 @@ StudyDatabase::~StudyDatabase() {
 }
 
 QString StudyDatabase::DefaultFile() {
-  const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-  const QString folder = QDir::isAbsolutePath(dataHome) ? dataHome : QDir::homePath() + QStringLiteral("/.local/share");
-  return folder + QStringLiteral("/orvanta/study.sqlite");
+  return UserDataFolder() + QStringLiteral("/orvanta/study.sqlite");
 }
 
 bool StudyDatabase::Open(bool readOnly) {

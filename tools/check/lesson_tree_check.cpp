@@ -16,7 +16,7 @@
 #include "services/lesson_tree/lesson_settings.h"
 #include "services/lesson_tree/tree_names.h"
 #include "tools/check/tree_listing.h"
-#include "windows/main/page_count.h"
+#include "services/lesson_tree/page_count.h"
 
 namespace orvanta {
 namespace {

@@ -9,7 +9,7 @@
 #include "services/sound_cues.h"
 #include "windows/main/home_page.h"
 #include "windows/main/lesson_movies.h"
-#include "windows/main/page_count.h"
+#include "services/lesson_tree/page_count.h"
 
 namespace orvanta {
 

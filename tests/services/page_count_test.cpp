@@ -1,4 +1,4 @@
-#include "windows/main/page_count.h"
+#include "services/lesson_tree/page_count.h"
 
 #include <gtest/gtest.h>
 
