@@ -11,6 +11,7 @@
 #include "platform/sound/canberra_sound_player.h"
 #include "platform/termination/termination_signals.h"
 #include "services/command_line.h"
+#include "services/lesson_tree/page_count.h"
 #include "services/place_journal.h"
 #include "services/settings_location.h"
 #include "services/settings_store.h"
@@ -23,7 +24,6 @@
 #include "windows/main/main_window_keys.h"
 #include "windows/main/main_window_listen.h"
 #include "windows/main/main_window_phrases.h"
-#include "services/lesson_tree/page_count.h"
 #include "windows/study/main_window_study.h"
 
 namespace orvanta {

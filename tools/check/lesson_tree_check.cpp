@@ -14,9 +14,9 @@
 #include "platform/paths/text_path.h"
 #include "platform/profile/profile_file.h"
 #include "services/lesson_tree/lesson_settings.h"
+#include "services/lesson_tree/page_count.h"
 #include "services/lesson_tree/tree_names.h"
 #include "tools/check/tree_listing.h"
-#include "services/lesson_tree/page_count.h"
 
 namespace orvanta {
 namespace {

@@ -1,7 +1,7 @@
 #include "windows/main/lesson_movies.h"
 
-#include "services/lesson_tree/tree_names.h"
 #include "services/lesson_tree/page_count.h"
+#include "services/lesson_tree/tree_names.h"
 
 namespace orvanta {
 

@@ -5,11 +5,11 @@
 
 #include "platform/paths/program_path.h"
 #include "services/lesson_tree/lesson_settings.h"
+#include "services/lesson_tree/page_count.h"
 #include "services/lesson_tree/tree_names.h"
 #include "services/sound_cues.h"
 #include "windows/main/home_page.h"
 #include "windows/main/lesson_movies.h"
-#include "services/lesson_tree/page_count.h"
 
 namespace orvanta {
 
