@@ -58,6 +58,12 @@ TEST_F(StudyTest, Key3GradesThePageOnScreenAndTheCardIsInTheRecords) {
   EXPECT_EQ(card.state, study::CardState::Learning);
   EXPECT_GE(card.due, before + 10min) << "a new page graded good comes back after the 10-minute step";
   EXPECT_FALSE(StoredCard("1/kewen/1").has_value()) << "a page left ungraded has a card";
+  // The grade's time is the page's time on screen before the key: the
+  // check of the page turn above held it there for a second and a half.
+  const std::vector<study::ReviewLogEntry> log = WithStore([](study::StudyStore& store) { return store.ReviewLog(); });
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_GE(log[0].durationMs, 1000);
+  EXPECT_LE(log[0].durationMs, 60000);
 }
 
 TEST_F(StudyTest, RReviewsTheDuePagesMostOverdueFirst) {

@@ -3,6 +3,7 @@
 // place to keep each grade. The records themselves (a database shared by
 // running programs) implement it; the window code knows only this.
 #include <QString>
+#include <chrono>
 #include <optional>
 
 #include "services/study/fsrs_scheduler.h"
@@ -19,10 +20,11 @@ class GradeRecords {
   virtual bool AnyGraded() const = 0;
   // The card of a page ("3/kewen/2"), none for a page never graded.
   virtual std::optional<study::CardMemory> Card(const QString& cardId) const = 0;
-  // Keeps a grade given at `at` and the card it led to; false when it could
-  // not be kept.
-  virtual bool KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
-                         const study::CardMemory& card) = 0;
+  // Keeps a grade given at `at`, `duration` after the page came on screen:
+  // the records schedule the card and log the grade. The card it led to, or
+  // none when the grade could not be kept.
+  virtual std::optional<study::CardMemory> KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
+                                                     std::chrono::milliseconds duration) = 0;
 };
 
 }  // namespace orvanta

@@ -1,6 +1,7 @@
 #include "windows/study/grading_strip.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -55,6 +56,7 @@ GradingStrip::GradingStrip(GradingStripPorts ports, study::FsrsScheduler schedul
 
 void GradingStrip::PageShown(std::optional<QString> cardId) {
   cardId_ = std::move(cardId);
+  shownAt_ = ports_.Now();
   graded_ = false;
   // Until a first grade the lessons look as they always did.
   if (cardId_ && ports_.records.Available() && ports_.records.AnyGraded()) {
@@ -79,14 +81,17 @@ void GradingStrip::ShowIntervals() {
 bool GradingStrip::Grade(study::Grade grade) {
   if (!cardId_ || graded_ || !ports_.records.Available()) return false;
   const study::StudyTime now = ports_.Now();
-  // Read again: another running program may have graded the page meanwhile.
-  const study::CardMemory card = scheduler_.Review(ports_.records.Card(*cardId_).value_or(NewCard(now)), now, grade);
-  if (!ports_.records.KeepGrade(*cardId_, grade, now, card)) {
+  const milliseconds onScreen = std::clamp<milliseconds>(std::chrono::duration_cast<milliseconds>(now - shownAt_),
+                                                         milliseconds(0), kLongestAnswer);
+  // The records schedule the card as it is now (another running program may
+  // have graded the page meanwhile); the strip shows their answer.
+  const std::optional<study::CardMemory> card = ports_.records.KeepGrade(*cardId_, grade, now, onScreen);
+  if (!card) {
     ports_.view.HideStrip();
     return false;
   }
   graded_ = true;
-  ports_.view.ShowStrip(QStringLiteral("已记下 %1 · %2后复习").arg(GradeName(grade), IntervalText(card.due - now)));
+  ports_.view.ShowStrip(QStringLiteral("已记下 %1 · %2后复习").arg(GradeName(grade), IntervalText(card->due - now)));
   return true;
 }
 

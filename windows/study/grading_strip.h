@@ -41,9 +41,15 @@ class GradingStrip {
   // A page is on screen: `cardId` names a lesson-text or words page; none
   // for a page that is not graded (the full text, the intro movie).
   void PageShown(std::optional<QString> cardId);
-  // Keys 1 to 4: grades the page on screen, once per showing. Returns whether
-  // the grade was kept.
+  // Keys 1 to 4: grades the page on screen, once per showing, with the time
+  // it has been on screen (at most kLongestAnswer). Returns whether the
+  // grade was kept.
   bool Grade(study::Grade grade);
+
+  // A page left on screen for longer counts this long in the review log, as
+  // the flash-card programs cap an answer's time (Anki's default), so that
+  // a page left open does not read as a minutes-long answer.
+  static constexpr std::chrono::seconds kLongestAnswer{60};
 
  private:
   void ShowIntervals();
@@ -51,6 +57,7 @@ class GradingStrip {
   GradingStripPorts ports_;
   study::FsrsScheduler scheduler_;
   std::optional<QString> cardId_;
+  study::StudyTime shownAt_;
   bool graded_ = false;
 };
 

@@ -15,12 +15,13 @@ std::optional<study::CardMemory> StoreRecords::Card(const QString& cardId) const
   return card;
 }
 
-bool StoreRecords::KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
-                             const study::CardMemory& /*card: the store schedules the same grade itself*/) {
+std::optional<study::CardMemory> StoreRecords::KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
+                                                         std::chrono::milliseconds duration) {
   const std::optional<study::StudyPage> page = study::StudyPage::FromCardId(cardId);
-  if (!page || !store_.GradePage(*page, grade, at, std::chrono::milliseconds(0))) return false;
-  anyGraded_ = true;
-  return true;
+  if (!page) return std::nullopt;
+  std::optional<study::CardMemory> card = store_.GradePage(*page, grade, at, duration);
+  if (card) anyGraded_ = true;
+  return card;
 }
 
 std::optional<qint64> StoreRecords::StartView(const study::StudyPage& page, study::StudyTime start) {

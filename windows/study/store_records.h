@@ -12,8 +12,8 @@ class StoreRecords final : public StudyRecords {
   bool Available() const override { return store_.Available(); }
   bool AnyGraded() const override;
   std::optional<study::CardMemory> Card(const QString& cardId) const override;
-  bool KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
-                 const study::CardMemory& card) override;
+  std::optional<study::CardMemory> KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
+                                             std::chrono::milliseconds duration) override;
   std::optional<qint64> StartView(const study::StudyPage& page, study::StudyTime start) override;
   void FinishView(qint64 view, std::chrono::seconds onScreen) override;
   std::vector<QString> DueBy(study::StudyTime time) override;

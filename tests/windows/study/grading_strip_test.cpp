@@ -23,6 +23,7 @@ struct FakeRecords : GradeRecords {
     QString cardId;
     Grade grade;
     StudyTime at;
+    std::chrono::milliseconds duration;
     CardMemory card;
   };
   bool available = true;
@@ -36,11 +37,16 @@ struct FakeRecords : GradeRecords {
     const auto found = cards.find(cardId);
     return found == cards.end() ? std::nullopt : std::optional(found->second);
   }
-  bool KeepGrade(const QString& cardId, Grade grade, StudyTime at, const CardMemory& card) override {
-    if (refuseGrades) return false;
-    kept.push_back({cardId, grade, at, card});
+  // Schedules the grade as the records do.
+  std::optional<CardMemory> KeepGrade(const QString& cardId, Grade grade, StudyTime at,
+                                      std::chrono::milliseconds duration) override {
+    if (refuseGrades) return std::nullopt;
+    CardMemory before;
+    before.due = at;
+    const CardMemory card = study::FsrsScheduler().Review(Card(cardId).value_or(before), at, grade);
+    kept.push_back({cardId, grade, at, duration, card});
     cards[cardId] = card;
-    return true;
+    return card;
   }
 };
 
@@ -138,6 +144,26 @@ TEST_F(GradingStripTest, AGradeGoesOnFromTheCardAsItIsNow) {
   ASSERT_TRUE(strip.Grade(Grade::Good));
   EXPECT_EQ(records.kept.back().card.reps, 2);
   EXPECT_EQ(records.kept.back().card.state, CardState::Review);
+}
+
+// The review log holds how long the page was on screen before its grade,
+// as the optimizer's tools read it, up to the longest answer they count.
+TEST_F(GradingStripTest, AGradeKeepsTheTimeThePageWasOnScreenUpToTheLongestAnswer) {
+  const struct {
+    const char* page;
+    std::chrono::milliseconds onScreen;
+    std::chrono::milliseconds kept;
+  } cases[] = {{"1/kewen/1", 0ms, 0ms},
+               {"1/kewen/2", 7400ms, 7400ms},
+               {"1/kewen/3", GradingStrip::kLongestAnswer, GradingStrip::kLongestAnswer},
+               {"1/kewen/4", 20min, GradingStrip::kLongestAnswer}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.page);
+    strip.PageShown(QString::fromLatin1(each.page));
+    now += each.onScreen;
+    ASSERT_TRUE(strip.Grade(Grade::Good));
+    EXPECT_EQ(records.kept.back().duration, each.kept);
+  }
 }
 
 TEST(IntervalTextTest, SaysTheWaitInItsLargestWholeUnit) {

@@ -34,9 +34,13 @@ struct FakeRecords : StudyRecords {
     const auto found = cards.find(cardId);
     return found == cards.end() ? std::nullopt : std::optional(found->second);
   }
-  bool KeepGrade(const QString& cardId, Grade, StudyTime, const CardMemory& card) override {
+  std::optional<CardMemory> KeepGrade(const QString& cardId, Grade grade, StudyTime at,
+                                      std::chrono::milliseconds) override {
+    CardMemory before;
+    before.due = at;
+    const CardMemory card = study::FsrsScheduler().Review(Card(cardId).value_or(before), at, grade);
     cards[cardId] = card;
-    return true;
+    return card;
   }
   std::optional<qint64> StartView(const study::StudyPage& page, StudyTime start) override {
     views.push_back({page.CardId(), start, std::nullopt});
