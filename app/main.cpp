@@ -21,6 +21,7 @@
 #include "windows/main/lesson_player.h"
 #include "windows/main/lesson_player_config.h"
 #include "windows/main/main_window.h"
+#include "windows/main/main_window_intonation.h"
 #include "windows/main/main_window_keys.h"
 #include "windows/main/main_window_listen.h"
 #include "windows/main/main_window_phrases.h"
@@ -124,12 +125,15 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   MainWindowListen listen(player, *window, messages);
   listen.SetTakeKept(std::bind_front(&MainWindowStudy::LogTake, &studyInWindow));
   MainWindowPhrases phrases(player, *window, listen.Playback(), settings, lessonsFolder);
+  MainWindowIntonation intonation(*window, listen, phrases.Replay(),
+                                  std::bind_front(&MainWindowStudy::LogTakePitch, &studyInWindow));
   player.SetListener({
       .CommandRuns =
           [&] {
             continueOffer.Withdraw();
             listen.CommandRuns();
             phrases.CommandRuns();
+            intonation.CommandRuns();
           },
       .PlaceShown =
           [&](const PagePlace& place) {

@@ -66,6 +66,7 @@ bool ListenAndRepeat::Record() {
   ports_.movie.SetPaused(true);
   ports_.ShowRecording(true);
   ports_.RunTakeLimit(true);
+  if (takeStarts_) takeStarts_(page_);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/movie/movie_playback.h"
 #include "platform/voice/take_playback.h"
@@ -55,6 +56,8 @@ class ListenAndRepeat {
   void PageMayHaveChanged();
 
   bool Recording() const { return recording_; }
+  // Told of every take that starts, with its page.
+  void SetTakeStarts(std::function<void(const TakePage&)> starts) { takeStarts_ = std::move(starts); }
 
  private:
   void EndTake();
@@ -76,6 +79,7 @@ class ListenAndRepeat {
   // the first V of the run.
   bool inputWanted_ = false;
   TakePage page_;
+  std::function<void(const TakePage&)> takeStarts_;
 };
 
 }  // namespace orvanta

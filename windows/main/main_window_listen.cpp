@@ -42,7 +42,9 @@ MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, Mes
               [this](const TakePage& page, const QByteArray& wav) {
                 const QDateTime made = QDateTime::currentDateTime();
                 const QString path = takes_.Keep(page, wav, made);
-                if (!path.isEmpty() && takeKept_) takeKept_(page, made, LengthOf(wav));
+                if (path.isEmpty()) return path;
+                if (takeKept_) takeKept_(page, made, LengthOf(wav));
+                if (takeWritten_) takeWritten_(page, made, path, wav, LengthOf(wav));
                 return path;
               },
           .NewestTake = [this](const TakePage& page) { return takes_.Newest(page); },

@@ -34,6 +34,11 @@ class MainWindowListen {
   // Told of every take kept: its page, when it was made and how long it is.
   using TakeKept = std::function<void(const TakePage&, const QDateTime& made, std::chrono::milliseconds length)>;
   void SetTakeKept(TakeKept takeKept) { takeKept_ = std::move(takeKept); }
+  // Told of every take written, with its file, before it plays back for
+  // `length`.
+  using TakeWritten = std::function<void(const TakePage&, const QDateTime& made, const QString& path,
+                                         const QByteArray& wav, std::chrono::milliseconds length)>;
+  void SetTakeWritten(TakeWritten takeWritten) { takeWritten_ = std::move(takeWritten); }
 
  private:
   AudioVoiceInput input_;
@@ -41,6 +46,7 @@ class MainWindowListen {
   TakeStore takes_;
   QTimer limit_;
   TakeKept takeKept_;
+  TakeWritten takeWritten_;
   ListenAndRepeat listen_;
 };
 

@@ -42,6 +42,7 @@ PhraseReplay::PhraseReplay(PhraseReplayPorts ports)
 
 void PhraseReplay::PageChanged(bool phrasePage) {
   Stop();
+  stoppedLoop_.reset();
   if (state_ == State::Notice) {
     ports_.RunTimer(-1);
     ports_.ShowLine({});
@@ -57,6 +58,7 @@ void PhraseReplay::SoundRead(std::shared_ptr<const PagePhrases> page) {
 
 bool PhraseReplay::Press(PhraseKey key) {
   if (!phrasePage_) return false;
+  stoppedLoop_.reset();
   switch (key) {
     case PhraseKey::Replay:
     case PhraseKey::ReplaySlow:
@@ -78,6 +80,7 @@ bool PhraseReplay::Press(PhraseKey key) {
 
 bool PhraseReplay::Stop() {
   ++asked_;
+  stoppedLoop_ = state_ == State::Looping ? std::optional(phrase_) : std::nullopt;
   if (state_ == State::Asking) state_ = State::Idle;
   if (state_ != State::Replaying && state_ != State::Looping) return false;
   state_ = State::Idle;
@@ -85,6 +88,10 @@ bool PhraseReplay::Stop() {
   ports_.RunTimer(-1);
   ports_.ShowLine({});
   return true;
+}
+
+std::optional<int> PhraseReplay::LoopedPhrase() const {
+  return state_ == State::Looping ? std::optional(phrase_) : stoppedLoop_;
 }
 
 void PhraseReplay::TimerRanOut() {

@@ -59,6 +59,13 @@ class PhraseReplay {
   void TimerRanOut();
 
   bool Looping() const { return state_ == State::Looping; }
+  // The phrase (from 0) of the loop that runs, or else of the loop the last
+  // Stop() ended when nothing was pressed since: a take's key ends the loop
+  // the take repeats.
+  std::optional<int> LoopedPhrase() const;
+  // The page's sound with its phrases, or nullptr while it is not read or
+  // when it cannot be replayed.
+  std::shared_ptr<const PagePhrases> Sound() const { return Readable() ? page_ : nullptr; }
   double SlowSpeed() const { return slowSpeed_; }
 
  private:
@@ -81,6 +88,7 @@ class PhraseReplay {
   int phrase_ = 0;
   bool slow_ = false;
   int asked_ = 0;  // questions asked; an answer to an older one is not used
+  std::optional<int> stoppedLoop_;
 };
 
 }  // namespace orvanta

@@ -92,4 +92,9 @@ void MainWindowStudy::LogTake(const TakePage& page, const QDateTime& made, std::
                  study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), length);
 }
 
+void MainWindowStudy::LogTakePitch(const TakePage& page, const QDateTime& made, double semitones) {
+  store_.SetTakePitchFigure({page.courseFolder, page.kind, page.page},
+                            study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), semitones);
+}
+
 }  // namespace orvanta

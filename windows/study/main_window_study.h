@@ -49,6 +49,8 @@ class MainWindowStudy {
   void StartReview() { session_.StartReview(); }
   // Listen and repeat kept a take of `length` on `page`.
   void LogTake(const TakePage& page, const QDateTime& made, std::chrono::milliseconds length);
+  // The intonation figure of that take, in semitones.
+  void LogTakePitch(const TakePage& page, const QDateTime& made, double semitones);
   // The program ends: the page on screen leaves the screen.
   void Finish();
 

@@ -226,6 +226,26 @@ TEST_F(PhraseReplayTest, TheLoopEndsOnStopAndOnAPageTurn) {
   }
 }
 
+// A take repeats the loop it ends: V stops the loop just before the take
+// starts. A later Stop, a key or a page turn forget it.
+TEST_F(PhraseReplayTest, TheLoopedPhraseOutlastsTheStopThatEndedItOnly) {
+  auto replay = Make();
+  EXPECT_EQ(replay->LoopedPhrase(), std::nullopt);
+  replay->Press(PhraseKey::Loop);
+  At(1.6);
+  EXPECT_EQ(replay->LoopedPhrase(), 1);
+  replay->Stop();
+  EXPECT_EQ(replay->LoopedPhrase(), 1);
+  replay->Stop();
+  EXPECT_EQ(replay->LoopedPhrase(), std::nullopt);
+
+  replay->Press(PhraseKey::Loop);
+  At(0.4);
+  replay->Stop();
+  replay->PageChanged(true);
+  EXPECT_EQ(replay->LoopedPhrase(), std::nullopt);
+}
+
 TEST_F(PhraseReplayTest, AnAnswerAfterAPageTurnPlaysNothing) {
   auto replay = Make();
   replay->Press(PhraseKey::Replay);

@@ -1,0 +1,74 @@
+#include "windows/main/main_window_intonation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
+
+#include "platform/movie/movie_view.h"
+#include "windows/main/main_window.h"
+#include "windows/main/main_window_listen.h"
+#include "windows/main/phrase_replay.h"
+
+namespace orvanta {
+
+MainWindowIntonation::MainWindowIntonation(MainWindow& window, MainWindowListen& listen, PhraseReplay& phrases,
+                                           LogFigure logFigure)
+    : window_(window),
+      panel_(new IntonationPanel(&window)),
+      intonation_({
+          .PageSound = [&phrases] { return phrases.Sound(); },
+          .QueryPosition = [&window](auto answer) { window.Movie().QueryPosition(std::move(answer)); },
+          .RunAside =
+              [this](std::function<IntonationPicture()> work, std::function<void(IntonationPicture)> done) {
+                // The continuation is dropped when the window's wiring goes first.
+                QtConcurrent::run(std::move(work)).then(this, std::move(done));
+              },
+          .LogFigure = std::move(logFigure),
+          .ShowPanel = [this](const std::optional<IntonationPicture>& picture) { Show(picture); },
+          .RunTimer =
+              [this](int ms) {
+                if (ms < 0)
+                  playback_.stop();
+                else
+                  playback_.start(ms);
+              },
+      }) {
+  panel_->hide();
+  playback_.setSingleShot(true);
+  QObject::connect(&playback_, &QTimer::timeout, this, [this] { intonation_.PlaybackOver(); });
+  listen.Listen().SetTakeStarts(
+      [this, &phrases](const TakePage& page) { intonation_.TakeStarts(page, phrases.LoopedPhrase()); });
+  listen.SetTakeWritten([this](const TakePage& page, const QDateTime& made, const QString& path, const QByteArray& wav,
+                               std::chrono::milliseconds length) {
+    intonation_.TakeKept(page, made, path, wav, static_cast<int>(length.count()));
+  });
+  qApp->installEventFilter(this);
+}
+
+void MainWindowIntonation::CommandRuns() {
+  // A page turned or a mode changed: the panel was of the page before.
+  intonation_.Dismiss();
+}
+
+bool MainWindowIntonation::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) intonation_.Dismiss();
+  return false;
+}
+
+void MainWindowIntonation::Show(const std::optional<IntonationPicture>& picture) {
+  if (!picture) {
+    panel_->hide();
+    return;
+  }
+  panel_->SetPicture(*picture);
+  // The lower third of the movie area.
+  const QRect area = window_.Movie().geometry();
+  const int height = area.height() / 3;
+  panel_->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
+  panel_->raise();
+  panel_->show();
+}
+
+}  // namespace orvanta

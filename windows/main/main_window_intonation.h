@@ -1,0 +1,40 @@
+#pragma once
+// A take's intonation in the main window: the phrase replay's page sound and
+// loop, the movie's position, listen and repeat's takes, the comparison on
+// the global thread pool, and the panel over the lower third of the movie,
+// which any key or mouse press hides.
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "windows/main/intonation_panel.h"
+#include "windows/main/take_intonation.h"
+
+namespace orvanta {
+
+class MainWindow;
+class MainWindowListen;
+class PhraseReplay;
+
+class MainWindowIntonation final : public QObject {
+ public:
+  using LogFigure = std::function<void(const TakePage& page, const QDateTime& made, double semitones)>;
+
+  MainWindowIntonation(MainWindow& window, MainWindowListen& listen, PhraseReplay& phrases, LogFigure logFigure);
+
+  // Every command of the lesson player passes here.
+  void CommandRuns();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Show(const std::optional<IntonationPicture>& picture);
+
+  MainWindow& window_;
+  IntonationPanel* panel_;
+  QTimer playback_;
+  TakeIntonation intonation_;
+};
+
+}  // namespace orvanta
