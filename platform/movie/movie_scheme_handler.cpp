@@ -16,8 +16,8 @@ namespace {
 
 // The page and its scripts (page/movie_page.qrc), served at the scheme's top.
 QString PageResource(const QString& path) {
-  static const QStringList pageFiles = {"movie.html",      "ruffle_names.js", "own_scheme.js",   "sound_clock.js",
-                                        "frame_pacing.js", "movie_menu.js",   "request_queue.js"};
+  static const QStringList pageFiles = {"movie.html",     "ruffle_names.js", "own_scheme.js", "sound_lead.js",
+                                        "sound_clock.js", "frame_pacing.js", "movie_menu.js", "request_queue.js"};
   const QString name = path.mid(1);
   return path.startsWith('/') && pageFiles.contains(name) ? ":/orvanta/movie/" + name : QString();
 }
