@@ -50,6 +50,7 @@
       this.marks = new Map();  // silent frame -> [context time, task] (see whenDue)
       this.silence = null;
       this.lastHandedOver = 0;  // the time of the buffer the player handed over last
+      this.answers = 0;  // "ended"s answered
       let clock = super.currentTime;
       let since = performance.now();
       const watch = setInterval(() => {
@@ -120,7 +121,10 @@
         this.whenDue(due, () => {
           const queuedAfter = this.lastHandedOver;  // plays while the player answers
           if (ended) ended.call(node, new Event("ended"));
-          if (!this.silentFrom) soundLead.answered(super.currentTime - from, queuedAfter);
+          // The player hands over its first two buffers as it starts, and then
+          // the thread runs the player's first frame, which comes once a player
+          // instance: their answers tell nothing of the machine.
+          if (!this.silentFrom && ++this.answers > 2) soundLead.answered(super.currentTime - from, queuedAfter);
         });
       };
       return node;
