@@ -1,16 +1,17 @@
 "use strict";
-// Ruffle mixes a movie's sound in buffers of 4096 frames (93 ms at 44.1 kHz),
-// two at a time: when one has ended it mixes the next and queues it after the
-// other, and it keeps the movie's timeline in step with the sound it has mixed.
-// So the page's thread has one buffer's time to answer an "ended"; on a busy
-// machine it is often later than that, and the sound gets a gap. The page
-// therefore tells the player that a buffer has ended a lead before it has
-// (sound_lead.js holds the lead the thread needs, from how late it answers),
-// so that the player mixes that much further ahead and the thread may be
-// late by that much more without a gap. The player writes its next sound into
-// the same buffer it handed out, so each buffer plays from a copy taken when
-// it is queued. The player keeps the movie's pictures in step with the sound
-// it has mixed, so the pictures run the lead further ahead of the sound heard.
+// Ruffle mixes a movie's sound in buffers of 2048 frames (46 ms at 44.1 kHz;
+// longer once they have come late), two at a time: when one has ended it
+// mixes the next and queues it after the other, and it keeps the movie's
+// timeline in step with the sound it has mixed. So the page's thread has one
+// buffer's time to answer an "ended"; on a busy machine it is often later
+// than that, and the sound gets a gap. The page therefore tells the player
+// that a buffer has ended a lead before it has (sound_lead.js holds the lead
+// the thread needs, from how late it answers), so that the player mixes that
+// much further ahead and the thread may be late by that much more without a
+// gap. The player writes its next sound into the same buffer it handed out,
+// so each buffer plays from a copy taken when it is queued. The player keeps
+// the movie's pictures in step with the sound it has mixed, so the pictures
+// run the lead further ahead of the sound heard.
 //
 // An output that stops taking samples (the sound server stalls or goes away)
 // stops the context's clock, and with it the movie. Once the clock has stood

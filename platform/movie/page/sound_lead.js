@@ -12,10 +12,10 @@
 // and the steps in which the engine renders. An answer that needs more than
 // the lead makes it grow to that at once, and holds it up for a stretch of
 // time; above what the answers of that stretch needed, the lead shrinks
-// slowly. A smaller lead holds the pictures still for as long as
-// it shrinks by, a larger one moves them on: shrinking at a fraction of the
-// clock's pace only slows them a little. The lead applies to the buffers
-// handed over after it changes, so the sound itself goes on unbroken.
+// slowly. A smaller lead holds the pictures still for as long as it shrinks
+// by, a larger one moves them on: shrinking at a fraction of the clock's pace
+// only slows them a little. The lead applies to the buffers handed over after
+// it changes, so the sound itself goes on unbroken.
 //
 // The lead is the session's: the next movie, and a fresh page of the same
 // profile, start with the one learned. The first movie of a session starts
@@ -25,7 +25,7 @@ const soundLead = (function holdTheLeadThePageNeeds() {
   const first = 0.3;  // s; bridges the page's thread with a busy loop on every core
   const margin = 0.03;  // s; the player's mixing and the engine's render steps
   const stretchMs = 2500;  // how long an answer's need holds the lead up
-  const shrinkRate = 0.15;  // s of lead a second; the pictures run this much slower
+  const shrinkRate = 0.15;  // s a second: the pictures run 15 % slower meanwhile
   const storageKey = "orvanta.soundLead";
 
   const needs = [];  // [performance.now(), lead needed] of the stretch's answers
