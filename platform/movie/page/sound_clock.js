@@ -1,15 +1,17 @@
 "use strict";
-// Ruffle mixes a movie's sound in buffers of 4096 frames (93 ms at 44.1 kHz),
-// two at a time: when one has ended it mixes the next and queues it after the
-// other, and it keeps the movie's timeline in step with the sound it has mixed.
-// So the page's thread has one buffer's time to answer an "ended"; on a busy
-// machine it is often later than that, and the sound gets a gap. The page
-// therefore tells the player that a buffer has ended `leadSeconds` before it
-// has, so that the player mixes that much further ahead and the thread may be
-// late by that much without a gap. The player writes its next sound into the
-// same buffer it handed out, so each buffer plays from a copy taken when it
-// is queued. The player keeps the movie's pictures in step with the sound it
-// has mixed, so the pictures run that much further ahead of the sound heard.
+// Ruffle mixes a movie's sound in buffers of 2048 frames (46 ms at 44.1 kHz;
+// longer once they have come late), two at a time: when one has ended it
+// mixes the next and queues it after the other, and it keeps the movie's
+// timeline in step with the sound it has mixed. So the page's thread has one
+// buffer's time to answer an "ended"; on a busy machine it is often later
+// than that, and the sound gets a gap. The page therefore tells the player
+// that a buffer has ended a lead before it has (sound_lead.js holds the lead
+// the thread needs, from how late it answers), so that the player mixes that
+// much further ahead and the thread may be late by that much more without a
+// gap. The player writes its next sound into the same buffer it handed out,
+// so each buffer plays from a copy taken when it is queued. The player keeps
+// the movie's pictures in step with the sound it has mixed, so the pictures
+// run the lead further ahead of the sound heard.
 //
 // An output that stops taking samples (the sound server stalls or goes away)
 // stops the context's clock, and with it the movie. Once the clock has stood
@@ -27,7 +29,6 @@
 (function keepMovieSoundAheadOfABusyPage() {
   const EngineAudioContext = window.AudioContext;
   const engineBuffer = Object.getOwnPropertyDescriptor(AudioBufferSourceNode.prototype, "buffer");
-  const leadSeconds = 0.3;  // longer than the page's thread stalls on a loaded machine
   const stallMs = 3000;  // far longer than any pause of a busy machine's sound thread
 
   function copyOf(buffer) {
@@ -49,6 +50,8 @@
       this.queued = new Set();  // buffer sources the engine still plays
       this.marks = new Map();  // silent frame -> [context time, task] (see whenDue)
       this.silence = null;
+      this.lastHandedOver = 0;  // the time of the buffer the player handed over last
+      this.answers = 0;  // "ended"s answered
       let clock = super.currentTime;
       let since = performance.now();
       const watch = setInterval(() => {
@@ -97,7 +100,7 @@
 
     // The player's buffer source: the player sets its buffer and "ended"
     // handler; the engine plays a copy of the buffer, and the handler runs
-    // `leadSeconds` before the copy ends.
+    // the lead before the copy ends. How late it ran tells the lead.
     createBufferSource() {
       const node = super.createBufferSource();
       let buffer = null;
@@ -113,7 +116,17 @@
           this.queued.add(node);
           AudioBufferSourceNode.prototype.start.call(node, startsAt, offset, duration);
         }
-        this.whenDue(startsAt + length - leadSeconds, () => ended && ended.call(node, new Event("ended")));
+        const due = startsAt + length - soundLead.seconds;
+        const from = Math.max(due, this.currentTime);  // a buffer shorter than the lead is due at once
+        this.lastHandedOver = length;
+        this.whenDue(due, () => {
+          const queuedAfter = this.lastHandedOver;  // plays while the player answers
+          if (ended) ended.call(node, new Event("ended"));
+          // The player hands over its first two buffers as it starts, and then
+          // the thread runs the player's first frame, which comes once a player
+          // instance: their answers tell nothing of the machine.
+          if (!this.silentFrom && ++this.answers > 2) soundLead.answered(super.currentTime - from, queuedAfter);
+        });
       };
       return node;
     }

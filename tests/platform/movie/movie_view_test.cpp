@@ -1197,6 +1197,38 @@ TEST_P(MovieSoundAfterSilenceTest, EverySoundPlaysWholeAndOnTimeOnABusyMachine) 
 INSTANTIATE_TEST_SUITE_P(Window, MovieSoundAfterSilenceTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Minimized" : "Shown"; });
 
+// The page mixes the movie's sound only as far ahead as its thread needs:
+// when the thread answers late (here a busy-wait in a page timer), the lead
+// grows, and the sound goes on without a gap; once the thread is punctual
+// again, the lead shrinks back to what it was. The tone sounds all through
+// the movie, so a recording without a gap holds no tone that ends in it.
+TEST_F(MovieSoundTest, TheSoundLeadGrowsWhileThePageIsLateAndShrinksBack) {
+  ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
+  program_->write("movie/lead/tone.swf", drawnSoundMovie(Qt::green, "sine=frequency=440:duration=60"));
+  QSignalSpy started(view_.get(), &MovieView::movieStarted);
+  view_->SetMovie(movie("lead/tone.swf"));
+  ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the tone movie's first frame";
+  const auto lead = [&] { return evaluate("soundLead.seconds").toDouble(); };
+  QTest::qWait(8000);  // the lead settles to what this machine needs
+  const double settled = lead();
+
+  // Stalls longer than the player's buffers (up to 0.19 s), so that the lead must cover them.
+  evaluate(
+      "window.stalls = setInterval(() => {"
+      "  const end = performance.now() + 300; while (performance.now() < end); }, 700); 1");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lead() >= settled + 0.08; }, 10000))
+      << "the lead stayed at " << lead() << " s, from " << settled << " s";
+  ASSERT_TRUE(sound_->startRecording()) << sound_->error().toStdString();
+  QTest::qWait(4000);
+  const QByteArray recording = sound_->stopRecording();
+  EXPECT_FALSE(IsSilent(recording)) << "the movie fell silent";
+  EXPECT_TRUE(tonesIn(recording).empty()) << "the tone broke off:" << describe(tonesIn(recording));
+
+  evaluate("clearInterval(window.stalls); 1");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lead() <= settled + 0.01; }, 15000))
+      << "the lead stayed at " << lead() << " s, from " << settled << " s";
+}
+
 // CPU seconds this process (the web engine's browser side) has used.
 double processCpuSeconds() {
   QFile stat("/proc/self/stat");
