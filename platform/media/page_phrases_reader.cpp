@@ -1,12 +1,22 @@
 #include "platform/media/page_phrases_reader.h"
 
+#include <QBuffer>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace orvanta {
 
-PagePhrases ReadPagePhrases(const QString& movie, const std::atomic<bool>* cancelled) {
-  PagePhrases read{.movie = movie, .sound = ReadPageSound(movie, cancelled), .phrases = {}};
+PagePhrases ReadPagePhrases(const QString& movie, const QByteArray& held, const std::atomic<bool>* cancelled) {
+  PageSound sound;
+  if (held.isNull()) {
+    sound = ReadPageSound(movie, cancelled);
+  } else {
+    QBuffer bytes;
+    bytes.setData(held);
+    bytes.open(QIODevice::ReadOnly);
+    sound = ReadPageSound(bytes, cancelled);
+  }
+  PagePhrases read{.movie = movie, .sound = std::move(sound), .phrases = {}};
   if (read.sound.status == PageSound::Status::Read) read.phrases = FindPhrases(read.sound.samples, kPageSoundRate);
   return read;
 }
@@ -20,7 +30,7 @@ PagePhrasesReader::~PagePhrasesReader() {
   pool_.waitForDone();
 }
 
-void PagePhrasesReader::Read(const QString& movie) {
+void PagePhrasesReader::Read(const QString& movie, const QByteArray& held) {
   Cancel();
   const quint64 read = ++reads_;
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
@@ -32,8 +42,8 @@ void PagePhrasesReader::Read(const QString& movie) {
     current_ = watcher->result();
     emit Ready(current_);
   });
-  watcher->setFuture(QtConcurrent::run(&pool_, [movie, cancelled] {
-    return std::make_shared<const PagePhrases>(ReadPagePhrases(movie, cancelled.get()));
+  watcher->setFuture(QtConcurrent::run(&pool_, [movie, held, cancelled] {
+    return std::make_shared<const PagePhrases>(ReadPagePhrases(movie, held, cancelled.get()));
   }));
 }
 

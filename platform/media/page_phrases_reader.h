@@ -20,8 +20,10 @@ struct PagePhrases {
   std::vector<Phrase> phrases;  // empty unless sound.status is Read
 };
 
-// The read itself, on the calling thread.
-PagePhrases ReadPagePhrases(const QString& movie, const std::atomic<bool>* cancelled = nullptr);
+// The read itself, on the calling thread: of `held`, the movie's bytes,
+// when they are in memory already, else of the file.
+PagePhrases ReadPagePhrases(const QString& movie, const QByteArray& held = {},
+                            const std::atomic<bool>* cancelled = nullptr);
 
 class PagePhrasesReader : public QObject {
   Q_OBJECT
@@ -30,9 +32,10 @@ class PagePhrasesReader : public QObject {
   // Cancels the read under way and waits for it to end (at its next tag).
   ~PagePhrasesReader() override;
 
-  // Starts reading `movie` on a thread of the reader's own; Ready tells the
-  // result on the thread that called.
-  void Read(const QString& movie);
+  // Starts reading `movie` (of `held`, its bytes, when they are in memory
+  // already) on a thread of the reader's own; Ready tells the result on the
+  // thread that called.
+  void Read(const QString& movie, const QByteArray& held = {});
   // Cancels the read under way, if any; nothing more is told of it.
   void Cancel();
   // The last result told, or nullptr.

@@ -37,7 +37,7 @@ QString ShownName(const QString& programFolder, const QString& path) {
 
 MovieCheck::MovieCheck(const QString& programFolder) : programFolder_(QDir::cleanPath(programFolder)) {}
 
-MovieChoice MovieCheck::Check(const QString& nativePath) const {
+MovieChoice MovieCheck::Check(const QString& nativePath, bool walkTags) const {
   const QString path = QDir(programFolder_).absoluteFilePath(nativePath);
   MovieChoice choice;
   choice.shownName = ShownName(programFolder_, path);
@@ -59,10 +59,16 @@ MovieChoice MovieCheck::Check(const QString& nativePath) const {
     return choice;
   }
   choice.kind = MovieChoice::Kind::Playable;
-  choice.keepsToItself = FileKeepsToItself(file);
+  choice.keepsToItself = walkTags && FileKeepsToItself(file);
   const QString canonicalRoot = QFileInfo(movieRoot).canonicalFilePath();
   choice.schemePath = "/movie/" + QDir(canonicalRoot).relativeFilePath(file);
   return choice;
+}
+
+bool KeepsToItself(const QByteArray& movie) {
+  std::string error;
+  const std::optional<SwfSummary> summary = SummariseSwf(movie, error);
+  return summary && KeepsToItself(*summary);
 }
 
 QString MovieNotice(const MovieChoice& choice) {

@@ -32,12 +32,17 @@ class MovieCheck {
 
   explicit MovieCheck(const QString& programFolder);
 
-  // A relative path counts from the program folder.
-  MovieChoice Check(const QString& nativePath) const;
+  // A relative path counts from the program folder. Without `walkTags` the
+  // movie's tags are left for the caller, who holds its bytes, to walk
+  // (KeepsToItself below); it does not keep to itself until then.
+  MovieChoice Check(const QString& nativePath, bool walkTags = true) const;
 
  private:
   QString programFolder_;
 };
+
+// Whether the movie of these bytes keeps to itself (see MovieChoice).
+bool KeepsToItself(const QByteArray& movie);
 
 // The calm line the movie area shows instead of a movie that cannot play.
 QString MovieNotice(const MovieChoice& choice);

@@ -58,7 +58,8 @@ MovieReadAhead::Held MovieReadAhead::Read(const MovieCheck& check, const ServedF
       const QString file = files.FileFor(heldBefore->schemePath);
       return LeadsTo(path, file) && Unchanged(before.files.value(file), file);
     }();
-    const MovieChoice choice = same ? *heldBefore : check.Check(path);
+    // The tags of a movie read now are walked in its bytes, not in the file again.
+    MovieChoice choice = same ? *heldBefore : check.Check(path, false);
     if (choice.kind != MovieChoice::Kind::Playable) continue;
     // Only what the scheme itself would serve is read.
     const QString file = files.FileFor(choice.schemePath);
@@ -69,6 +70,7 @@ MovieReadAhead::Held MovieReadAhead::Read(const MovieCheck& check, const ServedF
       total += read->bytes.size();
       held.files.insert(file, *read);
     }
+    if (!same) choice.keepsToItself = KeepsToItself(held.files.value(file).bytes);
     held.choices.insert(path, choice);
   }
   return held;
@@ -112,6 +114,11 @@ std::optional<MovieChoice> MovieReadAhead::Choice(const QString& nativePath) con
 QByteArray MovieReadAhead::Bytes(const QString& file) const {
   const HeldFile held = held_.files.value(file);
   return Unchanged(held, file) ? held.bytes : QByteArray();
+}
+
+QByteArray MovieReadAhead::MovieBytes(const QString& nativePath) const {
+  const std::optional<MovieChoice> choice = Choice(nativePath);
+  return choice ? Bytes(files_.FileFor(choice->schemePath)) : QByteArray();
 }
 
 qint64 MovieReadAhead::BytesHeld() const {

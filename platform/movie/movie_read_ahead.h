@@ -53,6 +53,8 @@ class MovieReadAhead : public QObject {
   // The bytes held for `file`, a canonical path as ServedFiles gives it;
   // null when none are held or the file changed since.
   QByteArray Bytes(const QString& file) const;
+  // The same for the movie held under exactly this native path.
+  QByteArray MovieBytes(const QString& nativePath) const;
 
   qint64 BytesHeld() const;
 

@@ -62,6 +62,9 @@ class MovieView : public QWidget, public MoviePlayback {
   // lets go of the ones read before that are not among them (see
   // MovieReadAhead). Paths count as in SetMovie().
   void ReadAhead(const QStringList& nativePaths);
+  // The bytes of the movie at `nativePath` when they are held in memory (so
+  // that what else reads the movie need not open its file); null otherwise.
+  QByteArray HeldMovie(const QString& nativePath) const { return readAhead_.MovieBytes(nativePath); }
 
   // MoviePlayback. The state is the program's: the player's own menu
   // pauses and plays without it.

@@ -10,6 +10,7 @@ namespace orvanta {
 MainWindowPhrases::MainWindowPhrases(LessonPlayer& player, MainWindow& window, TakePlayback& playback,
                                      Settings& settings, QString lessonsFolder)
     : player_(player),
+      window_(window),
       lessonsFolder_(std::move(lessonsFolder)),
       replay_({
           .playback = playback,
@@ -50,7 +51,7 @@ void MainWindowPhrases::FollowPage() {
   if (movie_.isEmpty())
     reader_.Cancel();
   else
-    reader_.Read(movie_);
+    reader_.Read(movie_, window_.Movie().HeldMovie(movie_));  // a page turn opens no movie file
 }
 
 }  // namespace orvanta

@@ -30,6 +30,7 @@ class MainWindowPhrases {
   void FollowPage();
 
   LessonPlayer& player_;
+  MainWindow& window_;
   QString lessonsFolder_;
   QTimer timer_;
   PagePhrasesReader reader_;
