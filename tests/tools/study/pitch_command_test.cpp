@@ -1,7 +1,6 @@
 // orvanta-study pitch: the contour of WAV files, good and bad.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,25 +12,13 @@
 #include <numbers>
 
 #include "platform/voice/wav_pcm.h"
+#include "tests/tools/study/study_command_run.h"
 
 namespace orvanta {
 namespace {
 
-struct CommandRun {
-  int exitCode = -1;  // -1 when it crashed or was killed
-  QByteArray out, err;
-};
-
 CommandRun Study(const QStringList& arguments) {
-  QProcess process;
-  process.start(QDir(qEnvironmentVariable("ORVANTA_PROGRAM_DIR")).filePath("orvanta-study"), arguments);
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    ADD_FAILURE() << "orvanta-study did not finish";
-  }
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-          process.readAllStandardError()};
+  return RunStudyCommand(arguments);
 }
 
 // A tone of `hz` (0: silence) in every channel, as 16-bit PCM WAV.
@@ -48,12 +35,7 @@ QByteArray Tone(double hz, double seconds, int rate, int channels = 1) {
 
 class PitchCommandTest : public testing::Test {
  protected:
-  QString Write(const QString& name, const QByteArray& bytes) {
-    QFile file(dir_.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
-  }
+  QString Write(const QString& name, const QByteArray& bytes) { return WriteTestFile(dir_, name, bytes); }
   QTemporaryDir dir_;
 };
 
@@ -75,10 +57,10 @@ TEST_F(PitchCommandTest, PrintsTheContourOfAnyRateAndChannelsWithoutRecords) {
     const CommandRun run = Study({"--db", dir_.filePath("none.sqlite"), "pitch", wav});
     EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err.toStdString();
     EXPECT_EQ(run.err, "") << c.what;
-    const QList<QByteArray> lines = run.out.split('\n');
+    const QStringList lines = run.out.split('\n');
     EXPECT_EQ(lines.size(), c.frames + 1) << c.what;  // and the empty one after the last newline
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-      const QList<QByteArray> fields = lines[i].split('\t');
+      const QStringList fields = lines[i].split('\t');
       ASSERT_EQ(fields.size(), 2) << c.what << ": " << lines[i].toStdString();
       EXPECT_NEAR(fields[0].toDouble(), 0.02 + 0.01 * double(i), 0.006) << c.what;
       if (c.f0 == 0) {
@@ -99,7 +81,7 @@ TEST_F(PitchCommandTest, JsonHasTimesAndNullWhereUnvoiced) {
   qToLittleEndian(quint32(wav.size() - 8), wav.data() + 4);
   const CommandRun run = Study({"pitch", "--json", Write("half.wav", wav)});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  const QJsonArray frames = QJsonDocument::fromJson(run.out).array();
+  const QJsonArray frames = QJsonDocument::fromJson(run.out.toUtf8()).array();
   ASSERT_EQ(frames.size(), 56);
   EXPECT_DOUBLE_EQ(frames.first()["t"].toDouble(), 0.025) << "the frames centred on the sound";
   EXPECT_TRUE(frames.first()["f0"].isNull());
@@ -121,10 +103,10 @@ TEST_F(PitchCommandTest, WhatIsNoReadablePcmWavIsRefusedWithExitCode2) {
   struct Bad {
     const char* what;
     QStringList arguments;
-    QByteArray says;
+    QString says;
   } cases[] = {
       {"no such file", {"pitch", dir_.filePath("none.wav")}, "none.wav: No such file"},
-      {"a folder", {"pitch", dir_.path()}, dir_.path().toUtf8()},
+      {"a folder", {"pitch", dir_.path()}, dir_.path()},
       {"text", {"pitch", Write("text.wav", "hello, this is not a sound\n")}, "not a RIFF WAVE file"},
       {"32-bit float", {"pitch", floatWav}, "not 16-bit PCM (format 3, 32 bits a sample)"},
       {"8-bit", {"pitch", byteWav}, "not 16-bit PCM (format 1, 8 bits a sample)"},

@@ -1,13 +1,11 @@
 // orvanta-study as a command, on records files of the test's own.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -15,31 +13,10 @@
 #include "services/study/review_replay.h"
 #include "services/study/study_store.h"
 #include "tests/support/read_only_folder.h"
+#include "tests/tools/study/study_command_run.h"
 
 namespace orvanta::study {
 namespace {
-
-struct CommandRun {
-  int exitCode = -1;  // -1 when it crashed or was killed
-  QString out, err;
-};
-
-// Generous on a loaded machine; a run takes a fraction of a second.
-constexpr int kLimitMs = 60000;
-
-CommandRun Study(const QStringList& arguments,
-                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(QDir(qEnvironmentVariable("ORVANTA_PROGRAM_DIR")).filePath("orvanta-study"), arguments);
-  if (!process.waitForFinished(kLimitMs)) {
-    process.kill();
-    process.waitForFinished();
-    ADD_FAILURE() << "orvanta-study did not finish";
-  }
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 const QByteArray kHeader = "card_id,review_time,review_rating,review_state,review_duration\n";
 // Two cards, the file out of time order: the first card's grades come last
@@ -51,13 +28,8 @@ const QByteArray kLog = kHeader +
 
 class StudyCommandTest : public testing::Test {
  protected:
-  QString Write(const QString& name, const QByteArray& bytes) {
-    QFile file(dir_.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
-  }
-  CommandRun Study(QStringList arguments) { return study::Study(QStringList{"--db", db_} + arguments); }
+  QString Write(const QString& name, const QByteArray& bytes) { return WriteTestFile(dir_, name, bytes); }
+  CommandRun Study(QStringList arguments) { return RunStudyCommand(QStringList{"--db", db_} + arguments); }
 
   QTemporaryDir dir_;
   QString db_ = dir_.filePath("records/study.sqlite");
@@ -132,10 +104,10 @@ TEST_F(StudyCommandTest, ExportThenImportGivesBackTheSameRecords) {
   EXPECT_EQ(exported.out.toStdString(), log.toStdString());
 
   const QString again = dir_.filePath("again.sqlite");
-  const CommandRun imported = study::Study({"--db", again, "import", Write("exported.csv", exported.out.toUtf8())});
+  const CommandRun imported = RunStudyCommand({"--db", again, "import", Write("exported.csv", exported.out.toUtf8())});
   EXPECT_EQ(imported.out, "9 reviews imported, 0 held already; 8 cards\n") << imported.err.toStdString();
-  EXPECT_EQ(study::Study({"--db", again, "export", "-"}).out, exported.out);
-  EXPECT_EQ(study::Study({"--db", again, "due", "--all", "--json"}).out, Study({"due", "--all", "--json"}).out);
+  EXPECT_EQ(RunStudyCommand({"--db", again, "export", "-"}).out, exported.out);
+  EXPECT_EQ(RunStudyCommand({"--db", again, "due", "--all", "--json"}).out, Study({"due", "--all", "--json"}).out);
 }
 
 TEST_F(StudyCommandTest, BadRowIsNamedWithItsLineAndNothingOfTheFileIsImported) {
@@ -323,7 +295,7 @@ TEST(StudyCommandDefaultFileTest, RecordsLiveInTheUsersDataFolder) {
   log.close();
   for (const QString& dataHome : {home.filePath("data"), QStringLiteral("relative/data")}) {
     environment.insert("XDG_DATA_HOME", dataHome);
-    EXPECT_EQ(study::Study({"import", log.fileName()}, environment).exitCode, 0);
+    EXPECT_EQ(RunStudyCommand({"import", log.fileName()}, environment).exitCode, 0);
   }
   EXPECT_TRUE(QFile::exists(home.filePath("data/orvanta/study.sqlite")));
   EXPECT_TRUE(QFile::exists(home.filePath(".local/share/orvanta/study.sqlite"))) << "a relative folder is not used";
@@ -344,7 +316,7 @@ class CouldNotTest : public StudyCommandTest, public testing::WithParamInterface
 TEST_P(CouldNotTest, SaysWhyInOneLineWithExitCode2) {
   Write("damaged.sqlite", QByteArray(8192, 'x'));
   QStringList arguments = GetParam().arguments;
-  const CommandRun run = study::Study(arguments.replaceInStrings("DIR", dir_.path()));
+  const CommandRun run = RunStudyCommand(arguments.replaceInStrings("DIR", dir_.path()));
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(GetParam().says)) << run.err.toStdString();
