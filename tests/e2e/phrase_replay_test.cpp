@@ -2,7 +2,16 @@
 // sounds two tones with a pause between; once the second has played, S plays
 // it again into the private sound server's sink at its pitch and length, and
 // Shift+S plays it at the slow speed (0.75), a third longer at the same pitch.
+// A take after the phrase (the microphone hears a tone of its own pitch) is
+// compared with it: the record beside the take holds both contours at their
+// pitches, and the panel shows them after the take's playback.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <utility>
 #include <vector>
@@ -11,6 +20,9 @@
 #include "tests/support/private_sound_server.h"
 #include "tests/support/swf_writer.h"
 #include "tests/support/test_content.h"
+#include "tests/support/window_manager.h"
+#include "tests/support/x_display.h"
+#include "windows/main/intonation_panel.h"
 
 namespace orvanta::e2e {
 namespace {
@@ -129,6 +141,68 @@ TEST_F(PhraseReplayE2eTest, SReplaysThePhraseJustHeardAndShiftSSlowsItWithItsPit
     EXPECT_NEAR(loop[i].second - loop[i].first, kToneSeconds, 0.05) << "round " << i;
     EXPECT_NEAR(loop[i + 1].first - loop[i].second, kToneSeconds, 0.1) << "the silence after round " << i;
   }
+  EXPECT_TRUE(program.OtherWindows().isEmpty()) << "a message came up";
+}
+
+// Whether `picture` holds pixels of `colour` (the panel's contour lines).
+int PixelsOf(const QImage& picture, const QColor& colour) {
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) count += picture.pixelColor(x, y).rgb() == colour.rgb();
+  return count;
+}
+
+// The median of a contour's voiced frames in the record, in Hz.
+double MedianOf(const QJsonObject& contour) {
+  return contour["median_hz"].toDouble();
+}
+
+TEST_F(PhraseReplayE2eTest, ATakeAfterAPhraseIsComparedWithItAndThePanelShowsBothContours) {
+  WindowManager windowManager;
+  ASSERT_TRUE(windowManager.ok()) << windowManager.Error().toStdString();
+  QTemporaryDir data;
+  program.SetEnvironment("XDG_DATA_HOME", data.path());
+  PrivateSoundServer sound(PrivateSoundServer::Microphone::Tone);
+  ASSERT_TRUE(sound.running()) << sound.error().toStdString();
+  QColor colour;
+  for (const TestMovie& movie : TestMovies())
+    if (movie.name == "1/kewen/1.swf") colour = movie.colour;
+  // Two phrases: 220 Hz, then 330 Hz, the one the take repeats.
+  const QByteArray movie = DrawnSoundMovie(
+      colour, "aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),220,330)*t)*(between(t,0.5,1.3)+between(t,2.0,2.8))':s=44100:d=12");
+  ASSERT_FALSE(movie.isEmpty()) << "ffmpeg made no movie";
+  program.Folder().write("movie/1/kewen/1.swf", movie);
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+  ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+  QThread::msleep(2500);  // the second phrase has been heard (see above)
+
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"v"}));
+  QThread::msleep(1500);
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"v"}));
+  const QDir takes(data.filePath("orvanta/takes/1/kewen-1"));
+  ASSERT_TRUE(WaitUntil([&] { return !takes.entryList({"*.pitch.json"}, QDir::Files).isEmpty(); }, kReactionTimeoutMs))
+      << "no pitch record beside the take in " << takes.path().toStdString();
+  QFile file(takes.filePath(takes.entryList({"*.pitch.json"}, QDir::Files).first()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject record = QJsonDocument::fromJson(file.readAll()).object();
+  EXPECT_EQ(record["phrase"]["number"].toInt(), 2) << "the take repeats the phrase heard last";
+  EXPECT_NEAR(MedianOf(record["speaker"].toObject()), 330, 330 * 0.02);
+  EXPECT_NEAR(MedianOf(record["learner"].toObject()), PrivateSoundServer::kToneHz, PrivateSoundServer::kToneHz * 0.02);
+  EXPECT_GT(record["speaker"]["f0_hz"].toArray().size(), 50) << "0.8 s at 10 ms a frame";
+  EXPECT_GT(record["learner"]["f0_hz"].toArray().size(), 100) << "1.5 s at 10 ms a frame";
+  // Both flat: once each voice's median is removed, the shapes are the same.
+  EXPECT_LT(record["figure_semitones"].toDouble(99), 0.5);
+
+  // After the take's playback, the panel shows both contours, each in its colour.
+  const auto panelShows = [&] {
+    const QImage window = Grab(program.WindowRect());
+    return PixelsOf(window, IntonationPanel::kSpeakerColour) > 20 &&
+           PixelsOf(window, IntonationPanel::kLearnerColour) > 20;
+  };
+  EXPECT_TRUE(WaitUntil(panelShows, kReactionTimeoutMs)) << "the panel did not show both contours";
+  // It stays until the next key.
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"space"}));
+  EXPECT_TRUE(WaitUntil([&] { return !panelShows(); }, kReactionTimeoutMs)) << "the panel stayed after a key";
   EXPECT_TRUE(program.OtherWindows().isEmpty()) << "a message came up";
 }
 
