@@ -24,7 +24,10 @@ const soundLead = (function holdTheLeadThePageNeeds() {
   const cap = 0.5;  // s; beyond this the sound trails the pictures too far to hold
   const first = 0.3;  // s; bridges the page's thread with a busy loop on every core
   const margin = 0.03;  // s; the player's mixing and the engine's render steps
-  const stretchMs = 2500;  // how long an answer's need holds the lead up
+  // How long an answer's need holds the lead up: a busy machine's late
+  // answers come seconds apart, and a lead given up between two of them let
+  // the next slip the sound.
+  const stretchMs = 8000;
   const shrinkRate = 0.15;  // s a second: the pictures run 15 % slower meanwhile
   const storageKey = "orvanta.soundLead";
 

@@ -1225,7 +1225,7 @@ TEST_F(MovieSoundTest, TheSoundLeadGrowsWhileThePageIsLateAndShrinksBack) {
   EXPECT_TRUE(tonesIn(recording).empty()) << "the tone broke off:" << describe(tonesIn(recording));
 
   evaluate("clearInterval(window.stalls); 1");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return lead() <= settled + 0.01; }, 15000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lead() <= settled + 0.01; }, 20000))
       << "the lead stayed at " << lead() << " s, from " << settled << " s";
 }
 
