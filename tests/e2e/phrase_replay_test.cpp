@@ -18,7 +18,7 @@
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/private_sound_server.h"
-#include "tests/support/swf_writer.h"
+#include "tests/support/sound_movie.h"
 #include "tests/support/test_content.h"
 #include "tests/support/window_manager.h"
 #include "tests/support/x_display.h"
@@ -31,17 +31,6 @@ constexpr int kSinkRate = 44100;
 // The movie: 6 s, the first tone 0.5-1.3 s, the second 2.0-2.8 s.
 constexpr double kSecondHz = 660;
 constexpr double kToneSeconds = 0.8;
-
-// A movie of one colour sounding `sound` (an ffmpeg source) as an MP3 stream.
-QByteArray DrawnSoundMovie(const QColor& colour, const QString& sound) {
-  QProcess ffmpeg;
-  ffmpeg.start("ffmpeg", {"-loglevel", "error", "-f", "lavfi", "-i", sound, "-c:a", "libmp3lame", "-ar", "44100", "-f",
-                          "swf", "-"});
-  if (!ffmpeg.waitForFinished(60000)) return {};
-  const swf::Tags stream = swf::TagsOf(ffmpeg.readAllStandardOutput());
-  if (stream.frameCount <= 0) return {};
-  return swf::MovieOfTags(Qt::white, stream.frameRate, stream.frameCount, swf::ColourShape(1, colour, 1) + stream.tags);
-}
 
 struct Heard {
   double seconds = 0;  // from the first to the last loud 5 ms window
@@ -111,7 +100,7 @@ TEST_F(PhraseReplayE2eTest, SReplaysThePhraseJustHeardAndShiftSSlowsItWithItsPit
   QColor colour;
   for (const TestMovie& movie : TestMovies())
     if (movie.name == "1/kewen/1.swf") colour = movie.colour;
-  const QByteArray movie = DrawnSoundMovie(
+  const QByteArray movie = swf::DrawnSoundMovie(
       colour, "aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),440,660)*t)*(between(t,0.5,1.3)+between(t,2.0,2.8))':s=44100:d=12");
   ASSERT_FALSE(movie.isEmpty()) << "ffmpeg made no movie";
   program.Folder().write("movie/1/kewen/1.swf", movie);
@@ -168,7 +157,7 @@ TEST_F(PhraseReplayE2eTest, ATakeAfterAPhraseIsComparedWithItAndThePanelShowsBot
   for (const TestMovie& movie : TestMovies())
     if (movie.name == "1/kewen/1.swf") colour = movie.colour;
   // Two phrases: 220 Hz, then 330 Hz, the one the take repeats.
-  const QByteArray movie = DrawnSoundMovie(
+  const QByteArray movie = swf::DrawnSoundMovie(
       colour, "aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),220,330)*t)*(between(t,0.5,1.3)+between(t,2.0,2.8))':s=44100:d=12");
   ASSERT_FALSE(movie.isEmpty()) << "ffmpeg made no movie";
   program.Folder().write("movie/1/kewen/1.swf", movie);

@@ -35,6 +35,7 @@
 #include "platform/movie/file_stamp.h"
 #include "platform/movie/movie_scheme.h"
 #include "tests/support/private_sound_server.h"
+#include "tests/support/sound_movie.h"
 #include "tests/support/swf_writer.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -70,19 +71,6 @@ void makeGreenThenRedMovie(const QString& file, int greenSeconds, int seconds, b
   inputs << QStringList{"-c:v", "flv"};
   if (tone) inputs << QStringList{"-c:a", "libmp3lame", "-ar", "44100"};
   makeMovie(file, inputs);
-}
-
-// A movie as lessons are made: a shape of `colour` on white, with the
-// stream sound ffmpeg makes of the lavfi source `sound` (MP3, 44.1 kHz) at
-// its frame rate, 10 frames a second.
-QByteArray drawnSoundMovie(const QColor& colour, const QString& sound) {
-  QProcess ffmpeg;
-  ffmpeg.start("ffmpeg", {"-loglevel", "error", "-f", "lavfi", "-i", sound, "-c:a", "libmp3lame", "-ar", "44100", "-f",
-                          "swf", "-"});
-  EXPECT_TRUE(ffmpeg.waitForFinished(60000));
-  const swf::Tags stream = swf::TagsOf(ffmpeg.readAllStandardOutput());
-  EXPECT_GT(stream.frameCount, 0) << ffmpeg.readAllStandardError().toStdString();
-  return swf::MovieOfTags(Qt::white, stream.frameRate, stream.frameCount, swf::ColourShape(1, colour, 1) + stream.tags);
 }
 
 // Parts of a hand-made SWF movie: little-endian numbers, a tag, and the
@@ -946,8 +934,8 @@ TEST_F(MovieSoundTest, TheRunningInstancePlaysTheNextMoviesSoundAndEndsThePrevio
   ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
   const QString silent = movie("kept_sound/silent.swf");
   const QString tone = movie("kept_sound/tone.swf");
-  program_->write("movie/kept_sound/silent.swf", drawnSoundMovie(Qt::red, "anullsrc=r=44100:cl=mono:d=8"));
-  program_->write("movie/kept_sound/tone.swf", drawnSoundMovie(Qt::green, "sine=frequency=440:duration=8"));
+  program_->write("movie/kept_sound/silent.swf", swf::DrawnSoundMovie(Qt::red, "anullsrc=r=44100:cl=mono:d=8"));
+  program_->write("movie/kept_sound/tone.swf", swf::DrawnSoundMovie(Qt::green, "sine=frequency=440:duration=8"));
   view_->SetMovie(silent);
   ASSERT_TRUE(waitForColour(Qt::red)) << std::hex << moviePixel();
   markCanvas();
@@ -1204,7 +1192,7 @@ INSTANTIATE_TEST_SUITE_P(Window, MovieSoundAfterSilenceTest, ::testing::Values(f
 // the movie, so a recording without a gap holds no tone that ends in it.
 TEST_F(MovieSoundTest, TheSoundLeadGrowsWhileThePageIsLateAndShrinksBack) {
   ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
-  program_->write("movie/lead/tone.swf", drawnSoundMovie(Qt::green, "sine=frequency=440:duration=60"));
+  program_->write("movie/lead/tone.swf", swf::DrawnSoundMovie(Qt::green, "sine=frequency=440:duration=60"));
   QSignalSpy started(view_.get(), &MovieView::movieStarted);
   view_->SetMovie(movie("lead/tone.swf"));
   ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the tone movie's first frame";
