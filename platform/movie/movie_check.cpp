@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include "platform/media/swf_summary.h"
 #include "platform/movie/confined_path.h"
@@ -20,7 +21,12 @@ bool StartsLikeSwf(const QString& file) {
 
 bool FileKeepsToItself(const QString& file) {
   QFile swf(file);
-  if (!swf.open(QIODevice::ReadOnly) || swf.size() > MovieCheck::kMaxBytesWalked) return false;
+  if (!swf.open(QIODevice::ReadOnly)) return false;
+  // A few kilobytes of a compressed movie may inflate to 2 GiB of tags.
+  const QByteArray header = swf.read(8);
+  if (header.size() < 8 || qFromLittleEndian<quint32>(header.constData() + 4) > MovieCheck::kMaxBytesWalked ||
+      !swf.seek(0))
+    return false;
   std::string error;
   const std::optional<SwfSummary> summary = SummariseSwf(swf, error);
   return summary && KeepsToItself(*summary);

@@ -26,8 +26,9 @@ struct MovieChoice {
 // Decides, without touching the page, whether a movie may be played.
 class MovieCheck {
  public:
-  // The largest file whose tags Check() walks to tell whether it keeps to
-  // itself, on the GUI thread when the file is not held in memory.
+  // The largest movie whose tags Check() walks to tell whether it keeps to
+  // itself, on the GUI thread when the file is not held in memory: its length
+  // as its header gives it, which a compressed movie reaches by inflating.
   static constexpr qint64 kMaxBytesWalked = 16 * 1024 * 1024;
 
   explicit MovieCheck(const QString& programFolder);

@@ -8,6 +8,7 @@
 #include "platform/movie/movie_check.h"
 #include "platform/movie/movie_scheme.h"
 #include "platform/movie/served_files.h"
+#include "tests/support/swf_writer.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace orvanta {
@@ -76,6 +77,36 @@ TEST_F(MovieAccessTest, RefusesAbsolutePathsOutsideTheProgramAndNulCharacters) {
   const MovieCheck check(program_.path());
   EXPECT_EQ(check.Check("/etc/passwd").kind, MovieChoice::Kind::Refused);
   EXPECT_EQ(check.Check(path("movie/head.swf") + QChar(0) + "x").kind, MovieChoice::Kind::Refused);
+}
+
+// Whether a movie keeps to itself is told from its tags, walked on the GUI
+// thread: only for a movie whose length (inflated, as its header says) is
+// within the limit. A larger one, however small its file, is not walked and
+// counts as one that may tell.
+TEST_F(MovieAccessTest, OnlyMoviesWithinTheWalkLimitAreWalkedToKeepToThemselves) {
+  // A frame and metadata of any length: a movie that keeps to itself.
+  const auto framesOnly = [](qint64 bytes) {
+    const QByteArray tags = swf::Tag(77, QByteArray(bytes, ' ')) + swf::Tag(1, {});
+    const QByteArray fws = swf::MovieOfTags(Qt::white, 12 << 8, 1, tags);
+    // The same compressed: a zlib stream after the 8 bytes of the header.
+    return "CWS" + fws.mid(3, 5) + qCompress(fws.mid(8), 9).mid(4);
+  };
+  const struct {
+    const char* what;
+    qint64 inflated;
+    bool keeps;
+  } cases[] = {
+      {"a small movie", 64 * 1024, true},
+      {"one just within the limit", MovieCheck::kMaxBytesWalked - 1024, true},
+      {"one inflating beyond it", MovieCheck::kMaxBytesWalked + 1024 * 1024, false},
+  };
+  const MovieCheck check(program_.path());
+  for (const auto& c : cases) {
+    const QByteArray movie = framesOnly(c.inflated);
+    ASSERT_LT(movie.size(), 256 * 1024) << c.what << ": the file is small however long the movie";
+    program_.write("movie/frames.swf", movie);
+    EXPECT_EQ(check.Check(path("movie/frames.swf")).keepsToItself, c.keeps) << c.what;
+  }
 }
 
 TEST_F(MovieAccessTest, RelativePathsCountFromTheProgramFolder) {
