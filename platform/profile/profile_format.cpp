@@ -42,8 +42,25 @@ QByteArray FoldedName(QByteArrayView name, ByteForm form) {
   return folded;
 }
 
+// FoldedName(a) == FoldedName(b), byte by byte without making either: it
+// runs for every line of the file that every read looks through.
 bool SameName(QByteArrayView a, QByteArrayView b, ByteForm form) {
-  return a.size() == b.size() && FoldedName(a, form) == FoldedName(b, form);
+  if (a.size() != b.size()) return false;
+  qsizetype charA = 0, widthA = 0, charB = 0, widthB = 0;  // the characters each byte lies in
+  for (qsizetype at = 0; at < a.size(); ++at) {
+    if (at == charA + widthA) {
+      charA = at;
+      widthA = CharWidth(a, at, form);
+    }
+    if (at == charB + widthB) {
+      charB = at;
+      widthB = CharWidth(b, at, form);
+    }
+    const char byteA = widthA == 1 ? FoldedLetter(a[at]) : a[at];
+    const char byteB = widthB == 1 ? FoldedLetter(b[at]) : b[at];
+    if (byteA != byteB) return false;
+  }
+  return true;
 }
 
 // One line of the file, without its line break.
