@@ -17,7 +17,8 @@ PagePhrases ReadPagePhrases(const QString& movie, const QByteArray& held, const 
     sound = ReadPageSound(bytes, cancelled);
   }
   PagePhrases read{.movie = movie, .sound = std::move(sound), .phrases = {}};
-  if (read.sound.status == PageSound::Status::Read) read.phrases = FindPhrases(read.sound.samples, kPageSoundRate);
+  if (read.sound.status == PageSound::Status::Read && !(cancelled && cancelled->load()))
+    read.phrases = FindPhrases(read.sound.samples, kPageSoundRate);
   return read;
 }
 
@@ -38,9 +39,7 @@ void PagePhrasesReader::Read(const QString& movie, const QByteArray& held) {
   auto* watcher = new QFutureWatcher<std::shared_ptr<const PagePhrases>>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, read] {
     watcher->deleteLater();
-    if (read != reads_) return;
-    current_ = watcher->result();
-    emit Ready(current_);
+    if (read == reads_) emit Ready(watcher->result());
   });
   watcher->setFuture(QtConcurrent::run(&pool_, [movie, held, cancelled] {
     return std::make_shared<const PagePhrases>(ReadPagePhrases(movie, held, cancelled.get()));

@@ -38,8 +38,6 @@ class PagePhrasesReader : public QObject {
   void Read(const QString& movie, const QByteArray& held = {});
   // Cancels the read under way, if any; nothing more is told of it.
   void Cancel();
-  // The last result told, or nullptr.
-  std::shared_ptr<const PagePhrases> current() const { return current_; }
 
  signals:
   void Ready(std::shared_ptr<const PagePhrases> phrases);
@@ -48,7 +46,6 @@ class PagePhrasesReader : public QObject {
   QThreadPool pool_;
   std::shared_ptr<std::atomic<bool>> cancelled_;
   quint64 reads_ = 0;  // the reads started, so that a late result can be told from the last
-  std::shared_ptr<const PagePhrases> current_;
 };
 
 }  // namespace orvanta

@@ -92,7 +92,7 @@ class SoundVisitor : public SwfTagVisitor {
 
   qint64 Wanted(const SwfTagHead& tag) override {
     if (++tags_ > kMaxTags) return Refuse("it holds more than " + std::to_string(kMaxTags) + " tags");
-    if (cancelled_ && cancelled_->load()) return Refuse("the read was cancelled");
+    if (Cancelled()) return Refuse("the read was cancelled");
     switch (tag.code) {
       case kSwfSoundStreamHead:
       case kSwfSoundStreamHead2:
@@ -163,6 +163,7 @@ class SoundVisitor : public SwfTagVisitor {
 
   PageSound Result() {
     PageSound sound;
+    if (Cancelled()) Refuse("the read was cancelled");
     if (!refused_.empty()) return Refused(refused_);
     if (!cannotReplay_.empty()) return {.status = PageSound::Status::CannotReplay, .why = cannotReplay_, .samples = {}};
     struct Piece {
@@ -216,6 +217,8 @@ class SoundVisitor : public SwfTagVisitor {
   static PageSound Refused(const std::string& why) {
     return {.status = PageSound::Status::Refused, .why = why, .samples = {}};
   }
+
+  bool Cancelled() const { return cancelled_ && cancelled_->load(); }
 
   // For Wanted: ends the walk.
   qint64 Refuse(const std::string& why) {
@@ -305,6 +308,10 @@ class SoundVisitor : public SwfTagVisitor {
   // refused_ set when it cannot be.
   const std::vector<std::int16_t>* Decoded(int sound) {
     if (const auto done = decodedSounds_.find(sound); done != decodedSounds_.end()) return &done->second;
+    if (Cancelled()) {
+      Refuse("the read was cancelled");
+      return nullptr;
+    }
     const Definition& definition = definitions_.at(sound);
     std::vector<std::int16_t> pcm;
     const std::unique_ptr<SoundDecoder> decoder = MakeSoundDecoder(definition.type);

@@ -39,7 +39,6 @@ TEST(PagePhrasesReaderTest, TellsThePagesPhrasesWhenReadOffTheCallingThread) {
   EXPECT_EQ(phrases->movie, movie);
   EXPECT_EQ(phrases->sound.status, PageSound::Status::Read) << phrases->sound.why;
   EXPECT_EQ(phrases->phrases.size(), 3u);
-  EXPECT_EQ(reader.current(), phrases);
 }
 
 TEST(PagePhrasesReaderTest, ANewPagesReadIsTheOnlyOneTold) {
@@ -75,7 +74,6 @@ TEST(PagePhrasesReaderTest, ACancelledReadIsNeverTold) {
   reader.Read(ToneMovie(dir, "page.swf", 2));
   reader.Cancel();
   EXPECT_FALSE(ready.wait(1500));
-  EXPECT_EQ(reader.current(), nullptr);
 }
 
 }  // namespace
