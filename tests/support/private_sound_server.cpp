@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QtEndian>
 #include <algorithm>
@@ -132,6 +133,10 @@ bool PrivateSoundServer::startRecording() {
     return false;
   }
   return true;
+}
+
+qint64 PrivateSoundServer::recordedBytes() const {
+  return QFileInfo(dir_.filePath("capture.raw")).size();
 }
 
 QByteArray PrivateSoundServer::stopRecording() {

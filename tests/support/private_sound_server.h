@@ -34,6 +34,9 @@ class PrivateSoundServer {
   // the recorder did not start delivering samples.
   bool startRecording();
   QByteArray stopRecording();
+  // The bytes recorded so far: at a moment taken right after, the sink has
+  // played up to that byte of the recording (and the recorder's 10 ms more).
+  qint64 recordedBytes() const;
 
   // Mutes or unmutes the microphone, as the desktop's sound settings do.
   bool muteMicrophone(bool muted);
