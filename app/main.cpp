@@ -122,7 +122,7 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
       .settings = settings,
       .KeepPlace = [&](const QString& folder, const PagePlace& place) { journal.Keep(folder, place); },
   });
-  MainWindowListen listen(player, *window, messages);
+  MainWindowListen listen(player, *window);
   listen.SetTakeKept(std::bind_front(&MainWindowStudy::LogTake, &studyInWindow));
   MainWindowPhrases phrases(player, *window, listen.Playback(), settings, lessonsFolder);
   MainWindowIntonation intonation(*window, listen, phrases.Replay(),

@@ -1,11 +1,13 @@
 // Listen and repeat in the real program: V on a lesson page records the
 // microphone (a private sound server's tone), keeps the take as a WAV file in
 // the user's data folder and plays it back into the sound server's sink;
-// Shift+V plays it again; the study records log the take; without a microphone the learner is told and the
-// lesson goes on.
+// Shift+V plays it again; the study records log the take; without a
+// microphone the learner is told on the notice line over the movie, no
+// message box, and the lesson goes on.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "platform/voice/wav_pcm.h"
 #include "services/study/study_database.h"
@@ -35,6 +37,18 @@ bool ShowsRecordingLight(const QImage& picture) {
       if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
     }
   return false;
+}
+
+// Whether the movie area's picture holds the notice line's white text over
+// its top edge: the test movies' colours have no channel above 0xc0.
+bool ShowsNoticeLine(const QImage& movieArea) {
+  int white = 0;
+  for (int y = 0; y < std::min(60, movieArea.height()); ++y)
+    for (int x = 0; x < movieArea.width(); ++x) {
+      const QColor c = movieArea.pixelColor(x, y);
+      white += std::min({c.red(), c.green(), c.blue()}) >= 0xe0;
+    }
+  return white > 20;
 }
 
 class ListenTest : public E2eTest {
@@ -152,14 +166,14 @@ TEST_F(ListenTest, WithoutAMicrophoneTheLearnerIsToldAndTheLessonGoesOn) {
   ASSERT_TRUE(sound.running()) << sound.error().toStdString();
   ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
   ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+  ASSERT_FALSE(ShowsNoticeLine(program.GrabControl("flash")));
 
   ASSERT_TRUE(program.PressKeys(program.Window(), {"v"}));
-  XWindow message = 0;
-  ASSERT_TRUE(program.WaitForOtherWindow(&message)) << "no message without a microphone";
-  ASSERT_TRUE(program.PressReturn(message));
-  ASSERT_TRUE(WaitUntil([&] { return program.OtherWindows().isEmpty(); }, kReactionTimeoutMs));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsNoticeLine(program.GrabControl("flash")); }, kReactionTimeoutMs))
+      << "no notice over the movie without a microphone";
   EXPECT_TRUE(Takes().isEmpty());
   EXPECT_TRUE(KeyAndExpect({"Right", "1/kewen/2.swf", true, true}));
+  EXPECT_TRUE(program.OtherWindows().isEmpty()) << "a message box came up";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void IntonationPanel::SetPicture(IntonationPicture picture) {
 }
 
 QString IntonationPanel::Caption() const {
-  if (!picture_.figure) return QStringLiteral("没有听到声音的音高");
+  if (!picture_.figure) return kNoVoice;
   return QStringLiteral("音调差 %1 半音").arg(*picture_.figure, 0, 'f', 1);
 }
 

@@ -16,6 +16,8 @@ class IntonationPanel final : public QWidget {
  public:
   static inline const QColor kSpeakerColour{0x4f, 0xa3, 0xf7};
   static inline const QColor kLearnerColour{0xf7, 0x8c, 0x2e};
+  // The words for a take without a voiced frame.
+  static inline const QString kNoVoice = QStringLiteral("没有听到声音的音高");
 
   explicit IntonationPanel(QWidget* parent = nullptr);
 

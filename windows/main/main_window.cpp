@@ -12,6 +12,7 @@
 #include "windows/main/movie_full_screen.h"
 #include "windows/main/voice_meter.h"
 #include "windows/main/window_drag.h"
+#include "windows/notice/notice_line_widget.h"
 
 namespace orvanta {
 namespace {
@@ -54,10 +55,6 @@ const char* NameOf(ValueLabel label) {
   return "";
 }
 
-// The continue offer's looks, shared by every line put over the movie.
-const QString kOverlayStyle = QStringLiteral(
-    "%1 { color: white; background: rgba(0, 0, 0, 150); border: none; padding: 6px 14px; font-size: 14px; }");
-
 }  // namespace
 
 MainWindow::MainWindow(QString programFolder, QString lessonsFolder, const WindowLayout& layout)
@@ -73,6 +70,7 @@ MainWindow::MainWindow(QString programFolder, QString lessonsFolder, const Windo
   if (!movie_) throw LayoutError("the main window has no movie area");
   if (!voice_) throw LayoutError("the main window has no voice meter");
   fullScreen_ = std::make_unique<orvanta::MovieFullScreen>(*movie_);
+  notice_ = new NoticeLineWidget(this, [movie = movie_] { return movie->geometry(); });
   new WindowDrag(*this);  // owned by the window
   connect(movie_, &MovieView::fullScreenRequested, this, &MainWindow::SetMovieFullScreen);
 }
@@ -134,7 +132,7 @@ void MainWindow::ShowOffer(const QString& text) {
     auto* offer = new QPushButton(this);
     offer->setFocusPolicy(Qt::NoFocus);
     offer->setCursor(Qt::PointingHandCursor);
-    offer->setStyleSheet(kOverlayStyle.arg("QPushButton"));
+    offer->setStyleSheet(NoticeLineWidget::OverlayStyle(QStringLiteral("QPushButton")));
     connect(offer, &QPushButton::clicked, this, [this] {
       if (takeOffer_) takeOffer_();
     });
@@ -153,24 +151,8 @@ void MainWindow::HideOffer() {
   if (offer_) offer_->hide();
 }
 
-void MainWindow::ShowPhraseLine(const QString& text) {
-  if (text.isEmpty()) {
-    if (phraseLine_) phraseLine_->hide();
-    return;
-  }
-  if (!phraseLine_) {
-    auto* line = new QLabel(this);
-    line->setStyleSheet(kOverlayStyle.arg("QLabel"));
-    line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    phraseLine_ = line;
-  }
-  static_cast<QLabel*>(phraseLine_)->setText(text);
-  phraseLine_->adjustSize();
-  // High in the middle of the movie area, clear of the offer below.
-  const QRect area = movie_->geometry();
-  phraseLine_->move(area.center().x() - phraseLine_->width() / 2, area.top() + 24);
-  phraseLine_->raise();
-  phraseLine_->show();
+NoticeLine& MainWindow::Notices() const {
+  return notice_->Line();
 }
 
 bool MainWindow::IsButtonShown(MainButton button) const {

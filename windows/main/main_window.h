@@ -15,6 +15,8 @@ class LessonPlayer;
 
 class MovieFullScreen;
 class MovieView;
+class NoticeLine;
+class NoticeLineWidget;
 class VoiceMeter;
 
 class MainWindow final : public QWidget, public MainWindowView, public MovieSink, public OfferView {
@@ -32,6 +34,9 @@ class MainWindow final : public QWidget, public MainWindowView, public MovieSink
   // Listen and repeat's place in the skin.
   VoiceMeter& Voice() const { return *voice_; }
   const LayoutWidgets& Controls() const { return *controls_; }
+  // The line over the movie that tells the learner what plays and what went
+  // wrong while the lesson plays on.
+  NoticeLine& Notices() const;
 
   // What the keys need besides the movie: the state of the paging buttons
   // and the full screen.
@@ -56,9 +61,6 @@ class MainWindow final : public QWidget, public MainWindowView, public MovieSink
   void SetMovie(const QString& relativeBackslashPath) override;
   void ReadAhead(const QStringList& relativeBackslashPaths) override;
 
-  // The line over the movie that says which phrase plays; empty hides it.
-  void ShowPhraseLine(const QString& text);
-
   // OfferView
   void ShowOffer(const QString& text) override;
   void HideOffer() override;
@@ -76,7 +78,7 @@ class MainWindow final : public QWidget, public MainWindowView, public MovieSink
   std::unique_ptr<LayoutWidgets> controls_;
   std::function<void()> takeOffer_;
   QWidget* offer_ = nullptr;
-  QWidget* phraseLine_ = nullptr;
+  NoticeLineWidget* notice_ = nullptr;
 };
 
 }  // namespace orvanta

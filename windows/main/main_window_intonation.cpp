@@ -10,6 +10,7 @@
 #include "windows/main/main_window.h"
 #include "windows/main/main_window_listen.h"
 #include "windows/main/phrase_replay.h"
+#include "windows/main/window_ports.h"
 
 namespace orvanta {
 
@@ -17,9 +18,10 @@ MainWindowIntonation::MainWindowIntonation(MainWindow& window, MainWindowListen&
                                            LogFigure logFigure)
     : window_(window),
       panel_(new IntonationPanel(&window)),
+      tell_(window_ports::Tell(window, NoticeKind::Information)),
       intonation_({
           .PageSound = [&phrases] { return phrases.Sound(); },
-          .QueryPosition = [&window](auto answer) { window.Movie().QueryPosition(std::move(answer)); },
+          .QueryPosition = window_ports::QueryPosition(window),
           .RunAside =
               [this](std::function<IntonationPicture()> work, std::function<void(IntonationPicture)> done) {
                 // The continuation is dropped when the window's wiring goes first.
@@ -27,13 +29,7 @@ MainWindowIntonation::MainWindowIntonation(MainWindow& window, MainWindowListen&
               },
           .LogFigure = std::move(logFigure),
           .ShowPanel = [this](const std::optional<IntonationPicture>& picture) { Show(picture); },
-          .RunTimer =
-              [this](int ms) {
-                if (ms < 0)
-                  playback_.stop();
-                else
-                  playback_.start(ms);
-              },
+          .RunTimer = window_ports::RunTimer(playback_),
       }) {
   panel_->hide();
   playback_.setSingleShot(true);
@@ -58,7 +54,9 @@ bool MainWindowIntonation::eventFilter(QObject*, QEvent* event) {
 }
 
 void MainWindowIntonation::Show(const std::optional<IntonationPicture>& picture) {
-  if (!picture) {
+  // A take without voice gets words rather than a chart, on the notice line.
+  tell_(picture && !picture->figure ? IntonationPanel::kNoVoice : QString());
+  if (!picture || !picture->figure) {
     panel_->hide();
     return;
   }

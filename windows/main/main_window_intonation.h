@@ -2,7 +2,8 @@
 // A take's intonation in the main window: the phrase replay's page sound and
 // loop, the movie's position, listen and repeat's takes, the comparison on
 // the global thread pool, and the panel over the lower third of the movie,
-// which any key or mouse press hides.
+// which any key or mouse press hides, or for a take without voice the words
+// on the notice line, which go with it.
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -33,6 +34,7 @@ class MainWindowIntonation final : public QObject {
 
   MainWindow& window_;
   IntonationPanel* panel_;
+  std::function<void(const QString& text)> tell_;
   QTimer playback_;
   TakeIntonation intonation_;
 };

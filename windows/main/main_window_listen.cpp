@@ -8,6 +8,7 @@
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
 #include "windows/main/voice_meter.h"
+#include "windows/main/window_ports.h"
 
 namespace orvanta {
 namespace {
@@ -31,7 +32,7 @@ std::chrono::milliseconds LengthOf(const QByteArray& wav) {
 
 }  // namespace
 
-MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, MessageBoxService& messages)
+MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window)
     : takes_(TakeStore::UserDataFolder()),
       listen_({
           .input = input_,
@@ -48,10 +49,7 @@ MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, Mes
                 return path;
               },
           .NewestTake = [this](const TakePage& page) { return takes_.Newest(page); },
-          .Tell =
-              [&messages](const QString& text) {
-                QTimer::singleShot(0, [&messages, text] { messages.ShowMessage(text); });
-              },
+          .Tell = window_ports::Tell(window, NoticeKind::Warning, NoticeLine::kReadingTime),
           .ShowRecording = [&window](bool on) { window.Voice().SetRecording(on); },
           .ShowLevel = [&window](double level) { window.Voice().SetLevel(level); },
           .RunTakeLimit =

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/shell/message_box.h"
 #include "platform/voice/audio_take_playback.h"
 #include "platform/voice/audio_voice_input.h"
 #include "services/take_store.h"
@@ -20,9 +19,9 @@ class MainWindow;
 
 class MainWindowListen {
  public:
-  // Messages go to `messages` once the event that caused them is over, so a
-  // message never runs inside a sound or key event.
-  MainWindowListen(LessonPlayer& player, MainWindow& window, MessageBoxService& messages);
+  // What goes wrong is told on the window's notice line as a warning, for
+  // the time it takes to read it; the lesson plays on.
+  MainWindowListen(LessonPlayer& player, MainWindow& window);
 
   ListenAndRepeat& Listen() { return listen_; }
   // The one output of takes, shared with hearing a phrase again.

@@ -4,6 +4,7 @@
 #include "platform/paths/program_path.h"
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
+#include "windows/main/window_ports.h"
 
 namespace orvanta {
 
@@ -16,15 +17,9 @@ MainWindowPhrases::MainWindowPhrases(LessonPlayer& player, MainWindow& window, T
           .playback = playback,
           .movie = window.Movie(),
           .settings = settings,
-          .QueryPosition = [&window](auto answer) { window.Movie().QueryPosition(std::move(answer)); },
-          .ShowLine = [&window](const QString& text) { window.ShowPhraseLine(text); },
-          .RunTimer =
-              [this](int ms) {
-                if (ms < 0)
-                  timer_.stop();
-                else
-                  timer_.start(ms);
-              },
+          .QueryPosition = window_ports::QueryPosition(window),
+          .ShowLine = window_ports::Tell(window, NoticeKind::Information),
+          .RunTimer = window_ports::RunTimer(timer_),
       }) {
   timer_.setSingleShot(true);
   QObject::connect(&timer_, &QTimer::timeout, [this] { replay_.TimerRanOut(); });

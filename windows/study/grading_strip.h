@@ -1,9 +1,9 @@
 #pragma once
 // Grading a page: on a lesson-text or words page the keys 1 to 4 say how
-// well the learner knew it (忘记, 困难, 良好, 简单), and a strip over the
-// movie's bottom edge shows when each grade would bring the page back. A
-// learner who never grades never sees the strip: it appears once a first
-// page is graded.
+// well the learner knew it (忘记, 困难, 良好, 简单), and a strip (a line on
+// the notice line over the movie) shows when each grade would bring the
+// page back. A learner who never grades never sees the strip: it appears
+// once a first page is graded.
 #include <QString>
 #include <chrono>
 #include <functional>

@@ -4,10 +4,8 @@
 #include <QTimer>
 #include <chrono>
 
-#include "platform/movie/movie_view.h"
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
-#include "windows/study/grading_strip_widget.h"
 #include "windows/study/study_log_window.h"
 
 namespace orvanta {
@@ -24,12 +22,11 @@ MainWindowStudy::MainWindowStudy(MainWindowStudyPorts ports)
       scheduler_(settings_.parameters),
       store_(database_, scheduler_),
       records_(store_),
-      stripWidget_(
-          new GradingStripWidget(&ports_.window, [&window = ports_.window] { return window.Movie().geometry(); })),
-      strip_({.view = *stripWidget_, .records = records_, .Now = study::StudyNow}, scheduler_),
+      stripNotice_(ports_.window.Notices()),
+      strip_({.view = stripNotice_, .records = records_, .Now = study::StudyNow}, scheduler_),
       session_({.records = records_,
                 .strip = strip_,
-                .view = *stripWidget_,
+                .view = stripNotice_,
                 .Now = study::StudyNow,
                 .CourseFolder = [&player = ports_.player] { return player.State().CourseFolder; },
                 .OpenPlace = [&player = ports_.player](const PagePlace& place) { player.OpenPlace(place); },
@@ -71,7 +68,7 @@ void MainWindowStudy::Tell(const QString& text) {
     return;
   }
   // Once the window is laid out, whatever the event that found the fault.
-  QTimer::singleShot(0, stripWidget_, [this, text] { stripWidget_->ShowStrip(text); });
+  QTimer::singleShot(0, &ports_.window, [this, text] { stripNotice_.Warn(text); });
 }
 
 void MainWindowStudy::PageShown(const PagePlace& place) {

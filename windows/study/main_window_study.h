@@ -13,6 +13,7 @@
 #include "services/study/study_store.h"
 #include "services/take_store.h"
 #include "windows/study/grading_strip.h"
+#include "windows/study/grading_strip_notice.h"
 #include "windows/study/store_records.h"
 #include "windows/study/study_key_filter.h"
 #include "windows/study/study_session.h"
@@ -22,7 +23,6 @@ namespace orvanta {
 
 class LessonPlayer;
 class MainWindow;
-class GradingStripWidget;
 class StudyLogWindow;
 
 struct MainWindowStudyPorts {
@@ -34,7 +34,8 @@ struct MainWindowStudyPorts {
 
 class MainWindowStudy {
   // Records that cannot be used and weights that cannot be read are told
-  // on the strip over the movie, which needs no answer: the lesson plays on.
+  // as warnings on the notice line over the movie, which needs no answer:
+  // the lesson plays on.
  public:
   explicit MainWindowStudy(MainWindowStudyPorts ports);
   ~MainWindowStudy();
@@ -66,7 +67,7 @@ class MainWindowStudy {
   study::FsrsScheduler scheduler_;
   study::StudyStore store_;
   StoreRecords records_;
-  GradingStripWidget* stripWidget_;
+  GradingStripNotice stripNotice_;
   GradingStrip strip_;
   StudySession session_;
   std::unique_ptr<StudyLogWindow> log_;
