@@ -176,5 +176,23 @@ TEST_F(ListenTest, WithoutAMicrophoneTheLearnerIsToldAndTheLessonGoesOn) {
   EXPECT_TRUE(program.OtherWindows().isEmpty()) << "a message box came up";
 }
 
+// The notice line goes with the movie into full screen, over it there.
+TEST_F(ListenTest, InFullScreenTheNoticeShowsOverTheMovie) {
+  PrivateSoundServer sound(PrivateSoundServer::Microphone::None);
+  ASSERT_TRUE(sound.running()) << sound.error().toStdString();
+  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
+  ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"F11"}));
+  const QRect screenTop(ScreenRect().topLeft(), QSize(ScreenRect().width(), 60));
+  ASSERT_TRUE(WaitUntil([&] { return MovieOfColour(ScreenPixel(ScreenRect().center())) == "1/kewen/1.swf"; },
+                        kReactionTimeoutMs))
+      << "the movie did not fill the screen";
+  ASSERT_FALSE(ShowsNoticeLine(Grab(screenTop)));
+
+  ASSERT_TRUE(Xdotool({"key", "v"}));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsNoticeLine(Grab(screenTop)); }, kReactionTimeoutMs))
+      << "no notice over the movie in full screen";
+}
+
 }  // namespace
 }  // namespace orvanta::e2e

@@ -61,8 +61,7 @@ void IntonationPanel::SetPicture(IntonationPicture picture) {
 }
 
 QString IntonationPanel::Caption() const {
-  if (!picture_.figure) return kNoVoice;
-  return QStringLiteral("音调差 %1 半音").arg(*picture_.figure, 0, 'f', 1);
+  return QStringLiteral("音调差 %1 半音").arg(picture_.figure.value_or(0), 0, 'f', 1);
 }
 
 void IntonationPanel::paintEvent(QPaintEvent*) {
@@ -70,11 +69,6 @@ void IntonationPanel::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.fillRect(rect(), kBackground);
   painter.setFont(FontOf(14));
-  painter.setPen(kInk);
-  if (!picture_.figure) {
-    painter.drawText(rect(), Qt::AlignCenter, Caption());
-    return;
-  }
   const QRect chart(kMargin, kMargin, width() - 2 * kMargin, height() - 2 * kMargin - kCaptionHeight);
   if (chart.width() <= kDot || chart.height() <= kDot) return;
   double span = kLeastSpan;

@@ -70,7 +70,9 @@ MainWindow::MainWindow(QString programFolder, QString lessonsFolder, const Windo
   if (!movie_) throw LayoutError("the main window has no movie area");
   if (!voice_) throw LayoutError("the main window has no voice meter");
   fullScreen_ = std::make_unique<orvanta::MovieFullScreen>(*movie_);
-  notice_ = new NoticeLineWidget(this, [movie = movie_] { return movie->geometry(); });
+  // The lines over the movie are its children, so that they go with it into
+  // full screen.
+  notice_ = new NoticeLineWidget(movie_, [movie = movie_] { return movie->rect(); });
   new WindowDrag(*this);  // owned by the window
   connect(movie_, &MovieView::fullScreenRequested, this, &MainWindow::SetMovieFullScreen);
 }
@@ -129,7 +131,7 @@ void MainWindow::ReadAhead(const QStringList& relativeBackslashPaths) {
 
 void MainWindow::ShowOffer(const QString& text) {
   if (!offer_) {
-    auto* offer = new QPushButton(this);
+    auto* offer = new QPushButton(movie_);
     offer->setFocusPolicy(Qt::NoFocus);
     offer->setCursor(Qt::PointingHandCursor);
     offer->setStyleSheet(NoticeLineWidget::OverlayStyle(QStringLiteral("QPushButton")));
@@ -141,7 +143,7 @@ void MainWindow::ShowOffer(const QString& text) {
   static_cast<QPushButton*>(offer_)->setText(text);
   offer_->adjustSize();
   // Low in the middle of the movie area, over the movie.
-  const QRect area = movie_->geometry();
+  const QRect area = movie_->rect();
   offer_->move(area.center().x() - offer_->width() / 2, area.bottom() - offer_->height() - 24);
   offer_->raise();
   offer_->show();

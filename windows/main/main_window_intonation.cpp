@@ -17,7 +17,7 @@ namespace orvanta {
 MainWindowIntonation::MainWindowIntonation(MainWindow& window, MainWindowListen& listen, PhraseReplay& phrases,
                                            LogFigure logFigure)
     : window_(window),
-      panel_(new IntonationPanel(&window)),
+      panel_(new IntonationPanel(&window.Movie())),  // goes with the movie into full screen
       tell_(window_ports::Tell(window, NoticeKind::Information)),
       intonation_({
           .PageSound = [&phrases] { return phrases.Sound(); },
@@ -62,7 +62,7 @@ void MainWindowIntonation::Show(const std::optional<IntonationPicture>& picture)
   }
   panel_->SetPicture(*picture);
   // The lower third of the movie area.
-  const QRect area = window_.Movie().geometry();
+  const QRect area = window_.Movie().rect();
   const int height = area.height() / 3;
   panel_->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
   panel_->raise();

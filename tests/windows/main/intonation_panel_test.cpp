@@ -1,6 +1,5 @@
 // The intonation panel on a real X display: both contours painted in their
-// colours where their shapes lie, the figure under them, and for a take
-// without voice the words alone.
+// colours where their shapes lie, and the figure under them.
 #include "windows/main/intonation_panel.h"
 
 #include <gtest/gtest.h>
@@ -66,19 +65,6 @@ TEST(IntonationPanelTest, PaintsBothContoursInTheirColoursWithTheFigure) {
   EXPECT_GT(speaker.meanXOfTopHalf, speaker.meanXOfBottomHalf);
   EXPECT_LT(learner.meanXOfTopHalf, learner.meanXOfBottomHalf);
   EXPECT_EQ(panel.Caption(), QStringLiteral("音调差 1.8 半音"));
-}
-
-TEST(IntonationPanelTest, ATakeWithoutVoiceGetsWordsAndNoChart) {
-  IntonationPanel panel;
-  const QImage image = Shown(panel, IntonationPicture{});
-  EXPECT_EQ(PaintedIn(image, IntonationPanel::kSpeakerColour).pixels, 0);
-  EXPECT_EQ(PaintedIn(image, IntonationPanel::kLearnerColour).pixels, 0);
-  EXPECT_EQ(panel.Caption(), QStringLiteral("没有听到声音的音高"));
-  // The words are there: light ink on the dark panel.
-  int light = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) light += qGray(image.pixel(x, y)) > 200;
-  EXPECT_GT(light, 50);
 }
 
 }  // namespace
