@@ -35,7 +35,7 @@ enum class Shift { Without, With, Either };
 // What the key does while it is held down and its presses come again.
 enum class Held {
   Repeats,           // every press gives the command
-  RepeatsOnceShown,  // a press waits for the page the one before asked for
+  RepeatsOnceShown,  // while the page the press before asked for is on its way, taken and nothing done
   Once,              // the presses that come again are taken and do nothing
   OnceOthersPassOn,  // the presses that come again go to whoever has the focus
 };
@@ -44,8 +44,9 @@ enum class Held {
 // installation prompt is open).
 enum class WhileDisabled { PassesOn, Taken };
 
-// Where the command acts; elsewhere its handler leaves the key alone or does
-// nothing.
+// Where the command acts, as the README's key table says. The handlers judge
+// the page themselves (a take under way ends on any page): elsewhere they
+// leave the key alone or do nothing.
 enum class Pages { Every, TextAndWords, TextWordsAndFullText };
 
 using KeyArgument = std::variant<std::monostate, PhraseKey, study::Grade>;
