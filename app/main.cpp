@@ -151,6 +151,7 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
     if (!takeOffer()) studyInWindow.StartReview();
   });
   MainWindowKeys keys(player, *window, listen.Listen(), phrases.Replay(), takeOffer);
+  studyInWindow.RegisterKeys(keys.Dispatch());
 
   player.Load();
   continueOffer.OfferFor(player.State().CourseFolder, PageCountFromText(player.State().TextPageCount),

@@ -1,77 +1,54 @@
 #include "windows/main/key_commands.h"
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
 namespace orvanta {
 
-KeyCommands::KeyCommands(KeyCommandPorts ports, MoviePlayback& movie) : ports_(std::move(ports)), movie_(movie) {
-  if (!ports_.WindowEnabled || !ports_.ButtonVisible || !ports_.Click || !ports_.FullScreen || !ports_.SetFullScreen ||
-      !ports_.TakeOffer || !ports_.Record || !ports_.PlayTakeAgain || !ports_.Phrase || !ports_.StopPhrase)
+void RegisterKeyCommands(KeyDispatch& keys, KeyCommandPorts ports, MoviePlayback& movie) {
+  if (!ports.ButtonVisible || !ports.Click || !ports.FullScreen || !ports.SetFullScreen || !ports.TakeOffer ||
+      !ports.Record || !ports.PlayTakeAgain || !ports.Phrase || !ports.StopPhrase)
     throw std::invalid_argument("KeyCommands: every port must be given");
-}
-
-bool KeyCommands::Press(Key key, bool autoRepeat) {
-  // While a dialog is open the keys belong to it.
-  if (!ports_.WindowEnabled()) return false;
-  switch (key) {
-    case Key::Right:
-    case Key::PageDown:
-      return Page(MainButton::Next, autoRepeat);
-    case Key::Left:
-    case Key::PageUp:
-      return Page(MainButton::Previous, autoRepeat);
-    case Key::Space:
-      // Ends a replay or loop, and plays the movie on that it paused.
-      if (!autoRepeat) {
-        ports_.StopPhrase();
-        movie_.SetPaused(!movie_.IsPaused());
-      }
+  const auto p = std::make_shared<const KeyCommandPorts>(std::move(ports));
+  const auto page = [p](MainButton button) {
+    return [p, button](const KeyBinding&) {
+      if (p->ButtonVisible(button)) p->Click(button);
       return true;
-    case Key::Home:
-      if (!autoRepeat) movie_.Restart();
-      return true;
-    case Key::F11:
-      if (!autoRepeat) ports_.SetFullScreen(!ports_.FullScreen());
-      return true;
-    case Key::Enter:
-      return !autoRepeat && ports_.TakeOffer();
-    case Key::V:
-      if (autoRepeat) return true;
-      // A take ends the loop: the learner records instead of shadowing.
-      ports_.StopPhrase();
-      return ports_.Record();
-    case Key::ShiftV:
-      return !autoRepeat && ports_.PlayTakeAgain();
-    case Key::S:
-      return autoRepeat || ports_.Phrase(PhraseKey::Replay);
-    case Key::ShiftS:
-      return autoRepeat || ports_.Phrase(PhraseKey::ReplaySlow);
-    case Key::A:
-      return autoRepeat || ports_.Phrase(PhraseKey::Loop);
-    case Key::ShiftA:
-      return autoRepeat || ports_.Phrase(PhraseKey::LoopSlow);
-    case Key::BracketLeft:
-      return autoRepeat || ports_.Phrase(PhraseKey::Slower);
-    case Key::BracketRight:
-      return autoRepeat || ports_.Phrase(PhraseKey::Faster);
-    case Key::Escape: {
-      // Ends a replay or loop first, and full screen as ever.
-      const bool stopped = ports_.StopPhrase();
-      if (!ports_.FullScreen()) return stopped;
-      ports_.SetFullScreen(false);
-      return true;
-    }
-  }
-  return false;
-}
-
-bool KeyCommands::Page(MainButton button, bool autoRepeat) {
-  // A held key waits for the page it asked for, so pages are never skipped
-  // unseen and requests do not pile up behind a slow movie.
-  if (autoRepeat && movie_.IsLoading()) return true;
-  if (ports_.ButtonVisible(button)) ports_.Click(button);
-  return true;
+    };
+  };
+  keys.Handle(KeyCommand::NextPage, page(MainButton::Next));
+  keys.Handle(KeyCommand::PreviousPage, page(MainButton::Previous));
+  keys.Handle(KeyCommand::PlayPause, [p, &movie](const KeyBinding&) {
+    // Ends a replay or loop, and plays the movie on that it paused.
+    p->StopPhrase();
+    movie.SetPaused(!movie.IsPaused());
+    return true;
+  });
+  keys.Handle(KeyCommand::Restart, [&movie](const KeyBinding&) {
+    movie.Restart();
+    return true;
+  });
+  keys.Handle(KeyCommand::FullScreen, [p](const KeyBinding&) {
+    p->SetFullScreen(!p->FullScreen());
+    return true;
+  });
+  keys.Handle(KeyCommand::Escape, [p](const KeyBinding&) {
+    // Ends a replay or loop first, and full screen as ever.
+    const bool stopped = p->StopPhrase();
+    if (!p->FullScreen()) return stopped;
+    p->SetFullScreen(false);
+    return true;
+  });
+  keys.Handle(KeyCommand::TakeOffer, [p](const KeyBinding&) { return p->TakeOffer(); });
+  keys.Handle(KeyCommand::Record, [p](const KeyBinding&) {
+    // A take ends the loop: the learner records instead of shadowing.
+    p->StopPhrase();
+    return p->Record();
+  });
+  keys.Handle(KeyCommand::PlayTakeAgain, [p](const KeyBinding&) { return p->PlayTakeAgain(); });
+  keys.Handle(KeyCommand::Phrase,
+              [p](const KeyBinding& binding) { return p->Phrase(std::get<PhraseKey>(binding.argument)); });
 }
 
 }  // namespace orvanta

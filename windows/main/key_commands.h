@@ -1,36 +1,16 @@
 #pragma once
-// What the keyboard does in the main window, given the window's state. The
-// Qt side only turns key events into `Key` values and hands them here.
+// What the main window's keys do, given the window's state: the handlers of
+// the key table's commands of the lesson player, full screen, listen and
+// repeat and hearing a phrase again.
 #include <functional>
 
 #include "platform/movie/movie_playback.h"
+#include "windows/keys/key_dispatch.h"
 #include "windows/main/lesson_player_ports.h"
-#include "windows/main/phrase_key.h"
 
 namespace orvanta {
 
-enum class Key {
-  Right,
-  PageDown,
-  Left,
-  PageUp,
-  Space,
-  Home,
-  F11,
-  Escape,
-  Enter,
-  V,
-  ShiftV,
-  S,
-  ShiftS,
-  A,
-  ShiftA,
-  BracketLeft,
-  BracketRight,
-};
-
 struct KeyCommandPorts {
-  std::function<bool()> WindowEnabled;  // false while the course dialog or the prompt is open
   std::function<bool(MainButton)> ButtonVisible;
   std::function<void(MainButton)> Click;  // exactly what a click on the button does
   std::function<bool()> FullScreen;
@@ -47,21 +27,9 @@ struct KeyCommandPorts {
   std::function<bool()> StopPhrase;
 };
 
-class KeyCommands {
- public:
-  // Throws std::invalid_argument when one of the functions is missing.
-  KeyCommands(KeyCommandPorts ports, MoviePlayback& movie);
-
-  // Returns whether the key was taken by the window. A key held down comes
-  // again with `autoRepeat`: it pages only once the page before it shows,
-  // and toggles nothing.
-  bool Press(Key key, bool autoRepeat);
-
- private:
-  bool Page(MainButton button, bool autoRepeat);
-
-  KeyCommandPorts ports_;
-  MoviePlayback& movie_;
-};
+// Registers the handlers with `keys`, which must not outlive the ports or
+// the movie. Throws std::invalid_argument when one of the functions is
+// missing.
+void RegisterKeyCommands(KeyDispatch& keys, KeyCommandPorts ports, MoviePlayback& movie);
 
 }  // namespace orvanta

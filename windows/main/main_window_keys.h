@@ -1,10 +1,11 @@
 #pragma once
-// The keyboard of the main window: the key commands wired to the lesson
-// player and the window, and the filter that hands them the keys.
+// The keyboard of the main window: the key dispatch with the main window's
+// key commands wired to the lesson player and the window, and the filter
+// that hands it the keys. Other features register their commands with it.
 #include <functional>
 
-#include "windows/main/key_commands.h"
-#include "windows/main/key_filter.h"
+#include "windows/keys/key_dispatch.h"
+#include "windows/keys/key_filter.h"
 
 namespace orvanta {
 
@@ -22,8 +23,12 @@ class MainWindowKeys {
   MainWindowKeys(const MainWindowKeys&) = delete;
   MainWindowKeys& operator=(const MainWindowKeys&) = delete;
 
+  // Where the other features register their commands' handlers; their
+  // handlers must outlive this.
+  KeyDispatch& Dispatch() { return keys_; }
+
  private:
-  KeyCommands keys_;
+  KeyDispatch keys_;
   KeyFilter filter_;
 };
 

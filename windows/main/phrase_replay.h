@@ -13,7 +13,7 @@
 #include "platform/movie/movie_playback.h"
 #include "platform/voice/take_playback.h"
 #include "services/settings.h"
-#include "windows/main/phrase_key.h"
+#include "windows/keys/phrase_key.h"
 
 namespace orvanta {
 

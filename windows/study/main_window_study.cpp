@@ -1,6 +1,5 @@
 #include "windows/study/main_window_study.h"
 
-#include <QApplication>
 #include <QTimer>
 #include <chrono>
 
@@ -31,35 +30,34 @@ MainWindowStudy::MainWindowStudy(MainWindowStudyPorts ports)
                 .CourseFolder = [&player = ports_.player] { return player.State().CourseFolder; },
                 .OpenPlace = [&player = ports_.player](const PagePlace& place) { player.OpenPlace(place); },
                 .dayStartHour = settings_.dayStartHour}),
-      log_(std::make_unique<StudyLogWindow>(
-          &ports_.window,
-          [this] { return study::ReadStudyStatistics(database_, study::StudyNow(), settings_.dayStartHour); })),
-      keys_([&window = ports_.window](const QWidget* topLevel) { return window.OwnsTopLevel(topLevel); },
-            [&player = ports_.player] { return player.IsEnabled(); },
-            [this](const StudyKey& key) {
-              switch (key.command) {
-                case StudyKey::Command::Grade:
-                  session_.Grade(key.grade);
-                  break;
-                case StudyKey::Command::Review:
-                  session_.StartReview();
-                  break;
-                case StudyKey::Command::Log:
-                  log_->Toggle();
-                  break;
-              }
-            }) {
+      log_(std::make_unique<StudyLogWindow>(&ports_.window, [this] {
+        return study::ReadStudyStatistics(database_, study::StudyNow(), settings_.dayStartHour);
+      })) {
   built_ = true;
   if (settings_.problem) {
     qWarning("%s", qPrintable(*settings_.problem));
     Tell(QStringLiteral("复习参数无效，已改用默认参数"));
   }
   if (!pendingNotice_.isEmpty()) Tell(pendingNotice_);
-  QCoreApplication::instance()->installEventFilter(&keys_);
 }
 
-MainWindowStudy::~MainWindowStudy() {
-  QCoreApplication::instance()->removeEventFilter(&keys_);
+MainWindowStudy::~MainWindowStudy() = default;
+
+void MainWindowStudy::RegisterKeys(KeyDispatch& keys) {
+  // Taken whatever the page: off a page that can be graded a grade does
+  // nothing.
+  keys.Handle(KeyCommand::Grade, [this](const KeyBinding& binding) {
+    session_.Grade(std::get<study::Grade>(binding.argument));
+    return true;
+  });
+  keys.Handle(KeyCommand::Review, [this](const KeyBinding&) {
+    session_.StartReview();
+    return true;
+  });
+  keys.Handle(KeyCommand::StudyLog, [this](const KeyBinding&) {
+    log_->Toggle();
+    return true;
+  });
 }
 
 void MainWindowStudy::Tell(const QString& text) {

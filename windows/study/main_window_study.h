@@ -12,10 +12,10 @@
 #include "services/study/study_database.h"
 #include "services/study/study_store.h"
 #include "services/take_store.h"
+#include "windows/keys/key_dispatch.h"
 #include "windows/study/grading_strip.h"
 #include "windows/study/grading_strip_notice.h"
 #include "windows/study/store_records.h"
-#include "windows/study/study_key_filter.h"
 #include "windows/study/study_session.h"
 #include "windows/study/study_settings.h"
 
@@ -48,6 +48,9 @@ class MainWindowStudy {
   QString DueOffer();
   // Key R: the review of the course's pages due today.
   void StartReview() { session_.StartReview(); }
+  // Registers the study keys (grades, review, log) with `keys`, which must
+  // not outlive this.
+  void RegisterKeys(KeyDispatch& keys);
   // Listen and repeat kept a take of `length` on `page`.
   void LogTake(const TakePage& page, const QDateTime& made, std::chrono::milliseconds length);
   // The intonation figure of that take, in semitones.
@@ -71,7 +74,6 @@ class MainWindowStudy {
   GradingStrip strip_;
   StudySession session_;
   std::unique_ptr<StudyLogWindow> log_;
-  StudyKeyFilter keys_;
 };
 
 }  // namespace orvanta

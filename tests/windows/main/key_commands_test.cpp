@@ -1,4 +1,5 @@
-// Which key does what, given the main window's state.
+// Which key does what, given the main window's state: the key table's rules
+// and the main window's handlers of its commands.
 #include "windows/main/key_commands.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,15 @@ struct FakeWindow : MoviePlayback {
   void SetPaused(bool paused) override { log << (paused ? "pause" : "play on"); }
   void Restart() override { log << "restart"; }
 
-  KeyCommands Make() {
-    return KeyCommands(
+  // The dispatch with the main window's handlers registered.
+  KeyDispatch Make() {
+    KeyDispatch keys({
+        .WindowEnabled = [this] { return state.enabled; },
+        .PageLoading = [this] { return state.loading; },
+    });
+    RegisterKeyCommands(
+        keys,
         {
-            .WindowEnabled = [this] { return state.enabled; },
             .ButtonVisible =
                 [this](MainButton button) {
                   return button == MainButton::Next ? state.nextShown
@@ -73,12 +79,27 @@ struct FakeWindow : MoviePlayback {
                 },
         },
         *this);
+    return keys;
   }
 };
 
+// A key with its modifiers.
+struct KeyPress {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+namespace Key {
+constexpr KeyPress Right{Qt::Key_Right}, PageDown{Qt::Key_PageDown}, Left{Qt::Key_Left}, PageUp{Qt::Key_PageUp},
+    Space{Qt::Key_Space}, Home{Qt::Key_Home}, F11{Qt::Key_F11}, Escape{Qt::Key_Escape}, Enter{Qt::Key_Return},
+    KeypadEnter{Qt::Key_Enter, Qt::KeypadModifier}, V{Qt::Key_V}, ShiftV{Qt::Key_V, Qt::ShiftModifier}, S{Qt::Key_S},
+    ShiftS{Qt::Key_S, Qt::ShiftModifier}, A{Qt::Key_A}, ShiftA{Qt::Key_A, Qt::ShiftModifier},
+    BracketLeft{Qt::Key_BracketLeft}, BracketRight{Qt::Key_BracketRight};
+}  // namespace Key
+
 struct KeyCase {
   const char* name;
-  Key key;
+  KeyPress key;
   bool autoRepeat;
   WindowState state;
   const char* does;  // the log, "" for nothing
@@ -90,8 +111,8 @@ class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeyTable, DoesWhatTheWindowStateAllows) {
   FakeWindow window;
   window.state = GetParam().state;
-  KeyCommands keys = window.Make();
-  EXPECT_EQ(keys.Press(GetParam().key, GetParam().autoRepeat), GetParam().taken);
+  KeyDispatch keys = window.Make();
+  EXPECT_EQ(keys.Press(GetParam().key.key, GetParam().key.modifiers, GetParam().autoRepeat), GetParam().taken);
   EXPECT_EQ(window.log.join(", ").toStdString(), GetParam().does);
 }
 
@@ -115,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PageDownClicksNext", Key::PageDown, false, kFirstPage, "click next", true},
         KeyCase{"LeftClicksPrevious", Key::Left, false, kPaging, "click previous", true},
         KeyCase{"PageUpClicksPrevious", Key::PageUp, false, kLastPage, "click previous", true},
+        KeyCase{"ShiftRightClicksNext", {Qt::Key_Right, Qt::ShiftModifier}, false, kPaging, "click next", true},
+        KeyCase{"CtrlRightIsNotTaken", {Qt::Key_Right, Qt::ControlModifier}, false, kPaging, "", false},
+        KeyCase{"AltVIsNotTaken", {Qt::Key_V, Qt::AltModifier}, false, kLessonPage, "", false},
         KeyCase{"RightWithNextHiddenDoesNothing", Key::Right, false, kLastPage, "", true},
         KeyCase{"LeftWithPreviousHiddenDoesNothing", Key::Left, false, kFirstPage, "", true},
         KeyCase{"PagingKeysWithoutPagingDoNothing", Key::PageDown, false, kNoPaging, "", true},
@@ -132,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EscapeInTheWindowIsNotTaken", Key::Escape, false, kPaging, "", false},
         KeyCase{"PagingWorksInFullScreen", Key::Right, false, kFullScreen, "click next", true},
         KeyCase{"EnterTakesTheOffer", Key::Enter, false, kOffer, "open the offered place", true},
+        KeyCase{"KeypadEnterTakesTheOffer", Key::KeypadEnter, false, kOffer, "open the offered place", true},
         KeyCase{"EnterWithoutOfferIsNotTaken", Key::Enter, false, kNoPaging, "", false},
         KeyCase{"HeldEnterTakesNothing", Key::Enter, true, kOffer, "", false},
         KeyCase{"DialogOpenRight", Key::Right, false, kDialogOpen, "", false},
@@ -163,9 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyCommandsTest, MissingPortIsRefused) {
   KeyCommandPorts ports;
-  ports.WindowEnabled = [] { return true; };
+  ports.FullScreen = [] { return false; };
   FakeWindow window;
-  EXPECT_THROW((KeyCommands{ports, window}), std::invalid_argument);
+  KeyDispatch keys({.WindowEnabled = [] { return true; }, .PageLoading = [] { return false; }});
+  EXPECT_THROW(RegisterKeyCommands(keys, ports, window), std::invalid_argument);
 }
 
 }  // namespace
