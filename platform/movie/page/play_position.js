@@ -1,4 +1,3 @@
-"use strict";
 // Where the movie is as heard, for hearing a phrase again: the seconds its
 // sound has played since its first frame, on the sound output's own clock
 // (which stands still while the player has paused it), less the pauses the
@@ -8,7 +7,7 @@
 // The player mixes ahead of the clock; a movie's first frame sounds once what
 // was queued before it has played, which the sound clock notes as its
 // context's queuedUntil (sound_clock.js).
-const playPosition = (function trackWhereTheMovieIsHeard() {
+export const playPosition = (function trackWhereTheMovieIsHeard() {
   let movie = null;  // {context, clock, start, length, pausedAt, paused}
 
   // The output's clock in seconds, or the page's where no output is known.
@@ -49,5 +48,3 @@ const playPosition = (function trackWhereTheMovieIsHeard() {
     },
   };
 })();
-
-window.orvantaPosition = () => playPosition.seconds();

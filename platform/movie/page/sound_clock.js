@@ -1,4 +1,5 @@
-"use strict";
+import { soundLead } from "./sound_lead.js";
+
 // Ruffle mixes a movie's sound in buffers of 2048 frames (46 ms at 44.1 kHz;
 // longer once they have come late), two at a time: when one has ended it
 // mixes the next and queues it after the other, and it keeps the movie's
