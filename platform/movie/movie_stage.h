@@ -14,7 +14,7 @@ namespace orvanta {
 class MoviePage;
 
 // One page with the player and the view that shows it. The page reports
-// through its title (see page/request_queue.js); a crashed page loads itself again.
+// through its title (see page/movie_player.js); a crashed page loads itself again.
 class MovieStage : public QObject {
   Q_OBJECT
  public:

@@ -1,4 +1,3 @@
-"use strict";
 // Ruffle asks for an animation frame at every refresh of the screen, 60 times
 // a second, though a movie moves only at its own frame rate; each of those
 // frames keeps the page's drawing busy. So the page's animation frames come
@@ -12,7 +11,7 @@
 // for that long (10 s for a movie of one frame in ten seconds). So every
 // movie moves the stamps a frame time ahead of the clock: its first frame
 // runs on the next animation frame, and the frames after it keep their pace.
-const animationFrames = (function paceAnimationFramesToTheMovie() {
+export const animationFrames = (function paceAnimationFramesToTheMovie() {
   const engineFrame = window.requestAnimationFrame.bind(window);
   const engineCancel = window.cancelAnimationFrame.bind(window);
   const lead = 1;  // ms; keeps a frame that is due from falling a hair short

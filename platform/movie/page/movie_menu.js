@@ -1,11 +1,12 @@
-"use strict";
+import { rufflePage } from "./ruffle_names.js";
+
 // The player's right-click menu. Entries that would lead out of the page go:
 // copying debug information (it needs the clipboard, which the page does
 // without), the save manager (it offers saves as downloads) and "About
-// Ruffle" (it opens the player's web site). Names: ruffle_names.js.
+// Ruffle" (it opens the player's web site).
 Object.defineProperty(Navigator.prototype, "clipboard", { get: () => undefined });
 
-function pruneMenu(element) {
+export function pruneMenu(element) {
   const shadow = element.shadowRoot;
   const saves = shadow.getElementById(rufflePage.saveManagerId);
   if (saves) saves.remove();  // without it the player offers no save manager

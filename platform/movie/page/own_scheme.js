@@ -3,7 +3,8 @@
 // our own scheme (Ruffle's code, the font, the movies) go through
 // XMLHttpRequest. Other schemes are blocked by the program anyway. The
 // player fetches its font again for every movie; the font (4.7 MB) is kept
-// after the first time.
+// after the first time. It exports nothing, so that a page may also load it
+// as a plain script (the bare player of the sound tests does).
 (function routeOwnSchemeThroughXhr() {
   const engineFetch = window.fetch.bind(window);
   const kept = new Map();  // font address -> [bytes, type]

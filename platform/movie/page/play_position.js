@@ -1,4 +1,3 @@
-"use strict";
 // Where the movie is as heard, for hearing a phrase again: the seconds its
 // sound has played since its first frame, on the sound output's own clock
 // (which stands still while the player has paused it), less the pauses the
@@ -6,21 +5,9 @@
 // output still holds, wrapped at the movie's length as its timeline loops.
 //
 // The player mixes ahead of the clock; a movie's first frame sounds once what
-// was queued before it has played, so the page notes how far the queued
-// buffers reach.
-const playPosition = (function trackWhereTheMovieIsHeard() {
-  const engineStart = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (when = 0, offset = 0, duration = undefined) {
-    const buffer = this.buffer;
-    // Buffers of one frame are the sound clock's silent marks.
-    if (buffer && buffer.length > 1) {
-      const context = this.context;
-      const end = Math.max(when, context.currentTime) + (duration ?? buffer.duration - offset);
-      context.orvantaQueuedUntil = Math.max(context.orvantaQueuedUntil ?? 0, end);
-    }
-    return engineStart.call(this, when, offset, duration);
-  };
-
+// was queued before it has played, which the sound clock notes as its
+// context's queuedUntil (sound_clock.js).
+export const playPosition = (function trackWhereTheMovieIsHeard() {
   let movie = null;  // {context, clock, start, length, pausedAt, paused}
 
   // The output's clock in seconds, or the page's where no output is known.
@@ -35,7 +22,7 @@ const playPosition = (function trackWhereTheMovieIsHeard() {
       movie = {
         context,
         clock,
-        start: Math.max(clock(), context?.orvantaQueuedUntil ?? 0),
+        start: Math.max(clock(), context?.queuedUntil ?? 0),
         length: frames > 0 && rate > 0 ? frames / rate : 0,
         pausedAt: null,
         paused: 0,
@@ -61,5 +48,3 @@ const playPosition = (function trackWhereTheMovieIsHeard() {
     },
   };
 })();
-
-window.orvantaPosition = () => playPosition.seconds();

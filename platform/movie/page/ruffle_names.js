@@ -1,9 +1,8 @@
-"use strict";
 // Names from inside the player's own page, which the player does not offer as
 // its interface and may change in any release: these hold for Ruffle 0.6.0,
 // the version package.json pins. The menu and damaged-movie tests of the
 // movie view fail when they no longer hold.
-const rufflePage = Object.freeze({
+export const rufflePage = Object.freeze({
   // Ids in the player element's shadow tree.
   saveManagerId: "local-saves",  // the save manager's dialog
   menuId: "context-menu",  // the right-click menu

@@ -1,4 +1,5 @@
-"use strict";
+import { soundLead } from "./sound_lead.js";
+
 // Ruffle mixes a movie's sound in buffers of 2048 frames (46 ms at 44.1 kHz;
 // longer once they have come late), two at a time: when one has ended it
 // mixes the next and queues it after the other, and it keeps the movie's
@@ -52,6 +53,7 @@
       this.silence = null;
       this.lastHandedOver = 0;  // the time of the buffer the player handed over last
       this.answers = 0;  // "ended"s answered
+      this.queuedUntil = 0;  // where the buffers handed to the engine reach (see play_position.js)
       let clock = super.currentTime;
       let since = performance.now();
       const watch = setInterval(() => {
@@ -115,6 +117,7 @@
           node.addEventListener("ended", () => this.queued.delete(node));
           this.queued.add(node);
           AudioBufferSourceNode.prototype.start.call(node, startsAt, offset, duration);
+          this.queuedUntil = Math.max(this.queuedUntil, startsAt + (duration ?? buffer.duration - offset));
         }
         const due = startsAt + length - soundLead.seconds;
         const from = Math.max(due, this.currentTime);  // a buffer shorter than the lead is due at once

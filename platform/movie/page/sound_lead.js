@@ -1,4 +1,3 @@
-"use strict";
 // How far ahead of its output the player mixes a movie's sound (see
 // sound_clock.js), held as a jitter buffer holds a call's sound: just above
 // what the page's thread needs, since the player keeps the pictures in step
@@ -20,7 +19,7 @@
 // The lead is the session's: the next movie, and a fresh page of the same
 // profile, start with the one learned. The first movie of a session starts
 // with a lead that bridges a busy machine and gives it up if not needed.
-const soundLead = (function holdTheLeadThePageNeeds() {
+export const soundLead = (function holdTheLeadThePageNeeds() {
   const cap = 0.5;  // s; beyond this the sound trails the pictures too far to hold
   const first = 0.3;  // s; bridges the page's thread with a busy loop on every core
   const margin = 0.03;  // s; the player's mixing and the engine's render steps
