@@ -30,8 +30,12 @@ export const soundLead = (function holdTheLeadThePageNeeds() {
   const shrinkRate = 0.15;  // s a second: the pictures run 15 % slower meanwhile
   const storageKey = "orvanta.soundLead";
 
-  const needs = [];  // [performance.now(), lead needed] of the stretch's answers
+  // The answers of the stretch that no later one needed more than, as
+  // [performance.now(), lead needed]: their needs fall from the first, the
+  // most the stretch needs.
+  const needs = [];
   let lead = learned() ?? first;
+  let kept = { lead, at: -Infinity };  // what the storage holds, and when it was written
 
   function learned() {
     try {
@@ -43,7 +47,11 @@ export const soundLead = (function holdTheLeadThePageNeeds() {
     }
   }
 
-  function keep() {
+  // A lead that grew is kept at once; one that shrinks, which it does at
+  // every answer, once a second, so the storage is not written at each.
+  function keep(now) {
+    if (lead === kept.lead || (lead < kept.lead && now - kept.at < 1000)) return;
+    kept = { lead, at: now };
     try {
       localStorage.setItem(storageKey, String(lead));
     } catch {}
@@ -59,12 +67,12 @@ export const soundLead = (function holdTheLeadThePageNeeds() {
     answered(lateSeconds, queuedSeconds) {
       const now = performance.now();
       const need = Math.min(cap, Math.max(0, lateSeconds + margin - queuedSeconds));
-      const before = lead;
+      while (needs.length && needs.at(-1)[1] <= need) needs.pop();
       needs.push([now, need]);
       while (now - needs[0][0] > stretchMs) needs.shift();
-      const most = Math.max(...needs.map(([, n]) => n));
+      const most = needs[0][1];
       lead = Math.max(most, lead - shrinkRate * queuedSeconds);  // a buffer's time after the last answer
-      if (lead !== before) keep();
+      keep(now);
     },
   });
 })();
