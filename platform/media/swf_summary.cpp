@@ -66,6 +66,22 @@ bool ButtonActionsTimelineOnly(const QByteArray& data) {
   return true;
 }
 
+// Whether the action records from `at` on hold a Stop before their End.
+bool Stops(const QByteArray& actions, qsizetype at) {
+  while (at < actions.size()) {
+    const auto code = static_cast<unsigned char>(actions[at]);
+    if (code == 0x00) return false;
+    if (code == 0x07) return true;
+    if (code < 0x80) {
+      ++at;
+      continue;
+    }
+    if (at + 3 > actions.size()) return false;
+    at += 3 + u16(actions, at + 1);
+  }
+  return false;
+}
+
 bool ScriptsBeyondTimeline(int code, const QByteArray& data) {
   switch (code) {
     case kSwfDoAction:
@@ -130,10 +146,18 @@ class SummaryVisitor : public SwfTagVisitor {
   }
   bool Visit(const SwfTagHead& tag, const QByteArray& data) override {
     Note(tag.code, data, summary);
+    if (tag.sprite == 0 && tag.code == kSwfDoAction && Stops(data, 0)) frameStops_ = true;
+    if (tag.sprite == 0 && tag.code == kSwfShowFrame) {
+      summary.stopsAtLastFrame = frameStops_;
+      frameStops_ = false;
+    }
     return true;
   }
 
   SwfSummary summary;
+
+ private:
+  bool frameStops_ = false;  // of the root frame whose tags come now
 };
 
 }  // namespace

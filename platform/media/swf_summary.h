@@ -36,6 +36,10 @@ struct SwfSummary {
   // Such a movie may read or change what outlives it in a player instance:
   // the clock, globals, intervals, levels, the stage, sounds.
   bool scriptsBeyondTimeline = false;
+  // Whether a frame action of the root timeline's last frame stops it, as a
+  // lesson page's "stop()" does: the movie then stays on that frame rather
+  // than starting again.
+  bool stopsAtLastFrame = false;
 };
 
 // Whether the movie can play in a player instance that played another such

@@ -19,17 +19,21 @@ bool StartsLikeSwf(const QString& file) {
   return magic == "FWS" || magic == "CWS" || magic == "ZWS";
 }
 
-bool FileKeepsToItself(const QString& file) {
+void NoteSummary(const std::optional<SwfSummary>& summary, MovieChoice& choice) {
+  choice.keepsToItself = summary && KeepsToItself(*summary);
+  choice.stopsAtLastFrame = summary && summary->stopsAtLastFrame;
+}
+
+void NoteFileTags(const QString& file, MovieChoice& choice) {
   QFile swf(file);
-  if (!swf.open(QIODevice::ReadOnly)) return false;
+  if (!swf.open(QIODevice::ReadOnly)) return;
   // A few kilobytes of a compressed movie may inflate to 2 GiB of tags.
   const QByteArray header = swf.read(8);
   if (header.size() < 8 || qFromLittleEndian<quint32>(header.constData() + 4) > MovieCheck::kMaxBytesWalked ||
       !swf.seek(0))
-    return false;
+    return;
   std::string error;
-  const std::optional<SwfSummary> summary = SummariseSwf(swf, error);
-  return summary && KeepsToItself(*summary);
+  NoteSummary(SummariseSwf(swf, error), choice);
 }
 
 QString ShownName(const QString& programFolder, const QString& path) {
@@ -65,16 +69,15 @@ MovieChoice MovieCheck::Check(const QString& nativePath, bool walkTags) const {
     return choice;
   }
   choice.kind = MovieChoice::Kind::Playable;
-  choice.keepsToItself = walkTags && FileKeepsToItself(file);
+  if (walkTags) NoteFileTags(file, choice);
   const QString canonicalRoot = QFileInfo(movieRoot).canonicalFilePath();
   choice.schemePath = "/movie/" + QDir(canonicalRoot).relativeFilePath(file);
   return choice;
 }
 
-bool KeepsToItself(const QByteArray& movie) {
+void NoteTags(const QByteArray& movie, MovieChoice& choice) {
   std::string error;
-  const std::optional<SwfSummary> summary = SummariseSwf(movie, error);
-  return summary && KeepsToItself(*summary);
+  NoteSummary(SummariseSwf(movie, error), choice);
 }
 
 QString MovieNotice(const MovieChoice& choice) {

@@ -21,6 +21,9 @@ struct MovieChoice {
   // another such movie before (KeepsToItself); a file too large to look
   // through at once never does.
   bool keepsToItself = false;
+  // A playable movie that stays on its last frame (SwfSummary) rather than
+  // starting again, as far as its tags were walked.
+  bool stopsAtLastFrame = false;
 };
 
 // Decides, without touching the page, whether a movie may be played.
@@ -35,15 +38,16 @@ class MovieCheck {
 
   // A relative path counts from the program folder. Without `walkTags` the
   // movie's tags are left for the caller, who holds its bytes, to walk
-  // (KeepsToItself below); it does not keep to itself until then.
+  // (NoteTags below); it does not keep to itself until then.
   MovieChoice Check(const QString& nativePath, bool walkTags = true) const;
 
  private:
   QString programFolder_;
 };
 
-// Whether the movie of these bytes keeps to itself (see MovieChoice).
-bool KeepsToItself(const QByteArray& movie);
+// Notes in `choice` what the tags of the movie of these bytes say: whether
+// it keeps to itself and whether it stops at its last frame.
+void NoteTags(const QByteArray& movie, MovieChoice& choice);
 
 // The calm line the movie area shows instead of a movie that cannot play.
 QString MovieNotice(const MovieChoice& choice);

@@ -70,7 +70,7 @@ MovieReadAhead::Held MovieReadAhead::Read(const MovieCheck& check, const ServedF
       total += read->bytes.size();
       held.files.insert(file, *read);
     }
-    if (!same) choice.keepsToItself = KeepsToItself(held.files.value(file).bytes);
+    if (!same) NoteTags(held.files.value(file).bytes, choice);
     held.choices.insert(path, choice);
   }
   return held;

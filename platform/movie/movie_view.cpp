@@ -166,6 +166,7 @@ void MovieView::MakeLatestRequest() {
   if (latestChoice_.kind == MovieChoice::Kind::Playable) {
     request["url"] = MovieSchemeUrl(latestChoice_.schemePath).toString(QUrl::FullyEncoded);
     request["keepsToItself"] = latestChoice_.keepsToItself;
+    request["stopsAtLastFrame"] = latestChoice_.stopsAtLastFrame;
     fallback.kind = MovieChoice::Kind::Unplayable;
   }
   latestNotice_ = MovieNotice(fallback);

@@ -42,7 +42,8 @@ export function moviePlayer(loadAgain) {
       });
       element.addEventListener("loadeddata", () => {
         const request = playing;
-        playPosition.loaded(core?.[rufflePage.coreHandleField]?.audio_context(), element.metadata);
+        playPosition.loaded(
+          core?.[rufflePage.coreHandleField]?.audio_context(), element.metadata, request?.stopsAtLastFrame === true);
         animationFrames.engineFrame(() => animationFrames.engineFrame(() => {
           if (request && request === playing) report("started", request.kept ? request.seq + " kept" : request.seq);
         }));

@@ -72,6 +72,32 @@ TEST(SwfSummaryTest, AMovieKeepsToItselfOnlyWhenNoScriptReachesBeyondItsTimeline
   }
 }
 
+// A movie stays on its last frame when an action of that frame stops it;
+// elsewhere a stop leaves the timeline to start again at its end.
+TEST(SwfSummaryTest, AStopInTheLastFrameKeepsTheMovieThere) {
+  const QByteArray kGoOn = DoAction(Action(0x06));
+  const struct {
+    const char* movie;
+    QList<QByteArray> frames;
+    bool stops;
+  } cases[] = {
+      {"stop() in its last frame", {ColourShape(1, Qt::green, 1), kGoOn, DoAction(kStop)}, true},
+      {"stop() after other actions", {kGoOn, DoAction(PushString("x") + Action(0x17) + kStop)}, true},
+      {"stop() in its only frame", {DoAction(kStop)}, true},
+      {"no script", {ColourShape(1, Qt::green, 1), {}}, false},
+      {"stop() in an earlier frame", {DoAction(kStop), kGoOn}, false},
+      {"stop() in a sprite's last frame", {kGoOn, Sprite(2, DoAction(kStop))}, false},
+      {"a stop action's code as a pushed string", {kGoOn, DoAction(PushString(QString(QChar(0x07))))}, false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.movie);
+    std::string error;
+    const std::optional<SwfSummary> summary = SummariseSwf(Movie(Qt::white, each.frames), error);
+    ASSERT_TRUE(summary.has_value()) << error;
+    EXPECT_EQ(summary->stopsAtLastFrame, each.stops);
+  }
+}
+
 // A sprite is walked as part of the movie: a sprite whose tags run past it
 // is a damaged movie, not a reason to read on.
 TEST(SwfSummaryTest, ASpriteWhoseTagsRunPastItIsDamaged) {

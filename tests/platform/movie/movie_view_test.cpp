@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/swf_summary.h"
+#include "platform/media/swf_summary.h"
 #include "platform/movie/file_stamp.h"
 #include "platform/movie/movie_scheme.h"
 #include "tests/support/private_sound_server.h"
@@ -926,6 +928,37 @@ TEST_F(MovieSoundTest, MoviePlaysItsSoundWithoutAUserGesture) {
   ASSERT_TRUE(started.wait(kStartTimeoutMs)) << "waited for the tone movie's first frame";
   QTest::qWait(2000);  // a stretch of the movie's sound to record
   EXPECT_FALSE(IsSilent(sound_->stopRecording()));
+}
+
+// Where the movie is heard, asked after its end: a movie that starts again
+// is back in its first pass; one that stops at its last frame is at its end.
+TEST_F(MovieSoundTest, AfterItsEndTheMovieIsHeardWhereItsTimelineIs) {
+  ASSERT_TRUE(sound_->running()) << sound_->error().toStdString();
+  const QString source = "sine=frequency=440:duration=1.5";
+  const QByteArray loops = swf::DrawnSoundMovie(Qt::green, source);
+  program_->write("movie/position/loops.swf", loops);
+  program_->write("movie/position/stops.swf",
+                  swf::DrawnSoundMovie(Qt::green, source, swf::DoAction(swf::Action(0x07))));
+  std::string error;
+  const std::optional<SwfSummary> summary = SummariseSwf(loops, error);
+  ASSERT_TRUE(summary) << error;
+  const double length = summary->frameCount / summary->frameRate;  // the timeline's, past the tone
+  const auto positionAfterTheEnd = [&](const QString& name) -> std::optional<double> {
+    QSignalSpy started(view_.get(), &MovieView::movieStarted);
+    view_->SetMovie(movie(name));
+    if (!started.wait(kStartTimeoutMs)) return std::nullopt;
+    QTest::qWait(static_cast<int>(length * 1000) + 700);
+    std::optional<std::optional<double>> answer;
+    view_->QueryPosition([&](std::optional<double> seconds) { answer = seconds; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) return std::nullopt;
+    return *answer;
+  };
+  const std::optional<double> looped = positionAfterTheEnd("position/loops.swf");
+  ASSERT_TRUE(looped) << "no position of the movie that loops";
+  const std::optional<double> stopped = positionAfterTheEnd("position/stops.swf");
+  ASSERT_TRUE(stopped) << "no position of the movie that stops";
+  EXPECT_NEAR(*stopped, length, 1e-6) << "at its last frame";
+  EXPECT_LT(*looped, length * 0.6) << "in its second pass, of " << length << " s";
 }
 
 // A movie taken into the running player instance plays its sound, and the
