@@ -54,6 +54,7 @@ void PhraseReplay::PageChanged(bool phrasePage) {
 
 void PhraseReplay::SoundRead(std::shared_ptr<const PagePhrases> page) {
   page_ = std::move(page);
+  prepared_ = {};
 }
 
 bool PhraseReplay::Press(PhraseKey key) {
@@ -138,8 +139,11 @@ void PhraseReplay::ChangeSlowSpeed(int step) {
   const auto at = std::find(std::begin(kSlowSpeeds), std::end(kSlowSpeeds), slowSpeed_);
   const auto index =
       std::clamp<std::ptrdiff_t>(std::distance(std::begin(kSlowSpeeds), at) + step, 0, std::ssize(kSlowSpeeds) - 1);
-  slowSpeed_ = kSlowSpeeds[index];
-  WriteSlowSpeed(ports_.settings, slowSpeed_);
+  // At either end of the steps the speed stays, and the settings file is left alone.
+  if (kSlowSpeeds[index] != slowSpeed_) {
+    slowSpeed_ = kSlowSpeeds[index];
+    WriteSlowSpeed(ports_.settings, slowSpeed_);
+  }
   // A slowed loop takes the new speed from its next round.
   if (state_ == State::Looping && slow_) {
     ports_.ShowLine(PhraseLine(phrase_, slowSpeed_, true));
@@ -177,12 +181,16 @@ void PhraseReplay::Play(int phrase, bool slow, bool loop) {
   };
   const std::size_t from = sampleAt(at.start);
   const std::size_t to = std::max(from, sampleAt(at.end));
-  std::vector<std::int16_t> samples = TimeStretch(std::span(track).subspan(from, to - from), kPageSoundRate, speed);
-  const std::size_t heard = samples.size();
-  // The loop's silence, as long as the phrase, to say it in.
-  if (loop) samples.resize(heard * 2, 0);
+  // A loop's next round plays what its last did, unless the speed changed.
+  if (prepared_.phrase != phrase || prepared_.speed != speed || prepared_.loop != loop) {
+    std::vector<std::int16_t> samples = TimeStretch(std::span(track).subspan(from, to - from), kPageSoundRate, speed);
+    // The loop's silence, as long as the phrase, to say it in.
+    if (loop) samples.resize(samples.size() * 2, 0);
+    prepared_ = {.phrase = phrase, .speed = speed, .loop = loop, .wav = WavOf(samples), .ms = 0};
+    prepared_.ms = static_cast<int>(std::ceil(samples.size() * 1000.0 / kPageSoundRate));
+  }
   ports_.movie.SetPaused(true);
-  if (!ports_.playback.PlayWav(WavOf(samples))) {
+  if (!ports_.playback.PlayWav(prepared_.wav)) {
     state_ = State::Idle;
     ShowNotice(QStringLiteral("无法重播：没有可用的声音输出。"));
     return;
@@ -191,7 +199,7 @@ void PhraseReplay::Play(int phrase, bool slow, bool loop) {
   phrase_ = phrase;
   slow_ = slow;
   ports_.ShowLine(PhraseLine(phrase, speed, loop));
-  ports_.RunTimer(static_cast<int>(std::ceil(samples.size() * 1000.0 / kPageSoundRate)));
+  ports_.RunTimer(prepared_.ms);
 }
 
 void PhraseReplay::ShowNotice(const QString& text) {

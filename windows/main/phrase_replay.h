@@ -89,6 +89,15 @@ class PhraseReplay {
   bool slow_ = false;
   int asked_ = 0;  // questions asked; an answer to an older one is not used
   std::optional<int> stoppedLoop_;
+  // The sound Play() handed over last, of the page on show: a loop plays it
+  // round after round.
+  struct Prepared {
+    int phrase = -1;
+    double speed = 0;
+    bool loop = false;
+    QByteArray wav;
+    int ms = 0;  // its length
+  } prepared_;
 };
 
 }  // namespace orvanta

@@ -164,6 +164,7 @@ TEST_F(PhraseReplayTest, BracketsStepTheSlowSpeedAndTheSettingKeepsIt) {
     EXPECT_EQ(settings.values["orvanta/slowspeed"].toDouble(), speed);
     EXPECT_EQ(line, QString("慢速 %1×").arg(speed));
   }
+  EXPECT_EQ(settings.Log().filter("write").size(), 7) << "a step past either end writes nothing";
   replay->Press(PhraseKey::ReplaySlow);
   At(0.5);
   EXPECT_NEAR(playback.Seconds(), 0.5 / 0.9, 0.5 / 0.9 * 0.02);
