@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/e2e/timing_figures.h"
 #include "tests/support/process_tree.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/test_content.h"
@@ -34,13 +35,6 @@ struct Step {
   const char* button;
   const char* movie;
 };
-
-double Median(std::vector<qint64> values) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  const size_t mid = values.size() / 2;
-  return values.size() % 2 ? static_cast<double>(values[mid]) : (values[mid - 1] + values[mid]) / 2.0;
-}
 
 // Milliseconds from the click (xdotool's press) to the movie's first frame,
 // or -1. The pointer leaves the button once the movie shows.
@@ -84,18 +78,6 @@ bool MakeVideoLessons(const ProgramUnderTest& program) {
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) return false;
   }
   return true;
-}
-
-// What starting xdotool costs, included in every click time above.
-qint64 XdotoolStartMs() {
-  std::vector<qint64> times;
-  for (int i = 0; i < 5; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    Xdotool({"sleep", "0"});
-    times.push_back(timer.elapsed());
-  }
-  return static_cast<qint64>(Median(times));
 }
 
 void Print(const char* name, double value) {
@@ -187,8 +169,8 @@ int main(int argc, char** argv) {
   Print("page_change_max_at", static_cast<double>(worst - pageTimes.begin() + 1));
   Print("page_changes_over_150ms",
         static_cast<double>(std::count_if(pageTimes.begin(), pageTimes.end(), [](qint64 ms) { return ms > 150; })));
-  Print("page_change_first_tenth_median_ms", Median({pageTimes.begin(), pageTimes.begin() + tenth}));
-  Print("page_change_last_tenth_median_ms", Median({pageTimes.end() - tenth, pageTimes.end()}));
-  Print("xdotool_start_ms", static_cast<double>(XdotoolStartMs()));
+  Print("page_change_first_tenth_median_ms", Median(std::vector<qint64>(pageTimes.begin(), pageTimes.begin() + tenth)));
+  Print("page_change_last_tenth_median_ms", Median(std::vector<qint64>(pageTimes.end() - tenth, pageTimes.end())));
+  Print("xdotool_start_ms", XdotoolStartMs());
   return 0;
 }

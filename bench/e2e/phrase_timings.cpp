@@ -20,6 +20,7 @@
 // own latency (10 ms) makes the times at the sink late by as much, so the
 // first figure is an upper bound and the last a lower one by that.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -27,8 +28,10 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
+#include "bench/e2e/timing_figures.h"
 #include "tests/support/private_sound_server.h"
 #include "tests/support/process_tree.h"
 #include "tests/support/program_under_test.h"
@@ -46,13 +49,6 @@ using namespace orvanta::e2e;
 constexpr int kSinkRate = 44100;
 constexpr int kFrameBytes = 4;  // 16-bit stereo
 constexpr double kLongPhraseSeconds = 10;
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  const size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 // The first and the last sample of mono `samples` from `from` on whose 5 ms
 // window is loud; -1 for none.
@@ -105,6 +101,11 @@ bool PanelShows(const QRect& window) {
   return speakers > 20 && learners > 20;
 }
 
+std::optional<double> Failed(const char* why) {
+  std::fprintf(stderr, "%s\n", why);
+  return std::nullopt;
+}
+
 class Timings {
  public:
   Timings(ProgramUnderTest& program, PrivateSoundServer& sound) : program_(program), sound_(sound) { clock_.start(); }
@@ -112,30 +113,30 @@ class Timings {
   bool Press(const QString& key) { return program_.PressKeys(program_.Window(), {key}); }
 
   // Milliseconds from pressing S to the replayed phrase's first sample at the sink.
-  double SToHeard() {
-    if (!sound_.startRecording()) return -1;
+  std::optional<double> SToHeard() {
+    if (!sound_.startRecording()) return Failed(qPrintable(sound_.error()));
     QThread::msleep(300);
     const qint64 recordedAt = clock_.elapsed();
     const qint64 recordedThen = sound_.recordedBytes() / kFrameBytes;
     const qint64 pressedAt = clock_.elapsed();
-    if (!Press("s")) return -1;
+    if (!Press("s")) return Failed("S was not pressed");
     QThread::msleep(1500);
     const QByteArray heard = LeftChannel(sound_.stopRecording());
     Press("Escape");  // ends the replay of the long phrase
     const qsizetype first = LoudSpan(heard, recordedThen).first;
-    if (first < 0) return -1;
+    if (first < 0) return Failed("S played nothing at the sink");
     return double(recordedAt) + double(first - recordedThen) * 1000 / kSinkRate - double(pressedAt);
   }
 
   // Milliseconds from the last sample of a 5 s take's playback at the sink
   // to the panel on screen.
-  double PanelAfterPlayback() {
-    if (!Press("v")) return -1;
+  std::optional<double> PanelAfterPlayback() {
+    if (!Press("v")) return Failed("V was not pressed");
     QThread::msleep(5000);
-    if (!sound_.startRecording()) return -1;
+    if (!sound_.startRecording()) return Failed(qPrintable(sound_.error()));
     const qint64 recordingFrom = clock_.elapsed();
     const qint64 recordedThen = sound_.recordedBytes() / kFrameBytes;
-    if (!Press("v")) return -1;
+    if (!Press("v")) return Failed("V was not pressed");
     qint64 shownAt = -1;
     const bool shown = WaitUntil(
         [&] {
@@ -143,12 +144,12 @@ class Timings {
           shownAt = clock_.elapsed();
           return true;
         },
-        20000, 5);
-    if (!shown) return -1;
+        60000, 5);
+    if (!shown) return Failed("the panel did not show within a minute");
     QThread::msleep(300);
     const QByteArray heard = LeftChannel(sound_.stopRecording());
     const qsizetype last = LoudSpan(heard, recordedThen).second;
-    if (last < 0) return -1;
+    if (last < 0) return Failed("the take's playback was not heard");
     const double endedAt = recordingFrom + double(last - recordedThen) * 1000 / kSinkRate;
     return double(shownAt) - endedAt;
   }
@@ -162,18 +163,6 @@ class Timings {
 }  // namespace
 
 namespace {
-
-// What starting xdotool costs.
-double XdotoolStartMs() {
-  std::vector<double> times;
-  for (int i = 0; i < 5; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    Xdotool({"sleep", "0"});
-    times.push_back(double(timer.elapsed()));
-  }
-  return Median(times);
-}
 
 void Print(const char* name, double value) {
   std::printf("%s %.1f\n", name, value);
@@ -204,14 +193,12 @@ int main(int argc, char** argv) {
   ProgramUnderTest program(args[1]);
   if (!program.ok()) return Fail("cannot set up the program folder", program.Error());
   program.SetEnvironment("XDG_DATA_HOME", data.path());
-  QColor colour;
-  for (const TestMovie& movie : TestMovies())
-    if (movie.name == "1/kewen/1.swf") colour = movie.colour;
   // A short phrase at 220 Hz, then a long one at 330 Hz, then silence.
   const QByteArray movie = swf::DrawnSoundMovie(
-      colour, QStringLiteral("aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),220,330)*t)*(between(t,0.5,1.3)+between(t,2.0,%1))'"
-                             ":s=44100:d=30")
-                  .arg(2.0 + kLongPhraseSeconds));
+      MovieColour("1/kewen/1.swf"),
+      QStringLiteral("aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),220,330)*t)*(between(t,0.5,1.3)+between(t,2.0,%1))'"
+                     ":s=44100:d=30")
+          .arg(2.0 + kLongPhraseSeconds));
   if (movie.isEmpty()) return Fail("ffmpeg made no movie");
   program.Folder().write("movie/1/kewen/1.swf", movie);
   program.WriteSettings(CourseSettings("3", "3"));
@@ -227,9 +214,9 @@ int main(int argc, char** argv) {
   Timings timings(program, sound);
   std::vector<double> replays;
   for (int round = 0; round < rounds; ++round) {
-    const double ms = timings.SToHeard();
-    if (ms < 0) return Fail("S played nothing at the sink", program.Error());
-    replays.push_back(ms);
+    const std::optional<double> ms = timings.SToHeard();
+    if (!ms) return Fail("S was not timed", program.Error());
+    replays.push_back(*ms);
   }
   Print("s_to_heard_ms", Median(replays));
   Print("s_to_heard_max_ms", *std::max_element(replays.begin(), replays.end()));
@@ -245,9 +232,14 @@ int main(int argc, char** argv) {
 
   std::vector<double> panels;
   for (int round = 0; round < rounds; ++round) {
-    const double ms = timings.PanelAfterPlayback();
-    if (ms < 0) return Fail("the panel did not show after a take", program.Error());
-    panels.push_back(ms);
+    const std::optional<double> ms = timings.PanelAfterPlayback();
+    if (!ms) {
+      Grab(program.WindowRect()).save("/tmp/phrase_timings_fail.png");
+      const QStringList records = QDir(data.filePath("orvanta/takes/1/kewen-1")).entryList({"*.pitch.json"});
+      return Fail(records.isEmpty() ? "no comparison was kept beside a take" : "the panel did not show after a take",
+                  program.Error());
+    }
+    panels.push_back(*ms);
   }
   Print("panel_after_playback_ms", Median(panels));
   Print("panel_after_playback_max_ms", *std::max_element(panels.begin(), panels.end()));

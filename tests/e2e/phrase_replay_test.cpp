@@ -86,6 +86,29 @@ std::vector<std::pair<double, double>> LoudStretches(const QByteArray& samples) 
 
 class PhraseReplayE2eTest : public E2eTest {
  protected:
+  // Starts the program on the first lesson-text page, whose movie sounds a
+  // tone of `firstHz` from 0.5 to 1.3 s and one of `secondHz` from 2.0 to
+  // 2.8 s, and waits until the second has been heard (the sound trails the
+  // first frame by less than a second; the click's check waited 1.5 s of it);
+  // the movie's loop at 12 s is still far.
+  [[nodiscard]] bool PlayTwoPhrases(int firstHz, double secondHz) {
+    const QByteArray movie = swf::DrawnSoundMovie(
+        MovieColour("1/kewen/1.swf"),
+        QStringLiteral("aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),%1,%2)*t)*(between(t,0.5,1.3)+between(t,2.0,2.8))'"
+                       ":s=44100:d=12")
+            .arg(firstHz)
+            .arg(secondHz));
+    if (movie.isEmpty()) {
+      ADD_FAILURE() << "ffmpeg made no movie";
+      return false;
+    }
+    program.Folder().write("movie/1/kewen/1.swf", movie);
+    if (!StartWith(CourseSettings("3", "3")) || !ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}))
+      return false;
+    QThread::msleep(2500);
+    return true;
+  }
+
   // What the sink hears while `key` plays a phrase of up to `seconds`.
   QByteArray HearKey(PrivateSoundServer& sound, const char* key, double seconds) {
     if (!sound.startRecording() || !program.PressKeys(program.Window(), {key})) return {};
@@ -97,19 +120,7 @@ class PhraseReplayE2eTest : public E2eTest {
 TEST_F(PhraseReplayE2eTest, SReplaysThePhraseJustHeardAndShiftSSlowsItWithItsPitch) {
   PrivateSoundServer sound;
   ASSERT_TRUE(sound.running()) << sound.error().toStdString();
-  QColor colour;
-  for (const TestMovie& movie : TestMovies())
-    if (movie.name == "1/kewen/1.swf") colour = movie.colour;
-  const QByteArray movie = swf::DrawnSoundMovie(
-      colour, "aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),440,660)*t)*(between(t,0.5,1.3)+between(t,2.0,2.8))':s=44100:d=12");
-  ASSERT_FALSE(movie.isEmpty()) << "ffmpeg made no movie";
-  program.Folder().write("movie/1/kewen/1.swf", movie);
-  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
-  ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
-  // The second tone has been heard (the sound trails the first frame by
-  // less than a second; the click's check waited 1.5 s of it), the movie's
-  // loop at 12 s is still far.
-  QThread::msleep(2500);
+  ASSERT_TRUE(PlayTwoPhrases(440, kSecondHz));
 
   const Heard again = ToneIn(HearKey(sound, "s", kToneSeconds));
   EXPECT_NEAR(again.hz, kSecondHz, kSecondHz * 0.02);
@@ -153,17 +164,7 @@ TEST_F(PhraseReplayE2eTest, ATakeAfterAPhraseIsComparedWithItAndThePanelShowsBot
   program.SetEnvironment("XDG_DATA_HOME", data.path());
   PrivateSoundServer sound(PrivateSoundServer::Microphone::Tone);
   ASSERT_TRUE(sound.running()) << sound.error().toStdString();
-  QColor colour;
-  for (const TestMovie& movie : TestMovies())
-    if (movie.name == "1/kewen/1.swf") colour = movie.colour;
-  // Two phrases: 220 Hz, then 330 Hz, the one the take repeats.
-  const QByteArray movie = swf::DrawnSoundMovie(
-      colour, "aevalsrc='0.5*sin(2*PI*if(lt(t,1.6),220,330)*t)*(between(t,0.5,1.3)+between(t,2.0,2.8))':s=44100:d=12");
-  ASSERT_FALSE(movie.isEmpty()) << "ffmpeg made no movie";
-  program.Folder().write("movie/1/kewen/1.swf", movie);
-  ASSERT_TRUE(StartWith(CourseSettings("3", "3")));
-  ASSERT_TRUE(ClickAndExpect({"kewenbtn", "1/kewen/1.swf", false, true}));
-  QThread::msleep(2500);  // the second phrase has been heard (see above)
+  ASSERT_TRUE(PlayTwoPhrases(220, 330));  // the take repeats the second
 
   ASSERT_TRUE(program.PressKeys(program.Window(), {"v"}));
   QThread::msleep(1500);
@@ -189,9 +190,14 @@ TEST_F(PhraseReplayE2eTest, ATakeAfterAPhraseIsComparedWithItAndThePanelShowsBot
            PixelsOf(window, IntonationPanel::kLearnerColour) > 20;
   };
   EXPECT_TRUE(WaitUntil(panelShows, kReactionTimeoutMs)) << "the panel did not show both contours";
-  // It stays until the next key.
-  ASSERT_TRUE(program.PressKeys(program.Window(), {"space"}));
+  // It stays until the next key; a take after it gets its own.
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"v"}));
   EXPECT_TRUE(WaitUntil([&] { return !panelShows(); }, kReactionTimeoutMs)) << "the panel stayed after a key";
+  QThread::msleep(1500);
+  ASSERT_TRUE(program.PressKeys(program.Window(), {"v"}));
+  EXPECT_TRUE(WaitUntil(panelShows, kReactionTimeoutMs)) << "the second take's panel did not show";
+  EXPECT_TRUE(
+      WaitUntil([&] { return takes.entryList({"*.pitch.json"}, QDir::Files).size() == 2; }, kReactionTimeoutMs));
   EXPECT_TRUE(program.OtherWindows().isEmpty()) << "a message came up";
 }
 

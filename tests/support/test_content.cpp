@@ -82,6 +82,12 @@ QString CourseSettings(const QString& textPages, const QString& wordPages) {
       .arg(textPages, wordPages);
 }
 
+QColor MovieColour(const QString& name) {
+  for (const TestMovie& movie : TestMovies())
+    if (movie.name == name) return movie.colour;
+  return {};
+}
+
 QString MovieOfColour(QRgb pixel) {
   for (const TestMovie& movie : TestMovies()) {
     if (std::abs(qRed(pixel) - movie.colour.red()) <= kColourTolerance &&

@@ -22,6 +22,9 @@ const std::vector<TestMovie>& TestMovies();
 // `why` says how.
 bool WriteTestMovies(const QString& movieFolder, QString* why);
 
+// The colour of the test movie `name` ("1/kewen/1.swf"); invalid for none.
+QColor MovieColour(const QString& name);
+
 // The name of the test movie whose colour `pixel` shows, or an empty string
 // (black while a movie loads, a notice, anything else).
 QString MovieOfColour(QRgb pixel);
