@@ -1,5 +1,6 @@
 #include "windows/study/study_log_layout.h"
 
+#include <QStringList>
 #include <map>
 
 namespace orvanta {
@@ -27,6 +28,13 @@ std::vector<HeatMapCell> HeatMapCells(const study::StudyStatistics& stats) {
                      HeatLevel(dayMinutes), dayMinutes});
   }
   return cells;
+}
+
+QString IntonationLine(const study::StudyStatistics& stats) {
+  QStringList parts;
+  if (stats.pitchToday) parts << QStringLiteral("今天 %1 半音").arg(*stats.pitchToday, 0, 'f', 1);
+  if (stats.pitchLastWeek) parts << QStringLiteral("近 7 天 %1 半音").arg(*stats.pitchLastWeek, 0, 'f', 1);
+  return parts.isEmpty() ? QString() : QStringLiteral("音调差 ") + parts.join(QStringLiteral(" · "));
 }
 
 }  // namespace orvanta

@@ -61,11 +61,13 @@ void PaintFigures(QPainter& painter, const study::StudyStatistics& stats, int to
     painter.drawText(QPoint(x, top + 30), figure.value);
     x += 130;
   }
-  // The takes of listen and repeat, in small print under the pages.
+  // The takes of listen and repeat, in small print under the pages, and how
+  // close their intonation came.
   painter.setPen(kFaint);
   painter.setFont(FontOf(12));
   painter.drawText(QPoint(kMargin + 130, top + 56),
                    QStringLiteral("录音 今天 %1 · 共 %2").arg(stats.takesToday).arg(stats.takesInAll));
+  painter.drawText(QPoint(kMargin + 130, top + 74), IntonationLine(stats));
 }
 
 // The reviews due on each of the next 7 days as bars, today first.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace orvanta {
@@ -41,6 +42,24 @@ TEST(HeatMapCellsTest, AYearOfDaysInWeekColumnsWithTodayLast) {
   std::set<std::pair<int, int>> places;
   for (const HeatMapCell& cell : cells) places.insert({cell.rect.left(), cell.rect.top()});
   EXPECT_EQ(places.size(), cells.size());
+}
+
+TEST(IntonationLineTest, SaysTheFiguresThereAre) {
+  const struct {
+    std::optional<double> today, lastWeek;
+    const char* line;
+  } cases[] = {
+      {std::nullopt, std::nullopt, ""},
+      {1.24, 1.56, "音调差 今天 1.2 半音 · 近 7 天 1.6 半音"},
+      {std::nullopt, 0.8, "音调差 近 7 天 0.8 半音"},
+      {2.0, std::nullopt, "音调差 今天 2.0 半音"},
+  };
+  for (const auto& c : cases) {
+    study::StudyStatistics stats;
+    stats.pitchToday = c.today;
+    stats.pitchLastWeek = c.lastWeek;
+    EXPECT_EQ(IntonationLine(stats), QString::fromUtf8(c.line));
+  }
 }
 
 }  // namespace

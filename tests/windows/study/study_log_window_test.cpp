@@ -63,11 +63,13 @@ QImage Painted(const study::StudyStatistics& stats) {
   return image;
 }
 
-TEST(StudyLogWindowTest, TakesAreShownUnderThePagesFigures) {
+TEST(StudyLogWindowTest, TakesAndTheirIntonationAreShownUnderThePagesFigures) {
   study::StudyStatistics stats = AFewWeeks();
   const QImage without = Painted(stats);
   stats.takesToday = 2;
   stats.takesInAll = 15;
+  stats.pitchToday = 1.24;
+  stats.pitchLastWeek = 1.56;
   const QImage with = Painted(stats);
   QRect changed;
   for (int y = 0; y < with.height(); ++y)
@@ -75,9 +77,11 @@ TEST(StudyLogWindowTest, TakesAreShownUnderThePagesFigures) {
       if (with.pixel(x, y) != without.pixel(x, y)) changed |= QRect(x, y, 1, 1);
   ASSERT_FALSE(changed.isEmpty()) << "the takes' counts are not shown";
   // Below the heat map and the figures' values, clear of the due reviews'
-  // bars in the window's right half.
+  // bars in the window's right half, and inside the window: two lines.
   EXPECT_GT(changed.top(), kHeatMapOrigin.y() + 7 * kHeatMapCellStep + 70);
   EXPECT_LT(changed.right(), StudyLogWindow::kSize.width() / 2);
+  EXPECT_GT(changed.height(), 20) << "the intonation is not on its own line";
+  EXPECT_LT(changed.bottom(), StudyLogWindow::kSize.height() - 8);
 }
 
 TEST(StudyLogWindowTest, EscOrLClosesIt) {
