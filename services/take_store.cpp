@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include "services/lesson_tree/user_data_folder.h"
-
 namespace orvanta {
 namespace {
 
@@ -47,10 +45,6 @@ QString PitchFileOfTake(const QString& takePath) {
 }
 
 TakeStore::TakeStore(QString dataFolder) : takesFolder_(std::move(dataFolder) + QStringLiteral("/orvanta/takes")) {}
-
-QString TakeStore::UserDataFolder() {
-  return orvanta::UserDataFolder();
-}
 
 QString TakeStore::PageFolder(const TakePage& page) const {
   return takesFolder_ + u'/' + SafeFileName(page.courseFolder) + u'/' + SafeFileName(page.kind) + u'-' +

@@ -36,9 +36,6 @@ class TakeStore {
   // "takes" and names one folder of its own).
   QString PageFolder(const TakePage& page) const;
 
-  // $XDG_DATA_HOME, or ~/.local/share when it is not set or not absolute.
-  static QString UserDataFolder();
-
  private:
   QStringList TakesOldestFirst(const QString& folder) const;
 

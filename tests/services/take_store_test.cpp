@@ -103,14 +103,5 @@ TEST(SafeFileNameTest, LongNamesAreCutAndStayApart) {
   EXPECT_NE(a, b);
 }
 
-TEST(TakeStoreFolderTest, ARelativeDataHomeIsIgnored) {
-  const QByteArray saved = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", "relative/data");
-  EXPECT_EQ(TakeStore::UserDataFolder(), QDir::homePath() + "/.local/share");
-  qputenv("XDG_DATA_HOME", "/somewhere/data");
-  EXPECT_EQ(TakeStore::UserDataFolder(), "/somewhere/data");
-  qputenv("XDG_DATA_HOME", saved);
-}
-
 }  // namespace
 }  // namespace orvanta

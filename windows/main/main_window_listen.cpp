@@ -5,6 +5,7 @@
 #include "platform/movie/movie_view.h"
 #include "platform/voice/wav_pcm.h"
 #include "services/lesson_tree/tree_names.h"
+#include "services/lesson_tree/user_data_folder.h"
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
 #include "windows/main/voice_meter.h"
@@ -32,7 +33,7 @@ std::chrono::milliseconds LengthOf(const QByteArray& wav) {
 }  // namespace
 
 MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, MessageBoxService& messages)
-    : takes_(TakeStore::UserDataFolder()),
+    : takes_(UserDataFolder()),
       listen_({
           .input = input_,
           .playback = playback_,
