@@ -27,6 +27,13 @@ const QString kAnswered = QStringLiteral("shi");
 // Section "orvanta": the program's own keys.
 const QString kOrvanta = QStringLiteral("orvanta");
 const QString kSlowSpeed = QStringLiteral("slowspeed");
+const QString kWeights = QStringLiteral("weights");
+const QString kDayStart = QStringLiteral("daystart");
+
+// A key of section "orvanta", or of section "study" while "orvanta" lacks it.
+QString ReadOwnKey(const Settings& settings, const QString& key) {
+  return settings.ReadSetting(kOrvanta, key, settings.ReadSetting(kStudy, key, QString()));
+}
 
 }  // namespace
 
@@ -75,6 +82,21 @@ double ReadSlowSpeed(const Settings& settings) {
 
 void WriteSlowSpeed(Settings& settings, double speed) {
   settings.WriteSetting(kOrvanta, kSlowSpeed, QString::number(speed));
+}
+
+StudySettings ReadStudySettings(const Settings& settings) {
+  StudySettings study;
+  const QString weights = ReadOwnKey(settings, kWeights).trimmed();
+  if (!weights.isEmpty()) {
+    if (const std::optional<study::Weights> parsed = study::SchedulerParameters::ParseWeights(weights.toStdString()))
+      study.parameters.weights = *parsed;
+    else
+      study.problem = QStringLiteral("设置文件中的复习参数 weights 不是 21 个有效的数字，已改用默认参数。");
+  }
+  bool number = false;
+  const int hour = ReadOwnKey(settings, kDayStart).trimmed().toInt(&number);
+  if (number) study.day = StudyDay(hour);
+  return study;
 }
 
 QString PlaceText(const PagePlace& place) {

@@ -34,13 +34,17 @@ struct LessonSettingsTest : ::testing::Test {
 TEST_F(LessonSettingsTest, AFileWithEveryKeyReadsAsWhatItHolds) {
   folder.write(kIni, Gb18030("[study]\r\nkecheng=第二课 问候\r\nwenjianjia=2\r\nkewen=4\r\ndanci=abc\r\n"
                              "[setup]\r\nanzhuang=shi\r\n[orvanta]\r\nhomepage=https://school.example.net/\r\n"
-                             "slowspeed=0.6\r\n"
+                             "slowspeed=0.6\r\ndaystart=5\r\n"
+                             "weights=0.4, 1.2, 3.1, 15.7, 7.1, 0.6, 1.6, 0.01, 1.5, 0.15, 1.0, 1.9, 0.1, 0.3, "
+                             "2.3, 0.2, 2.9, 0.5, 0.6, 0.1, 0.15\r\n"
                              "[lastplace]\r\n2=danci 3\r\n3=kewen\r\n"));
   EXPECT_EQ(ReadCourseChoice(store), (CourseChoice{"第二课 问候", "2", "4", "abc"}));
   EXPECT_EQ(ReadInstallAnswer(store), "shi");
   EXPECT_FALSE(InstallPromptDue(ReadInstallAnswer(store)));
   EXPECT_EQ(ReadHomePage(store, "https://built-in.example/"), "https://school.example.net/");
   EXPECT_EQ(ReadSlowSpeed(store), 0.6);
+  EXPECT_EQ(ReadStudySettings(store).day.StartHour(), 5);
+  EXPECT_EQ(ReadStudySettings(store).parameters.weights[3], 15.7);
   EXPECT_EQ(ReadPlace(store, "2"), (PagePlace{LessonMode::Words, 3}));
   EXPECT_EQ(ReadPlace(store, "3"), std::nullopt) << "a place without its page is none";
 }
@@ -51,6 +55,9 @@ TEST_F(LessonSettingsTest, WithoutAFileEveryKeyReadsAsItsDefault) {
   EXPECT_TRUE(InstallPromptDue(ReadInstallAnswer(store)));
   EXPECT_EQ(ReadHomePage(store, "https://built-in.example/"), "https://built-in.example/");
   EXPECT_EQ(ReadSlowSpeed(store), 0.75);
+  EXPECT_EQ(ReadStudySettings(store).day.StartHour(), 4);
+  EXPECT_EQ(ReadStudySettings(store).parameters.weights, study::SchedulerParameters::Defaults().weights);
+  EXPECT_FALSE(ReadStudySettings(store).problem);
   EXPECT_EQ(ReadPlace(store, "1"), std::nullopt);
 }
 

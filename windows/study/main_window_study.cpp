@@ -33,10 +33,9 @@ MainWindowStudy::MainWindowStudy(MainWindowStudyPorts ports)
                 .Now = study::StudyNow,
                 .CourseFolder = [&player = ports_.player] { return player.State().CourseFolder; },
                 .OpenPlace = [&player = ports_.player](const PagePlace& place) { player.OpenPlace(place); },
-                .dayStartHour = settings_.dayStartHour}),
+                .studyDay = settings_.day}),
       log_(std::make_unique<StudyLogWindow>(
-          &ports_.window,
-          [this] { return study::ReadStudyStatistics(database_, study::StudyNow(), settings_.dayStartHour); })),
+          &ports_.window, [this] { return study::ReadStudyStatistics(database_, study::StudyNow(), settings_.day); })),
       keys_([&window = ports_.window](const QWidget* topLevel) { return window.OwnsTopLevel(topLevel); },
             [&player = ports_.player] { return player.IsEnabled(); },
             [this](const StudyKey& key) {

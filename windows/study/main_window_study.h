@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "services/lesson_tree/lesson_settings.h"
 #include "services/settings.h"
 #include "services/study/study_database.h"
 #include "services/study/study_store.h"
@@ -16,7 +17,6 @@
 #include "windows/study/store_records.h"
 #include "windows/study/study_key_filter.h"
 #include "windows/study/study_session.h"
-#include "windows/study/study_settings.h"
 
 namespace orvanta {
 

@@ -1,13 +1,10 @@
 #include "windows/study/study_session.h"
 
-#include <QDateTime>
 #include <stdexcept>
 #include <utility>
 
 namespace orvanta {
 namespace {
-
-using std::chrono::milliseconds;
 
 std::optional<study::StudyPage> StudyPageOf(const QString& folder, const PagePlace& place) {
   switch (place.mode) {
@@ -34,13 +31,6 @@ std::optional<PagePlace> PlaceOf(const study::StudyPage& page) {
 
 QString DueOfferText(int duePages) {
   return QStringLiteral("今天有 %1 页需要复习 · 按 R 开始").arg(duePages);
-}
-
-study::StudyTime StudyDayEnd(study::StudyTime now, int dayStartHour) {
-  const QDateTime local = QDateTime::fromMSecsSinceEpoch(now.time_since_epoch().count());
-  QDateTime end(local.date(), QTime(dayStartHour, 0));
-  if (end <= local) end = QDateTime(local.date().addDays(1), QTime(dayStartHour, 0));
-  return study::StudyTime(milliseconds(end.toMSecsSinceEpoch()));
 }
 
 StudySession::StudySession(StudySessionPorts ports) : ports_(std::move(ports)) {
@@ -91,7 +81,7 @@ int StudySession::DuePages() {
 std::deque<PagePlace> StudySession::DuePlaces() {
   std::deque<PagePlace> due;
   const QString folder = ports_.CourseFolder();
-  for (const QString& cardId : ports_.records.DueBy(StudyDayEnd(ports_.Now(), ports_.dayStartHour))) {
+  for (const QString& cardId : ports_.records.DueBy(ports_.studyDay.EndOf(ports_.Now()))) {
     const std::optional<study::StudyPage> page = study::StudyPage::FromCardId(cardId);
     if (!page || page->folder != folder) continue;
     if (const std::optional<PagePlace> place = PlaceOf(*page)) due.push_back(*place);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "services/lesson_tree/page_place.h"
+#include "services/lesson_tree/study_day.h"
 #include "windows/study/grading_strip.h"
 #include "windows/study/study_records.h"
 
@@ -24,14 +25,11 @@ struct StudySessionPorts {
   std::function<QString()> CourseFolder;
   // Opens a page as the continue offer does.
   std::function<void(const PagePlace& place)> OpenPlace;
-  int dayStartHour = 4;
+  StudyDay studyDay;
 };
 
 // "今天有 12 页需要复习 · 按 R 开始".
 QString DueOfferText(int duePages);
-// When the study day of `now` ends: the next `dayStartHour` o'clock, local
-// time, after `now`.
-study::StudyTime StudyDayEnd(study::StudyTime now, int dayStartHour);
 
 class StudySession {
  public:

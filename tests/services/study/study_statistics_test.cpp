@@ -26,7 +26,7 @@ class StudyStatisticsTest : public testing::Test {
     if (onScreen) records_.store().FinishPageView(*view, *onScreen);
   }
   StudyStatistics Read(const char* localNow, int dayStartHour = kDefaultDayStartHour) {
-    const auto stats = ReadStudyStatistics(records_.database(), LocalTime(localNow), dayStartHour);
+    const auto stats = ReadStudyStatistics(records_.database(), LocalTime(localNow), StudyDay(dayStartHour));
     EXPECT_TRUE(stats);
     return stats.value_or(StudyStatistics{});
   }
@@ -36,7 +36,7 @@ class StudyStatisticsTest : public testing::Test {
 
 struct DayRule {
   int dayStartHour;
-  std::vector<StudyDay> days;
+  std::vector<DayTotals> days;
   int pagesToday;
 };
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -91,7 +90,7 @@ class StudySessionTest : public ::testing::Test {
                               // The player shows the page it opened.
                               session.PageShown(folder, place);
                             },
-                        .dayStartHour = 4}};
+                        .studyDay = StudyDay(4)}};
 };
 
 TEST_F(StudySessionTest, EveryPageShownIsLoggedWithItsTimeOnScreen) {
@@ -175,18 +174,6 @@ TEST_F(StudySessionTest, AReviewWithNothingDueSaysSo) {
 
 TEST(DueOfferTextTest, SaysHowManyPagesAreDue) {
   EXPECT_EQ(DueOfferText(12), QStringLiteral("今天有 12 页需要复习 · 按 R 开始"));
-}
-
-// The study day ends at the day-start hour, local time: at 02:00 the day
-// of the evening before still runs until 04:00.
-TEST(StudyDayEndTest, IsTheNextDayStartHourAfterNow) {
-  const auto at = [](const char* local) {
-    return StudyTime(std::chrono::milliseconds(QDateTime::fromString(local, Qt::ISODate).toMSecsSinceEpoch()));
-  };
-  EXPECT_EQ(StudyDayEnd(at("2025-03-03T02:00:00"), 4), at("2025-03-03T04:00:00"));
-  EXPECT_EQ(StudyDayEnd(at("2025-03-03T04:00:00"), 4), at("2025-03-04T04:00:00"));
-  EXPECT_EQ(StudyDayEnd(at("2025-03-03T21:30:00"), 4), at("2025-03-04T04:00:00"));
-  EXPECT_EQ(StudyDayEnd(at("2025-03-03T21:30:00"), 0), at("2025-03-04T00:00:00"));
 }
 
 }  // namespace
