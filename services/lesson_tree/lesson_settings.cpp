@@ -3,14 +3,8 @@
 #include <QStringList>
 #include <cmath>
 
-#include "services/lesson_tree/tree_names.h"
-
 namespace orvanta {
 namespace {
-
-using lesson_tree::kFullTextName;
-using lesson_tree::kLessonTextName;
-using lesson_tree::kWordsName;
 
 // Section "study": the course's title and folder, and its page counts under
 // the names of their modes.
@@ -100,26 +94,20 @@ StudySettings ReadStudySettings(const Settings& settings) {
 }
 
 QString PlaceText(const PagePlace& place) {
-  switch (place.mode) {
-    case LessonMode::FullText:
-      return kFullTextName;
-    case LessonMode::LessonText:
-      return kLessonTextName + ' ' + QString::number(place.page);
-    case LessonMode::Words:
-      return kWordsName + ' ' + QString::number(place.page);
-  }
-  return {};
+  if (place.mode == LessonMode::FullText) return ModeName(place.mode);
+  return ModeName(place.mode) + ' ' + QString::number(place.page);
 }
 
 std::optional<PagePlace> PlaceFromText(const QString& text) {
   const QStringList words = text.split(' ', Qt::SkipEmptyParts);
-  if (words.size() == 1 && words[0] == kFullTextName) return PagePlace{};
-  if (words.size() != 2 || (words[0] != kLessonTextName && words[0] != kWordsName)) return std::nullopt;
+  const std::optional<LessonMode> mode = words.isEmpty() ? std::nullopt : ModeNamed(words[0]);
+  if (!mode) return std::nullopt;
+  if (*mode == LessonMode::FullText) return words.size() == 1 ? std::optional(PagePlace{}) : std::nullopt;
+  if (words.size() != 2) return std::nullopt;
   bool number = false;
   const int page = words[1].toInt(&number);
   if (!number || page < 1 || page > kMaxPage) return std::nullopt;
-  return PagePlace{words[0] == kLessonTextName ? LessonMode::LessonText : LessonMode::Words,
-                   static_cast<int16_t>(page)};
+  return PagePlace{*mode, static_cast<int16_t>(page)};
 }
 
 // A key of the settings file ends at "=", a line that starts with "[" or ";"

@@ -2,12 +2,9 @@
 // A place in a course: a lesson mode and, for the paging modes, a page.
 #include <cstdint>
 
+#include "services/lesson_tree/lesson_page.h"
+
 namespace orvanta {
-
-enum class LessonMode { FullText, LessonText, Words };
-
-// The last page a paging mode can show: the player counts pages in 16 bits.
-inline constexpr int kMaxPage = INT16_MAX;
 
 struct PagePlace {
   LessonMode mode = LessonMode::FullText;

@@ -32,12 +32,6 @@ QString CueFile(int16_t code);
 // The three cues' files.
 QStringList CueFiles();
 
-// The lesson modes' names: the full text's movie and the paging modes' page
-// folders are named by them, and so are the places the settings file keeps.
-inline const QString kFullTextName = QStringLiteral("quanwen");
-inline const QString kLessonTextName = QStringLiteral("kewen");
-inline const QString kWordsName = QStringLiteral("danci");
-
 // The movies of a course's folder under "\movie\": the full text, and the
 // pages of the two paging modes in "\kewen\" and "\danci\", one movie a page
 // ("\movie\2\kewen\3.swf"). The course folder is used as it is, even empty.

@@ -9,10 +9,6 @@
 namespace orvanta {
 namespace {
 
-bool SamePage(const TakePage& a, const TakePage& b) {
-  return a.courseFolder == b.courseFolder && a.kind == b.kind && a.page == b.page;
-}
-
 QString MessageFor(VoiceFault fault) {
   switch (fault) {
     case VoiceFault::NoDevice:
@@ -50,7 +46,7 @@ bool ListenAndRepeat::Record() {
     EndTake();
     return true;
   }
-  const std::optional<TakePage> page = ports_.PageOnShow();
+  const std::optional<LessonPage> page = ports_.PageOnShow();
   if (!page) return false;
   VoiceFault fault = VoiceFault::NoDevice;
   if (!ports_.input.Open(&fault)) {
@@ -72,7 +68,7 @@ bool ListenAndRepeat::Record() {
 
 bool ListenAndRepeat::PlayAgain() {
   if (recording_ || ending_) return true;
-  const std::optional<TakePage> page = ports_.PageOnShow();
+  const std::optional<LessonPage> page = ports_.PageOnShow();
   if (!page) return false;
   const QString take = ports_.NewestTake(*page);
   if (take.isEmpty()) {
@@ -89,8 +85,8 @@ void ListenAndRepeat::TakeLimitReached() {
 }
 
 void ListenAndRepeat::PageMayHaveChanged() {
-  const std::optional<TakePage> page = ports_.PageOnShow();
-  if (recording_ && !(page && SamePage(*page, page_))) {
+  const std::optional<LessonPage> page = ports_.PageOnShow();
+  if (recording_ && page != page_) {
     StopRecording();
     if (ending_) {
       // Ended before the page went: the take is the learner's, only its

@@ -12,7 +12,7 @@
 #include "platform/movie/movie_playback.h"
 #include "platform/voice/take_playback.h"
 #include "platform/voice/voice_input.h"
-#include "services/take_store.h"
+#include "services/lesson_tree/lesson_page.h"
 
 namespace orvanta {
 
@@ -21,10 +21,10 @@ struct ListenAndRepeatPorts {
   TakePlayback& playback;
   MoviePlayback& movie;  // paused while a take is recorded and played back
   // The lesson page on show; none in the other modes.
-  std::function<std::optional<TakePage>()> PageOnShow;
+  std::function<std::optional<LessonPage>()> PageOnShow;
   // TakeStore's Keep and Newest: the path, empty when there is none.
-  std::function<QString(const TakePage&, const QByteArray& wav)> KeepTake;
-  std::function<QString(const TakePage&)> NewestTake;
+  std::function<QString(const LessonPage&, const QByteArray& wav)> KeepTake;
+  std::function<QString(const LessonPage&)> NewestTake;
   // A message to the learner that does not hold up the lesson.
   std::function<void(const QString& text)> Tell;
   std::function<void(bool recording)> ShowRecording;
@@ -57,7 +57,7 @@ class ListenAndRepeat {
 
   bool Recording() const { return recording_; }
   // Told of every take that starts, with its page.
-  void SetTakeStarts(std::function<void(const TakePage&)> starts) { takeStarts_ = std::move(starts); }
+  void SetTakeStarts(std::function<void(const LessonPage&)> starts) { takeStarts_ = std::move(starts); }
 
  private:
   void EndTake();
@@ -78,8 +78,8 @@ class ListenAndRepeat {
   // The microphone is opened only for a learner who records: never before
   // the first V of the run.
   bool inputWanted_ = false;
-  TakePage page_;
-  std::function<void(const TakePage&)> takeStarts_;
+  LessonPage page_;
+  std::function<void(const LessonPage&)> takeStarts_;
 };
 
 }  // namespace orvanta

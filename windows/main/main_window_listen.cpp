@@ -13,14 +13,10 @@
 namespace orvanta {
 namespace {
 
-std::optional<TakePage> PageOnShow(const LessonPlayer& player) {
+std::optional<LessonPage> PageOnShow(const LessonPlayer& player) {
   if (!player.ShowsPage()) return std::nullopt;
   const ProgramState& state = player.State();
-  // The page folders' own names, "kewen" and "danci", name the kind.
-  const QString kind = lesson_tree::ModeOfPageFolder(state.PageFolder) == LessonMode::Words
-                           ? lesson_tree::kWordsName
-                           : lesson_tree::kLessonTextName;
-  return TakePage{state.CourseFolder, kind, state.CurrentPage};
+  return LessonPage{state.CourseFolder, lesson_tree::ModeOfPageFolder(state.PageFolder), state.CurrentPage};
 }
 
 std::chrono::milliseconds LengthOf(const QByteArray& wav) {
@@ -40,7 +36,7 @@ MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, Mes
           .movie = window.Movie(),
           .PageOnShow = [&player] { return PageOnShow(player); },
           .KeepTake =
-              [this](const TakePage& page, const QByteArray& wav) {
+              [this](const LessonPage& page, const QByteArray& wav) {
                 const QDateTime made = QDateTime::currentDateTime();
                 const QString path = takes_.Keep(page, wav, made);
                 if (path.isEmpty()) return path;
@@ -48,7 +44,7 @@ MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, Mes
                 if (takeWritten_) takeWritten_(page, made, path, wav, LengthOf(wav));
                 return path;
               },
-          .NewestTake = [this](const TakePage& page) { return takes_.Newest(page); },
+          .NewestTake = [this](const LessonPage& page) { return takes_.Newest(page); },
           .Tell =
               [&messages](const QString& text) {
                 QTimer::singleShot(0, [&messages, text] { messages.ShowMessage(text); });

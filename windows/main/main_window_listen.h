@@ -32,11 +32,11 @@ class MainWindowListen {
   void CommandRuns();
 
   // Told of every take kept: its page, when it was made and how long it is.
-  using TakeKept = std::function<void(const TakePage&, const QDateTime& made, std::chrono::milliseconds length)>;
+  using TakeKept = std::function<void(const LessonPage&, const QDateTime& made, std::chrono::milliseconds length)>;
   void SetTakeKept(TakeKept takeKept) { takeKept_ = std::move(takeKept); }
   // Told of every take written, with its file, before it plays back for
   // `length`.
-  using TakeWritten = std::function<void(const TakePage&, const QDateTime& made, const QString& path,
+  using TakeWritten = std::function<void(const LessonPage&, const QDateTime& made, const QString& path,
                                          const QByteArray& wav, std::chrono::milliseconds length)>;
   void SetTakeWritten(TakeWritten takeWritten) { takeWritten_ = std::move(takeWritten); }
 

@@ -86,14 +86,12 @@ void MainWindowStudy::Finish() {
   session_.Finish();
 }
 
-void MainWindowStudy::LogTake(const TakePage& page, const QDateTime& made, std::chrono::milliseconds length) {
-  store_.LogTake({page.courseFolder, page.kind, page.page},
-                 study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), length);
+void MainWindowStudy::LogTake(const LessonPage& page, const QDateTime& made, std::chrono::milliseconds length) {
+  store_.LogTake(page, study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), length);
 }
 
-void MainWindowStudy::LogTakePitch(const TakePage& page, const QDateTime& made, double semitones) {
-  store_.SetTakePitchFigure({page.courseFolder, page.kind, page.page},
-                            study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), semitones);
+void MainWindowStudy::LogTakePitch(const LessonPage& page, const QDateTime& made, double semitones) {
+  store_.SetTakePitchFigure(page, study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), semitones);
 }
 
 }  // namespace orvanta

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "services/lesson_tree/lesson_page.h"
 #include "services/lesson_tree/lesson_settings.h"
 #include "services/settings.h"
 #include "services/study/study_database.h"
 #include "services/study/study_store.h"
-#include "services/take_store.h"
 #include "windows/study/grading_strip.h"
 #include "windows/study/store_records.h"
 #include "windows/study/study_key_filter.h"
@@ -48,9 +48,9 @@ class MainWindowStudy {
   // Key R: the review of the course's pages due today.
   void StartReview() { session_.StartReview(); }
   // Listen and repeat kept a take of `length` on `page`.
-  void LogTake(const TakePage& page, const QDateTime& made, std::chrono::milliseconds length);
+  void LogTake(const LessonPage& page, const QDateTime& made, std::chrono::milliseconds length);
   // The intonation figure of that take, in semitones.
-  void LogTakePitch(const TakePage& page, const QDateTime& made, double semitones);
+  void LogTakePitch(const LessonPage& page, const QDateTime& made, double semitones);
   // The program ends: the page on screen leaves the screen.
   void Finish();
 

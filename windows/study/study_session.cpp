@@ -6,25 +6,9 @@
 namespace orvanta {
 namespace {
 
-std::optional<study::StudyPage> StudyPageOf(const QString& folder, const PagePlace& place) {
-  switch (place.mode) {
-    case LessonMode::LessonText:
-      return study::StudyPage{folder, study::kLessonTextKind, place.page};
-    case LessonMode::Words:
-      return study::StudyPage{folder, study::kWordsKind, place.page};
-    case LessonMode::FullText:
-      return study::StudyPage{folder, study::kFullTextKind, 0};
-  }
-  return std::nullopt;
-}
-
-// None for a page the player cannot show, rather than another page.
-std::optional<PagePlace> PlaceOf(const study::StudyPage& page) {
-  if (page.page < 1 || page.page > kMaxPage) return std::nullopt;
-  const auto number = static_cast<int16_t>(page.page);
-  if (page.kind == study::kLessonTextKind) return PagePlace{LessonMode::LessonText, number};
-  if (page.kind == study::kWordsKind) return PagePlace{LessonMode::Words, number};
-  return std::nullopt;
+// A card's page, which FromCardId holds to the paging modes' pages.
+PagePlace PlaceOf(const LessonPage& page) {
+  return PagePlace{page.mode, static_cast<int16_t>(page.page)};
 }
 
 }  // namespace
@@ -40,17 +24,17 @@ StudySession::StudySession(StudySessionPorts ports) : ports_(std::move(ports)) {
 
 void StudySession::PageShown(const QString& folder, const PagePlace& place) {
   Finish();
-  const std::optional<study::StudyPage> page = StudyPageOf(folder, place);
+  const LessonPage page{folder, place.mode, place.mode == LessonMode::FullText ? 0 : place.page};
   viewStart_ = ports_.Now();
-  if (page) view_ = ports_.records.StartView(*page, viewStart_);
+  view_ = ports_.records.StartView(page, viewStart_);
   shown_ = place;
   // A page of the learner's own choosing ends the review.
   if (reviewing_ && *reviewing_ != place) {
     reviewing_.reset();
     queue_.clear();
   }
-  const bool graded = page && page->kind != study::kFullTextKind;
-  ports_.strip.PageShown(graded ? std::optional<QString>(page->CardId()) : std::nullopt);
+  const bool graded = page.mode != LessonMode::FullText;
+  ports_.strip.PageShown(graded ? std::optional<QString>(page.CardId()) : std::nullopt);
 }
 
 void StudySession::Finish() {
@@ -82,9 +66,9 @@ std::deque<PagePlace> StudySession::DuePlaces() {
   std::deque<PagePlace> due;
   const QString folder = ports_.CourseFolder();
   for (const QString& cardId : ports_.records.DueBy(ports_.studyDay.EndOf(ports_.Now()))) {
-    const std::optional<study::StudyPage> page = study::StudyPage::FromCardId(cardId);
-    if (!page || page->folder != folder) continue;
-    if (const std::optional<PagePlace> place = PlaceOf(*page)) due.push_back(*place);
+    const std::optional<LessonPage> page = LessonPage::FromCardId(cardId);
+    if (!page || page->courseFolder != folder) continue;
+    due.push_back(PlaceOf(*page));
   }
   return due;
 }

@@ -95,14 +95,14 @@ class ListenAndRepeatTest : public ::testing::Test {
         .movie = movie,
         .PageOnShow = [this] { return page; },
         .KeepTake =
-            [this](const TakePage& at, const QByteArray& wav) {
+            [this](const LessonPage& at, const QByteArray& wav) {
               if (!canKeep) return QString();
-              const QString path = QStringLiteral("%1/%2-%3.wav").arg(at.courseFolder, at.kind).arg(at.page);
+              const QString path = QStringLiteral("%1/%2-%3.wav").arg(at.courseFolder, ModeName(at.mode)).arg(at.page);
               kept[path] = wav;
               log << "keep " + path;
               return path;
             },
-        .NewestTake = [this](const TakePage&) { return kept.empty() ? QString() : kept.rbegin()->first; },
+        .NewestTake = [this](const LessonPage&) { return kept.empty() ? QString() : kept.rbegin()->first; },
         .Tell = [this](const QString& text) { log << "tell " + text; },
         .ShowRecording = [this](bool on) { log << (on ? "show recording" : "show idle"); },
         .ShowLevel = [this](double level) { levels << level; },
@@ -120,7 +120,7 @@ class ListenAndRepeatTest : public ::testing::Test {
   FakePlayback playback;
   FakeMovie movie;
   QStringList log;
-  std::optional<TakePage> page = TakePage{"1", "kewen", 2};
+  std::optional<LessonPage> page = LessonPage{"1", LessonMode::LessonText, 2};
   bool paused = false;
   bool canKeep = true;
   std::map<QString, QByteArray> kept;
@@ -271,7 +271,7 @@ TEST_F(ListenAndRepeatTest, TheInputOpensAtTheFirstTakeAndThenStaysReadyOnLesson
   log.clear();
   page.reset();
   listen.PageMayHaveChanged();
-  page = TakePage{"1", "kewen", 3};
+  page = LessonPage{"1", LessonMode::LessonText, 3};
   listen.PageMayHaveChanged();
   EXPECT_EQ(log, QStringList({"close input", "open input"}));
 }
@@ -293,14 +293,14 @@ TEST_F(ListenAndRepeatTest, PagingOnDuringATakeDropsIt) {
 // learner went to another lesson page or left the lesson pages.
 TEST_F(ListenAndRepeatTest, ATakeEndedBeforeThePageTurnsIsKeptOnceItsLastSamplesCome) {
   struct Case {
-    std::optional<TakePage> next;
+    std::optional<LessonPage> next;
     QStringList onArrival;
   };
-  for (const Case& c : {Case{TakePage{"1", "kewen", 3}, {"keep 1/kewen-2.wav"}},
+  for (const Case& c : {Case{LessonPage{"1", LessonMode::LessonText, 3}, {"keep 1/kewen-2.wav"}},
                         Case{std::nullopt, {"keep 1/kewen-2.wav", "close input"}}}) {
     SCOPED_TRACE(c.next ? "another page" : "off the lesson pages");
     kept.clear();
-    page = TakePage{"1", "kewen", 2};
+    page = LessonPage{"1", LessonMode::LessonText, 2};
     input.deliverAtOnce = false;
     ListenAndRepeat listen = Make();
     listen.Record();

@@ -41,7 +41,7 @@ struct FakeRecords : StudyRecords {
     cards[cardId] = card;
     return card;
   }
-  std::optional<qint64> StartView(const study::StudyPage& page, StudyTime start) override {
+  std::optional<qint64> StartView(const LessonPage& page, StudyTime start) override {
     views.push_back({page.CardId(), start, std::nullopt});
     return static_cast<qint64>(views.size() - 1);
   }
