@@ -124,21 +124,22 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   });
   MainWindowListen listen(player, *window, messages);
   listen.SetTakeKept(std::bind_front(&MainWindowStudy::LogTake, &studyInWindow));
-  MainWindowPhrases phrases(player, *window, listen.Playback(), settings, lessonsFolder);
+  MainWindowPhrases phrases(*window, listen.Playback(), settings, lessonsFolder);
   MainWindowIntonation intonation(*window, listen, phrases.Replay(),
                                   std::bind_front(&MainWindowStudy::LogTakePitch, &studyInWindow));
   player.SetListener({
       .CommandRuns =
           [&] {
             continueOffer.Withdraw();
-            listen.CommandRuns();
-            phrases.CommandRuns();
             intonation.CommandRuns();
           },
-      .PlaceShown =
-          [&](const PagePlace& place) {
-            continueOffer.Remember(player.State().CourseFolder, place);
-            studyInWindow.PageShown(place);
+      .PageShown =
+          [&](const std::optional<LessonPage>& page, bool learnersPlace) {
+            listen.PageShown(page);
+            phrases.PageShown(page);
+            if (!page || !learnersPlace) return;
+            continueOffer.Remember(*page);
+            studyInWindow.PageShown(*page);
           },
   });
   const auto takeOffer = [&] {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace orvanta {
 
@@ -26,6 +27,14 @@ QString ModeName(LessonMode mode);
 std::optional<LessonMode> ModeNamed(const QString& name);
 
 struct LessonPage {
+  LessonPage() = default;
+  LessonPage(QString folder, LessonMode pageMode = LessonMode::FullText, int pageNumber = 0)
+      : courseFolder(std::move(folder)), mode(pageMode), page(pageNumber) {}
+  // A page with its mode by name, as the study records hold it ("kewen"); a
+  // name that is no mode's gives the full text, which has no card.
+  LessonPage(QString folder, const QString& modeName, int pageNumber)
+      : LessonPage(std::move(folder), ModeNamed(modeName).value_or(LessonMode::FullText), pageNumber) {}
+
   QString courseFolder;  // under "\movie\", as the settings name it ("3")
   LessonMode mode = LessonMode::FullText;
   int page = 0;  // from 1 in the paging modes; 0 for the full text

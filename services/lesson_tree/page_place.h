@@ -12,4 +12,9 @@ struct PagePlace {
   bool operator==(const PagePlace&) const = default;
 };
 
+// A page's place in its course.
+inline PagePlace PlaceOf(const LessonPage& page) {
+  return {page.mode, static_cast<int16_t>(page.page)};
+}
+
 }  // namespace orvanta

@@ -37,6 +37,11 @@ QString PageMovie(const QString& courseFolder, const QString& pageFolder, int pa
   return CourseMovieFolder(courseFolder) + pageFolder + QString::number(page) + QStringLiteral(".swf");
 }
 
+QString MovieOf(const LessonPage& page) {
+  if (page.mode == LessonMode::FullText) return FullTextMovie(page.courseFolder);
+  return PageMovie(page.courseFolder, PageFolderOf(page.mode), page.page);
+}
+
 QString PageFolderOf(LessonMode mode) {
   return mode == LessonMode::Words ? kWordPages : kTextPages;
 }

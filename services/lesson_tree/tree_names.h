@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "services/lesson_tree/page_place.h"
+#include "services/lesson_tree/lesson_page.h"
 
 namespace orvanta::lesson_tree {
 
@@ -40,6 +40,9 @@ inline const QString kWordPages = QLatin1Char('\\') + kWordsName + QLatin1Char('
 QString FullTextMovie(const QString& courseFolder);
 // Page `page` of the paging folder `pageFolder` (kTextPages or kWordPages).
 QString PageMovie(const QString& courseFolder, const QString& pageFolder, int page);
+
+// The movie of a page: the full text's, or the lesson-text or word page's.
+QString MovieOf(const LessonPage& page);
 
 // The paging folder of a paging mode, and the mode of a paging folder.
 QString PageFolderOf(LessonMode mode);

@@ -51,6 +51,15 @@ TEST(LessonPageTest, PagesAreEqualOnlyWhenFolderModeAndPageAre) {
     EXPECT_NE(page, other) << other.CardId().toStdString();
 }
 
+// The study records hold a page's mode by name; a name of no mode is the
+// full text, which has no card.
+TEST(LessonPageTest, APageNamedAsTheRecordsHoldItHasItsMode) {
+  EXPECT_EQ(LessonPage("1", "danci", 1), (LessonPage{"1", LessonMode::Words, 1}));
+  EXPECT_EQ(LessonPage("1", "kewen", 3), (LessonPage{"1", LessonMode::LessonText, 3}));
+  EXPECT_EQ(LessonPage("1", "Kewen", 3).mode, LessonMode::FullText);
+  EXPECT_EQ(LessonPage::FromCardId(LessonPage("1", "kewenx", 3).CardId()), std::nullopt);
+}
+
 TEST(LessonPageTest, WhatCannotBeACoursePageIsRefused) {
   const QString refused[] = {
       "/kewen/1",                                 // no folder

@@ -50,8 +50,8 @@ void ContinueOffer::Withdraw() {
   ports_.view.HideOffer();
 }
 
-void ContinueOffer::Remember(const QString& courseFolder, const PagePlace& place) {
-  if (CanKeepPlaceOf(courseFolder)) ports_.KeepPlace(courseFolder, place);
+void ContinueOffer::Remember(const LessonPage& page) {
+  if (CanKeepPlaceOf(page.courseFolder)) ports_.KeepPlace(page.courseFolder, PlaceOf(page));
 }
 
 }  // namespace orvanta

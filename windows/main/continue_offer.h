@@ -45,9 +45,9 @@ class ContinueOffer {
   std::optional<PagePlace> Take();
   // Any command: the offer goes.
   void Withdraw();
-  // A place the window now shows, kept for `courseFolder` at once. Folders
-  // that cannot be a settings key are not kept.
-  void Remember(const QString& courseFolder, const PagePlace& place);
+  // A page the window now shows, kept as its course's place at once.
+  // Folders that cannot be a settings key are not kept.
+  void Remember(const LessonPage& page);
 
  private:
   void Show();

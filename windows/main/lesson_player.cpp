@@ -51,6 +51,11 @@ void LessonPlayer::Load() {
 void LessonPlayer::Click(MainButton button) {
   if (!enabled_ || ended_) return;
   CommandRuns();
+  RunCommand(button);
+  CommandDone();
+}
+
+void LessonPlayer::RunCommand(MainButton button) {
   switch (button) {
     case MainButton::Course:
       return ChooseCourse();
@@ -76,6 +81,7 @@ void LessonPlayer::RunFullTextCommand() {
   CommandRuns();
   // A course change runs it: the new course's remembered place stays.
   FullText(false);
+  CommandDone();
 }
 
 void LessonPlayer::ChangeCourse(const CourseChoice& course) {
@@ -100,7 +106,8 @@ void LessonPlayer::OpenPlace(const PagePlace& place) {
   PlayCurrentPage();
   ports_.window.SetButtonVisible(MainButton::Previous, place.page > 1);
   ports_.window.SetButtonVisible(MainButton::Next, true);
-  PlaceShown(place.mode);
+  PlaceShown();
+  CommandDone();
 }
 
 void LessonPlayer::ResetModeButtons() {
@@ -110,12 +117,6 @@ void LessonPlayer::ResetModeButtons() {
   ports_.window.SetButtonVisible(MainButton::Words, true);
   ports_.window.SetButtonVisible(MainButton::LessonText, true);
   ports_.window.SetButtonVisible(MainButton::FullText, true);
-}
-
-QString LessonPlayer::PhraseMovie() const {
-  if (showsFullText_) return lesson_tree::FullTextMovie(state_.CourseFolder);
-  if (showsPage_) return PageMovie(state_.CourseFolder, state_.PageFolder, state_.CurrentPage);
-  return {};
 }
 
 void LessonPlayer::SetEnabled(bool enabled) {
@@ -158,7 +159,7 @@ void LessonPlayer::FullText(bool learnersChoice) {
   // The paging state stays as it was; a paging mode sets it anew.
   ports_.window.SetButtonVisible(MainButton::Previous, false);
   ports_.window.SetButtonVisible(MainButton::Next, false);
-  if (learnersChoice) PlaceShown(LessonMode::FullText);
+  if (learnersChoice) PlaceShown();
 }
 
 void LessonPlayer::LessonText() {
@@ -166,7 +167,7 @@ void LessonPlayer::LessonText() {
   SelectMode(MainButton::LessonText, SelectedPicture::LessonText);
   // No check for a count of 0 here: lesson-text mode always shows page 1.
   StartPaging(kTextPages, PageCountFromText(state_.TextPageCount));
-  PlaceShown(LessonMode::LessonText);
+  PlaceShown();
 }
 
 void LessonPlayer::Words() {
@@ -179,7 +180,7 @@ void LessonPlayer::Words() {
     return;
   }
   StartPaging(kWordPages, pageCount);
-  PlaceShown(LessonMode::Words);
+  PlaceShown();
 }
 
 void LessonPlayer::NextPage() {
@@ -188,7 +189,7 @@ void LessonPlayer::NextPage() {
     ports_.window.SetButtonVisible(MainButton::Previous, true);
     ++state_.CurrentPage;
     PlayCurrentPage();
-    PlaceShown(lesson_tree::ModeOfPageFolder(state_.PageFolder));
+    PlaceShown();
   } else {
     ports_.window.SetButtonVisible(MainButton::Next, false);
     ports_.window.SetButtonVisible(MainButton::Previous, true);
@@ -203,7 +204,7 @@ void LessonPlayer::PreviousPage() {
   } else if (state_.CurrentPage >= 2) {
     --state_.CurrentPage;
     PlayCurrentPage();
-    PlaceShown(lesson_tree::ModeOfPageFolder(state_.PageFolder));
+    PlaceShown();
     ports_.window.SetButtonVisible(MainButton::Next, true);
   }
 }
@@ -253,9 +254,15 @@ void LessonPlayer::CommandRuns() const {
   if (listener_.CommandRuns) listener_.CommandRuns();
 }
 
-void LessonPlayer::PlaceShown(LessonMode mode) const {
-  if (!listener_.PlaceShown) return;
-  listener_.PlaceShown({mode, mode == LessonMode::FullText ? int16_t{0} : state_.CurrentPage});
+void LessonPlayer::CommandDone() {
+  const bool learnersPlace = std::exchange(learnersPlace_, false);
+  if (listener_.PageShown) listener_.PageShown(PageOnShow(), learnersPlace);
+}
+
+std::optional<LessonPage> LessonPlayer::PageOnShow() const {
+  if (showsFullText_) return LessonPage{state_.CourseFolder, LessonMode::FullText, 0};
+  if (!showsPage_) return std::nullopt;
+  return LessonPage{state_.CourseFolder, lesson_tree::ModeOfPageFolder(state_.PageFolder), state_.CurrentPage};
 }
 
 }  // namespace orvanta

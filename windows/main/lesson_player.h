@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/shell/message_box.h"
 #include "platform/shell/shell.h"
@@ -30,11 +31,15 @@ struct LessonPlayerPorts {
   std::function<void(int16_t)> PlayCue;
 };
 
-// Who wants to know what the window does: every command that runs, and
-// every place the learner's own commands show.
+// Who wants to know what the window does: every command as it starts, and
+// the page it leaves on show.
 struct LessonPlayerListener {
   std::function<void()> CommandRuns;
-  std::function<void(const PagePlace& place)> PlaceShown;
+  // After every command: the page on show (the full text is one; none
+  // before the first mode command), and whether the command showed it at
+  // the learner's choice. A course change's full text, a page turn at an
+  // end, a dialog or the introduction shows no place of the learner's.
+  std::function<void(const std::optional<LessonPage>& page, bool learnersPlace)> PageShown;
 };
 
 class LessonPlayer final : public MainWindowLink {
@@ -79,10 +84,6 @@ class LessonPlayer final : public MainWindowLink {
   // Whether a lesson-text or word page is on show (not full text, not
   // before the first mode command).
   bool ShowsPage() const { return showsPage_; }
-  // The movie of the lesson-text, word or full-text page on show, whose
-  // phrases the learner may hear again (relative, with backslashes); empty
-  // in the other modes.
-  QString PhraseMovie() const;
 
   const ProgramState& State() const { return state_; }
 
@@ -104,7 +105,12 @@ class LessonPlayer final : public MainWindowLink {
   // Hands the movie view the movies likely to play next.
   void ReadAhead(bool paging);
   void CommandRuns() const;
-  void PlaceShown(LessonMode mode) const;
+  void RunCommand(MainButton button);
+  // The command just run showed a place of the learner's choosing.
+  void PlaceShown() { learnersPlace_ = true; }
+  // The command has run: tells the listener the page it left on show.
+  void CommandDone();
+  std::optional<LessonPage> PageOnShow() const;
 
   LessonPlayerPorts ports_;
   ProgramState state_;
@@ -113,6 +119,7 @@ class LessonPlayer final : public MainWindowLink {
   bool ended_ = false;
   bool showsPage_ = false;
   bool showsFullText_ = false;
+  bool learnersPlace_ = false;
 };
 
 }  // namespace orvanta

@@ -20,8 +20,6 @@ struct ListenAndRepeatPorts {
   VoiceInput& input;
   TakePlayback& playback;
   MoviePlayback& movie;  // paused while a take is recorded and played back
-  // The lesson page on show; none in the other modes.
-  std::function<std::optional<LessonPage>()> PageOnShow;
   // TakeStore's Keep and Newest: the path, empty when there is none.
   std::function<QString(const LessonPage&, const QByteArray& wav)> KeepTake;
   std::function<QString(const LessonPage&)> NewestTake;
@@ -48,12 +46,13 @@ class ListenAndRepeat {
   bool PlayAgain();
   void TakeLimitReached();
 
-  // After every command: once the learner has recorded in this run, the
+  // After every command, the lesson-text or word page it left on show (none
+  // in the other modes): once the learner has recorded in this run, the
   // input is kept open on lesson pages (only), so a take starts at once; a
   // take running when its page goes is dropped. A take already ended by V or
   // the limit is kept all the same once its last samples come, though not
   // played back on the page that took its place.
-  void PageMayHaveChanged();
+  void PageShown(const std::optional<LessonPage>& page);
 
   bool Recording() const { return recording_; }
   // Told of every take that starts, with its page.
@@ -69,6 +68,7 @@ class ListenAndRepeat {
   // The take is over, kept or not; `problem`, when there is one, is told.
   void TakeOver(const QString& problem);
   void StopRecording();
+  void FollowPageShown();
 
   ListenAndRepeatPorts ports_;
   bool recording_ = false;
@@ -78,7 +78,8 @@ class ListenAndRepeat {
   // The microphone is opened only for a learner who records: never before
   // the first V of the run.
   bool inputWanted_ = false;
-  LessonPage page_;
+  std::optional<LessonPage> shown_;
+  LessonPage page_;  // of the take
   std::function<void(const LessonPage&)> takeStarts_;
 };
 

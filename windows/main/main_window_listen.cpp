@@ -4,7 +4,6 @@
 
 #include "platform/movie/movie_view.h"
 #include "platform/voice/wav_pcm.h"
-#include "services/lesson_tree/tree_names.h"
 #include "services/lesson_tree/user_data_folder.h"
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
@@ -12,12 +11,6 @@
 
 namespace orvanta {
 namespace {
-
-std::optional<LessonPage> PageOnShow(const LessonPlayer& player) {
-  if (!player.ShowsPage()) return std::nullopt;
-  const ProgramState& state = player.State();
-  return LessonPage{state.CourseFolder, lesson_tree::ModeOfPageFolder(state.PageFolder), state.CurrentPage};
-}
 
 std::chrono::milliseconds LengthOf(const QByteArray& wav) {
   const std::optional<WavPcm> pcm = ReadWav(wav);
@@ -34,7 +27,6 @@ MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, Mes
           .input = input_,
           .playback = playback_,
           .movie = window.Movie(),
-          .PageOnShow = [&player] { return PageOnShow(player); },
           .KeepTake =
               [this](const LessonPage& page, const QByteArray& wav) {
                 const QDateTime made = QDateTime::currentDateTime();
@@ -67,8 +59,9 @@ MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window, Mes
   });
 }
 
-void MainWindowListen::CommandRuns() {
-  QTimer::singleShot(0, &limit_, [this] { listen_.PageMayHaveChanged(); });
+void MainWindowListen::PageShown(const std::optional<LessonPage>& page) {
+  // Takes are of the lesson-text and word pages only.
+  listen_.PageShown(page && page->mode != LessonMode::FullText ? page : std::nullopt);
 }
 
 }  // namespace orvanta

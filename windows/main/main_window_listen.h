@@ -27,9 +27,8 @@ class MainWindowListen {
   ListenAndRepeat& Listen() { return listen_; }
   // The one output of takes, shared with hearing a phrase again.
   TakePlayback& Playback() { return playback_; }
-  // Every command of the lesson player passes here; the page it leaves on
-  // show is known once it has run.
-  void CommandRuns();
+  // The page the lesson player left on show after a command.
+  void PageShown(const std::optional<LessonPage>& page);
 
   // Told of every take kept: its page, when it was made and how long it is.
   using TakeKept = std::function<void(const LessonPage&, const QDateTime& made, std::chrono::milliseconds length)>;

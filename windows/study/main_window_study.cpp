@@ -73,8 +73,8 @@ void MainWindowStudy::Tell(const QString& text) {
   QTimer::singleShot(0, stripWidget_, [this, text] { stripWidget_->ShowStrip(text); });
 }
 
-void MainWindowStudy::PageShown(const PagePlace& place) {
-  session_.PageShown(ports_.player.State().CourseFolder, place);
+void MainWindowStudy::PageShown(const LessonPage& page) {
+  session_.PageShown(page);
 }
 
 QString MainWindowStudy::DueOffer() {

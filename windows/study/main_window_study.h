@@ -42,7 +42,7 @@ class MainWindowStudy {
   MainWindowStudy& operator=(const MainWindowStudy&) = delete;
 
   // The player shows a place of the current course.
-  void PageShown(const PagePlace& place);
+  void PageShown(const LessonPage& page);
   // "今天有 N 页需要复习 · 按 R 开始", or empty when nothing is due.
   QString DueOffer();
   // Key R: the review of the course's pages due today.

@@ -4,14 +4,6 @@
 #include <utility>
 
 namespace orvanta {
-namespace {
-
-// A card's page, which FromCardId holds to the paging modes' pages.
-PagePlace PlaceOf(const LessonPage& page) {
-  return PagePlace{page.mode, static_cast<int16_t>(page.page)};
-}
-
-}  // namespace
 
 QString DueOfferText(int duePages) {
   return QStringLiteral("今天有 %1 页需要复习 · 按 R 开始").arg(duePages);
@@ -22,9 +14,9 @@ StudySession::StudySession(StudySessionPorts ports) : ports_(std::move(ports)) {
     throw std::invalid_argument("StudySession: Now, CourseFolder and OpenPlace must be given");
 }
 
-void StudySession::PageShown(const QString& folder, const PagePlace& place) {
+void StudySession::PageShown(const LessonPage& page) {
   Finish();
-  const LessonPage page{folder, place.mode, place.mode == LessonMode::FullText ? 0 : place.page};
+  const PagePlace place = PlaceOf(page);
   viewStart_ = ports_.Now();
   view_ = ports_.records.StartView(page, viewStart_);
   shown_ = place;

@@ -36,8 +36,8 @@ class StudySession {
   // Throws std::invalid_argument when one of the functions is missing.
   explicit StudySession(StudySessionPorts ports);
 
-  // The window shows `place` of `folder`: the page before it has left.
-  void PageShown(const QString& folder, const PagePlace& place);
+  // The window shows `page`: the page before it has left.
+  void PageShown(const LessonPage& page);
   // The program ends: the page on screen has left.
   void Finish();
   // Keys 1 to 4. In a review, a kept grade opens the next due page.

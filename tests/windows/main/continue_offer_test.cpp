@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "services/lesson_tree/lesson_settings.h"
 #include "tests/support/fake_main_window.h"
@@ -97,11 +98,11 @@ TEST(ContinueOfferTest, AnyCommandWithdrawsTheOffer) {
 
 TEST(ContinueOfferTest, EachPlaceShownIsKeptAtOnceWhereTheFolderCanBeAKey) {
   FakeOfferWorld world;
-  world.offer.Remember("2", {LessonMode::LessonText, 3});
-  world.offer.Remember("10", {});
+  world.offer.Remember({"2", LessonMode::LessonText, 3});
+  world.offer.Remember({"10"});
   for (const char* folder : {"", "a=b", "[x]", ";x", " 3", "a\nb"})
-    world.offer.Remember(folder, {LessonMode::Words, 2});
-  world.offer.Remember("2", {LessonMode::Words, 2});
+    world.offer.Remember({folder, LessonMode::Words, 2});
+  world.offer.Remember({"2", LessonMode::Words, 2});
   EXPECT_EQ(world.log, QStringList({"keep 2=kewen 3", "keep 10=quanwen", "keep 2=danci 2"}));
 }
 
@@ -113,12 +114,17 @@ class PlayerPlaces : public ::testing::Test {
     fake.settings.values = {
         {"study/wenjianjia", "2"}, {"study/kewen", "4"}, {"study/danci", "3"}, {"setup/anzhuang", "shi"}};
     player.SetListener({.CommandRuns = [this] { places << "command"; },
-                        .PlaceShown = [this](const PagePlace& place) { places << PlaceText(place); }});
+                        .PageShown =
+                            [this](const std::optional<LessonPage>& page, bool learnersPlace) {
+                              if (learnersPlace) places << PlaceText(PlaceOf(*page));
+                              shown.push_back(page);
+                            }});
     player.Load();
   }
   FakeMainWindow fake;
   LessonPlayer player = fake.MakePlayer();
   QStringList places;
+  std::vector<std::optional<LessonPage>> shown;  // after every command
 };
 
 TEST_F(PlayerPlaces, LearnersCommandsTellThePlacesTheyShow) {
@@ -132,6 +138,26 @@ TEST_F(PlayerPlaces, LearnersCommandsTellThePlacesTheyShow) {
 TEST_F(PlayerPlaces, ACourseChangeShowsFullTextWithoutTellingAPlace) {
   player.RunFullTextCommand();
   EXPECT_EQ(places, QStringList{"command"});
+  EXPECT_EQ(shown, (std::vector<std::optional<LessonPage>>{LessonPage{"2", LessonMode::FullText, 0}}));
+}
+
+// Every command tells the page it leaves on show, a place of the learner's
+// or not: the takes follow it.
+TEST_F(PlayerPlaces, EveryCommandTellsThePageItLeavesOnShow) {
+  for (MainButton button : {MainButton::Introduction, MainButton::LessonText, MainButton::Previous, MainButton::Next,
+                            MainButton::Words, MainButton::FullText})
+    player.Click(button);
+  player.OpenPlace({LessonMode::Words, 3});
+  const std::vector<std::optional<LessonPage>> expected = {
+      std::nullopt,
+      LessonPage{"2", LessonMode::LessonText, 1},
+      LessonPage{"2", LessonMode::LessonText, 1},
+      LessonPage{"2", LessonMode::LessonText, 2},
+      LessonPage{"2", LessonMode::Words, 1},
+      LessonPage{"2", LessonMode::FullText, 0},
+      LessonPage{"2", LessonMode::Words, 3},
+  };
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(PlayerPlaces, PagingAtAnEndTellsNoNewPlace) {

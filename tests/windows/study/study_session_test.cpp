@@ -88,17 +88,17 @@ class StudySessionTest : public ::testing::Test {
                             [this](const PagePlace& place) {
                               opened.push_back(place);
                               // The player shows the page it opened.
-                              session.PageShown(folder, place);
+                              session.PageShown({folder, place.mode, place.page});
                             },
                         .studyDay = StudyDay(4)}};
 };
 
 TEST_F(StudySessionTest, EveryPageShownIsLoggedWithItsTimeOnScreen) {
-  session.PageShown("3", {LessonMode::LessonText, 2});
+  session.PageShown({"3", LessonMode::LessonText, 2});
   now += 95s;
-  session.PageShown("3", {LessonMode::FullText, 0});
+  session.PageShown({"3", LessonMode::FullText, 0});
   now += 1500ms;
-  session.PageShown("3", {LessonMode::Words, 1});
+  session.PageShown({"3", LessonMode::Words, 1});
   now += 40s;
   session.Finish();
   session.Finish();  // a second end changes nothing
@@ -114,10 +114,10 @@ TEST_F(StudySessionTest, EveryPageShownIsLoggedWithItsTimeOnScreen) {
 }
 
 TEST_F(StudySessionTest, GradesThePageOnScreenButNotTheFullText) {
-  session.PageShown("3", {LessonMode::FullText, 0});
+  session.PageShown({"3", LessonMode::FullText, 0});
   session.Grade(Grade::Good);
   EXPECT_TRUE(records.cards.empty());
-  session.PageShown("3", {LessonMode::Words, 4});
+  session.PageShown({"3", LessonMode::Words, 4});
   session.Grade(Grade::Good);
   ASSERT_TRUE(records.cards.contains("3/danci/4"));
   EXPECT_EQ(records.cards["3/danci/4"].due, now + 10min);
@@ -149,7 +149,7 @@ TEST_F(StudySessionTest, APageOfTheLearnersOwnChoosingEndsTheReview) {
   records.Due("3/kewen/2", now, 2h);
   session.StartReview();
   ASSERT_EQ(opened.size(), 1u);
-  session.PageShown("3", {LessonMode::LessonText, 3});
+  session.PageShown({"3", LessonMode::LessonText, 3});
   session.Grade(Grade::Good);
   EXPECT_EQ(opened.size(), 1u) << "the review went on after the learner paged away";
   EXPECT_TRUE(records.cards.contains("3/kewen/3"));
