@@ -120,7 +120,7 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   ContinueOffer continueOffer({
       .view = *window,
       .settings = settings,
-      .KeepPlace = [&](const QString& folder, const PagePlace& place) { journal.Keep(folder, place); },
+      .KeepPlace = [&](const LessonPage& page) { journal.Keep(page); },
   });
   MainWindowListen listen(player, *window, messages);
   listen.SetTakeKept(std::bind_front(&MainWindowStudy::LogTake, &studyInWindow));
@@ -143,7 +143,7 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
           },
   });
   const auto takeOffer = [&] {
-    const std::optional<PagePlace> place = continueOffer.Take();
+    const std::optional<LessonPage> place = continueOffer.Take();
     if (place) player.OpenPlace(*place);
     return place.has_value();
   };

@@ -93,21 +93,21 @@ StudySettings ReadStudySettings(const Settings& settings) {
   return study;
 }
 
-QString PlaceText(const PagePlace& place) {
-  if (place.mode == LessonMode::FullText) return ModeName(place.mode);
-  return ModeName(place.mode) + ' ' + QString::number(place.page);
+QString PlaceText(const LessonPage& page) {
+  if (page.mode == LessonMode::FullText) return ModeName(page.mode);
+  return ModeName(page.mode) + ' ' + QString::number(page.page);
 }
 
-std::optional<PagePlace> PlaceFromText(const QString& text) {
+std::optional<LessonPage> PlaceFromText(const QString& courseFolder, const QString& text) {
   const QStringList words = text.split(' ', Qt::SkipEmptyParts);
   const std::optional<LessonMode> mode = words.isEmpty() ? std::nullopt : ModeNamed(words[0]);
   if (!mode) return std::nullopt;
-  if (*mode == LessonMode::FullText) return words.size() == 1 ? std::optional(PagePlace{}) : std::nullopt;
+  if (*mode == LessonMode::FullText) return words.size() == 1 ? std::optional(LessonPage{courseFolder}) : std::nullopt;
   if (words.size() != 2) return std::nullopt;
   bool number = false;
   const int page = words[1].toInt(&number);
   if (!number || page < 1 || page > kMaxPage) return std::nullopt;
-  return PagePlace{*mode, static_cast<int16_t>(page)};
+  return LessonPage{courseFolder, *mode, page};
 }
 
 // A key of the settings file ends at "=", a line that starts with "[" or ";"
@@ -118,9 +118,9 @@ bool CanKeepPlaceOf(const QString& courseFolder) {
          !courseFolder.startsWith(';');
 }
 
-std::optional<PagePlace> ReadPlace(const Settings& settings, const QString& courseFolder) {
+std::optional<LessonPage> ReadPlace(const Settings& settings, const QString& courseFolder) {
   if (!CanKeepPlaceOf(courseFolder)) return std::nullopt;
-  return PlaceFromText(settings.ReadSetting(QLatin1String(kLastPlaceSection), courseFolder, QString()));
+  return PlaceFromText(courseFolder, settings.ReadSetting(QLatin1String(kLastPlaceSection), courseFolder, QString()));
 }
 
 }  // namespace orvanta

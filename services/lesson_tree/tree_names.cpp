@@ -46,10 +46,6 @@ QString PageFolderOf(LessonMode mode) {
   return mode == LessonMode::Words ? kWordPages : kTextPages;
 }
 
-LessonMode ModeOfPageFolder(const QString& pageFolder) {
-  return pageFolder == kWordPages ? LessonMode::Words : LessonMode::LessonText;
-}
-
 QStringList CourseMovies(const QString& courseFolder, int textPages, int wordPages) {
   QStringList movies;
   for (int page = 1; page <= std::max(textPages, 1); ++page) movies << PageMovie(courseFolder, kTextPages, page);

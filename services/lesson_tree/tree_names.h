@@ -44,9 +44,8 @@ QString PageMovie(const QString& courseFolder, const QString& pageFolder, int pa
 // The movie of a page: the full text's, or the lesson-text or word page's.
 QString MovieOf(const LessonPage& page);
 
-// The paging folder of a paging mode, and the mode of a paging folder.
+// The paging folder of a paging mode.
 QString PageFolderOf(LessonMode mode);
-LessonMode ModeOfPageFolder(const QString& pageFolder);
 
 // Every movie a course plays with these page counts: lesson-text page 1
 // always (the mode shows it even for a count of 0), the other pages up to

@@ -45,7 +45,7 @@ TEST_F(LessonSettingsTest, AFileWithEveryKeyReadsAsWhatItHolds) {
   EXPECT_EQ(ReadSlowSpeed(store), 0.6);
   EXPECT_EQ(ReadStudySettings(store).day.StartHour(), 5);
   EXPECT_EQ(ReadStudySettings(store).parameters.weights[3], 15.7);
-  EXPECT_EQ(ReadPlace(store, "2"), (PagePlace{LessonMode::Words, 3}));
+  EXPECT_EQ(ReadPlace(store, "2"), (LessonPage{"2", LessonMode::Words, 3}));
   EXPECT_EQ(ReadPlace(store, "3"), std::nullopt) << "a place without its page is none";
 }
 
@@ -95,13 +95,13 @@ TEST_F(LessonSettingsTest, TheSlowSpeedIsOneOfItsStepsOrTheDefault) {
 
 struct PlaceCase {
   const char* text;
-  std::optional<PagePlace> place;
+  std::optional<LessonPage> place;  // of course folder "1"
 };
 
 class PlaceTexts : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceTexts, ReadAsAPlaceOrNone) {
-  EXPECT_EQ(PlaceFromText(QString::fromUtf8(GetParam().text)), GetParam().place);
+  EXPECT_EQ(PlaceFromText("1", QString::fromUtf8(GetParam().text)), GetParam().place);
   const QString text = QString::fromUtf8(GetParam().text);
   if (GetParam().place && text == text.simplified()) {
     EXPECT_EQ(PlaceText(*GetParam().place), text);
@@ -109,10 +109,10 @@ TEST_P(PlaceTexts, ReadAsAPlaceOrNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PlaceTexts,
-                         ::testing::Values(PlaceCase{"kewen 3", PagePlace{LessonMode::LessonText, 3}},
-                                           PlaceCase{"danci 12", PagePlace{LessonMode::Words, 12}},
-                                           PlaceCase{"quanwen", PagePlace{}},
-                                           PlaceCase{"  kewen   2 ", PagePlace{LessonMode::LessonText, 2}},
+                         ::testing::Values(PlaceCase{"kewen 3", LessonPage{"1", LessonMode::LessonText, 3}},
+                                           PlaceCase{"danci 12", LessonPage{"1", LessonMode::Words, 12}},
+                                           PlaceCase{"quanwen", LessonPage{"1"}},
+                                           PlaceCase{"  kewen   2 ", LessonPage{"1", LessonMode::LessonText, 2}},
                                            PlaceCase{"kewen 0", {}}, PlaceCase{"kewen -1", {}},
                                            PlaceCase{"kewen 40000", {}}, PlaceCase{"kewen", {}},
                                            PlaceCase{"kewen x", {}}, PlaceCase{"other 2", {}}, PlaceCase{"", {}}));

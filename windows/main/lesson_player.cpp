@@ -16,9 +16,6 @@ namespace orvanta {
 namespace {
 
 using lesson_tree::kIntroMovie;
-using lesson_tree::kTextPages;
-using lesson_tree::kWordPages;
-using lesson_tree::PageMovie;
 
 QString StartFailureMessage(StartOutcome outcome, const QString& path) {
   return outcome == StartOutcome::Missing
@@ -90,21 +87,21 @@ void LessonPlayer::ChangeCourse(const CourseChoice& course) {
   RunFullTextCommand();
 }
 
-void LessonPlayer::OpenPlace(const PagePlace& place) {
-  if (!enabled_ || ended_ || place.mode == LessonMode::FullText) return;
+void LessonPlayer::OpenPlace(const LessonPage& page) {
+  if (!enabled_ || ended_ || page.mode == LessonMode::FullText) return;
   CommandRuns();
   ports_.PlayCue(kClickCue);
-  const bool text = place.mode == LessonMode::LessonText;
+  const bool text = page.mode == LessonMode::LessonText;
   if (text)
     SelectMode(MainButton::LessonText, SelectedPicture::LessonText);
   else
     SelectMode(MainButton::Words, SelectedPicture::Words);
-  state_.PageFolder = lesson_tree::PageFolderOf(place.mode);
+  state_.PagingMode = page.mode;
   state_.PageCount = PageCountFromText(text ? state_.TextPageCount : state_.WordPageCount);
-  state_.CurrentPage = place.page;
+  state_.CurrentPage = static_cast<int16_t>(page.page);
   ports_.movie.SetMovie(kIntroMovie);
   PlayCurrentPage();
-  ports_.window.SetButtonVisible(MainButton::Previous, place.page > 1);
+  ports_.window.SetButtonVisible(MainButton::Previous, page.page > 1);
   ports_.window.SetButtonVisible(MainButton::Next, true);
   PlaceShown();
   CommandDone();
@@ -166,7 +163,7 @@ void LessonPlayer::LessonText() {
   ports_.PlayCue(kClickCue);
   SelectMode(MainButton::LessonText, SelectedPicture::LessonText);
   // No check for a count of 0 here: lesson-text mode always shows page 1.
-  StartPaging(kTextPages, PageCountFromText(state_.TextPageCount));
+  StartPaging(LessonMode::LessonText, PageCountFromText(state_.TextPageCount));
   PlaceShown();
 }
 
@@ -179,7 +176,7 @@ void LessonPlayer::Words() {
     ports_.messages.ShowMessage(QStringLiteral("第一课没有单词，其他课程有相应词组"));
     return;
   }
-  StartPaging(kWordPages, pageCount);
+  StartPaging(LessonMode::Words, pageCount);
   PlaceShown();
 }
 
@@ -226,12 +223,12 @@ void LessonPlayer::PlayModeMovie(const QString& moviePath) {
   ports_.movie.SetMovie(moviePath);
 }
 
-void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
-  PlayModeMovie(PageMovie(state_.CourseFolder, pageFolder, 1));
+void LessonPlayer::StartPaging(LessonMode mode, int16_t pageCount) {
+  PlayModeMovie(lesson_tree::MovieOf({state_.CourseFolder, mode, 1}));
   showsPage_ = true;
   showsFullText_ = false;
   state_.CurrentPage = 1;
-  state_.PageFolder = pageFolder;
+  state_.PagingMode = mode;
   state_.PageCount = pageCount;
   ReadAhead(true);
   ports_.window.SetButtonVisible(MainButton::Previous, false);
@@ -241,7 +238,7 @@ void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
 void LessonPlayer::PlayCurrentPage() {
   showsPage_ = true;
   showsFullText_ = false;
-  ports_.movie.SetMovie(PageMovie(state_.CourseFolder, state_.PageFolder, state_.CurrentPage));
+  ports_.movie.SetMovie(lesson_tree::MovieOf({state_.CourseFolder, state_.PagingMode, state_.CurrentPage}));
   ReadAhead(true);
 }
 
@@ -262,7 +259,7 @@ void LessonPlayer::CommandDone() {
 std::optional<LessonPage> LessonPlayer::PageOnShow() const {
   if (showsFullText_) return LessonPage{state_.CourseFolder, LessonMode::FullText, 0};
   if (!showsPage_) return std::nullopt;
-  return LessonPage{state_.CourseFolder, lesson_tree::ModeOfPageFolder(state_.PageFolder), state_.CurrentPage};
+  return LessonPage{state_.CourseFolder, state_.PagingMode, state_.CurrentPage};
 }
 
 }  // namespace orvanta

@@ -9,7 +9,7 @@
 
 #include "platform/shell/message_box.h"
 #include "platform/shell/shell.h"
-#include "services/lesson_tree/page_place.h"
+#include "services/lesson_tree/lesson_page.h"
 #include "services/settings.h"
 #include "windows/main/lesson_player_ports.h"
 #include "windows/main/lesson_player_state.h"
@@ -63,10 +63,11 @@ class LessonPlayer final : public MainWindowLink {
   // The course dialog's choice: the course, its title and its full text.
   void ChangeCourse(const CourseChoice& course) override;
 
-  // Opens `place` as if the learner had paged there: its mode button
-  // latched, the intro movie and then the page, the paging buttons as
-  // paging there leaves them. A command of its own, with the click cue.
-  void OpenPlace(const PagePlace& place);
+  // Opens `page` of the course on show as if the learner had paged there:
+  // its mode button latched, the intro movie and then the page, the paging
+  // buttons as paging there leaves them. A command of its own, with the
+  // click cue.
+  void OpenPlace(const LessonPage& page);
 
   void SetListener(LessonPlayerListener listener) { listener_ = std::move(listener); }
 
@@ -100,7 +101,7 @@ class LessonPlayer final : public MainWindowLink {
   void SetCourse(const CourseChoice& course);
   void SelectMode(MainButton button, SelectedPicture picture);
   void PlayModeMovie(const QString& moviePath);
-  void StartPaging(const QString& pageFolder, int16_t pageCount);
+  void StartPaging(LessonMode mode, int16_t pageCount);
   void PlayCurrentPage();
   // Hands the movie view the movies likely to play next.
   void ReadAhead(bool paging);

@@ -32,7 +32,7 @@ MainWindowStudy::MainWindowStudy(MainWindowStudyPorts ports)
                 .view = *stripWidget_,
                 .Now = study::StudyNow,
                 .CourseFolder = [&player = ports_.player] { return player.State().CourseFolder; },
-                .OpenPlace = [&player = ports_.player](const PagePlace& place) { player.OpenPlace(place); },
+                .OpenPlace = [&player = ports_.player](const LessonPage& page) { player.OpenPlace(page); },
                 .studyDay = settings_.day}),
       log_(std::make_unique<StudyLogWindow>(
           &ports_.window, [this] { return study::ReadStudyStatistics(database_, study::StudyNow(), settings_.day); })),

@@ -16,12 +16,11 @@ StudySession::StudySession(StudySessionPorts ports) : ports_(std::move(ports)) {
 
 void StudySession::PageShown(const LessonPage& page) {
   Finish();
-  const PagePlace place = PlaceOf(page);
   viewStart_ = ports_.Now();
   view_ = ports_.records.StartView(page, viewStart_);
-  shown_ = place;
+  shown_ = page;
   // A page of the learner's own choosing ends the review.
-  if (reviewing_ && *reviewing_ != place) {
+  if (reviewing_ && *reviewing_ != page) {
     reviewing_.reset();
     queue_.clear();
   }
@@ -54,13 +53,13 @@ int StudySession::DuePages() {
   return static_cast<int>(DuePlaces().size());
 }
 
-std::deque<PagePlace> StudySession::DuePlaces() {
-  std::deque<PagePlace> due;
+std::deque<LessonPage> StudySession::DuePlaces() {
+  std::deque<LessonPage> due;
   const QString folder = ports_.CourseFolder();
   for (const QString& cardId : ports_.records.DueBy(ports_.studyDay.EndOf(ports_.Now()))) {
     const std::optional<LessonPage> page = LessonPage::FromCardId(cardId);
     if (!page || page->courseFolder != folder) continue;
-    due.push_back(PlaceOf(*page));
+    due.push_back(*page);
   }
   return due;
 }

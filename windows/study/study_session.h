@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "services/lesson_tree/page_place.h"
+#include "services/lesson_tree/lesson_page.h"
 #include "services/lesson_tree/study_day.h"
 #include "windows/study/grading_strip.h"
 #include "windows/study/study_records.h"
@@ -24,7 +24,7 @@ struct StudySessionPorts {
   std::function<study::StudyTime()> Now;
   std::function<QString()> CourseFolder;
   // Opens a page as the continue offer does.
-  std::function<void(const PagePlace& place)> OpenPlace;
+  std::function<void(const LessonPage& page)> OpenPlace;
   StudyDay studyDay;
 };
 
@@ -48,16 +48,16 @@ class StudySession {
   int DuePages();
 
  private:
-  std::deque<PagePlace> DuePlaces();
+  std::deque<LessonPage> DuePlaces();
   void OpenNextDue();
 
   StudySessionPorts ports_;
   std::optional<qint64> view_;
   study::StudyTime viewStart_{};
-  std::optional<PagePlace> shown_;
+  std::optional<LessonPage> shown_;
   // The review under way: the page it opened, and those still to come.
-  std::optional<PagePlace> reviewing_;
-  std::deque<PagePlace> queue_;
+  std::optional<LessonPage> reviewing_;
+  std::deque<LessonPage> queue_;
 };
 
 }  // namespace orvanta

@@ -200,11 +200,16 @@ INSTANTIATE_TEST_SUITE_P(Browser, Exit, ::testing::Values(true, false));
 TEST_F(Commands, APageIsOnShowInThePagingModesOnly) {
   EXPECT_FALSE(player.ShowsPage()) << "the intro";
   const std::pair<std::function<void()>, bool> steps[] = {
-      {[&] { Do(MainButton::LessonText); }, true},   {[&] { Do(MainButton::Next); }, true},
-      {[&] { Do(MainButton::FullText); }, false},    {[&] { Do(MainButton::Words); }, true},
+      {[&] { Do(MainButton::LessonText); }, true},
+      {[&] { Do(MainButton::Next); }, true},
+      {[&] { Do(MainButton::FullText); }, false},
+      {[&] { Do(MainButton::Words); }, true},
       {[&] { Do(MainButton::Course); }, true},  // the dialog opens over the page
-      {[&] { player.RunFullTextCommand(); }, false}, {[&] {
-         player.OpenPlace({LessonMode::LessonText, 2}); }, true},
+      {[&] { player.RunFullTextCommand(); }, false},
+      {[&] {
+         player.OpenPlace({player.State().CourseFolder, LessonMode::LessonText, 2});
+       },
+       true},
   };
   int step = 0;
   for (const auto& [run, showsPage] : steps) {

@@ -77,7 +77,7 @@ class StudySessionTest : public ::testing::Test {
   QString folder = QStringLiteral("3");
   FakeStripView view;
   FakeRecords records;
-  std::vector<PagePlace> opened;
+  std::vector<LessonPage> opened;
   GradingStrip strip{{.view = view, .records = records, .Now = [this] { return now; }}, study::FsrsScheduler()};
   StudySession session{{.records = records,
                         .strip = strip,
@@ -85,10 +85,10 @@ class StudySessionTest : public ::testing::Test {
                         .Now = [this] { return now; },
                         .CourseFolder = [this] { return folder; },
                         .OpenPlace =
-                            [this](const PagePlace& place) {
-                              opened.push_back(place);
+                            [this](const LessonPage& page) {
+                              opened.push_back(page);
                               // The player shows the page it opened.
-                              session.PageShown({folder, place.mode, place.page});
+                              session.PageShown(page);
                             },
                         .studyDay = StudyDay(4)}};
 };
@@ -133,10 +133,10 @@ TEST_F(StudySessionTest, AReviewOpensTheCoursesDuePagesMostOverdueFirstAndSaysWh
 
   session.StartReview();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], (PagePlace{LessonMode::Words, 1}));
+  EXPECT_EQ(opened[0], (LessonPage{"3", LessonMode::Words, 1}));
   session.Grade(Grade::Good);
   ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[1], (PagePlace{LessonMode::LessonText, 2}));
+  EXPECT_EQ(opened[1], (LessonPage{"3", LessonMode::LessonText, 2}));
   EXPECT_GT(records.cards["3/danci/1"].due, now + 24h) << "the graded page did not move to a later date";
   session.Grade(Grade::Easy);
   EXPECT_EQ(opened.size(), 2u);
