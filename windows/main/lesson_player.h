@@ -82,10 +82,6 @@ class LessonPlayer final : public MainWindowLink {
   // The course title shown in `tishilabel`.
   void SetTitle(const QString& title);
 
-  // Whether a lesson-text or word page is on show (not full text, not
-  // before the first mode command).
-  bool ShowsPage() const { return showsPage_; }
-
   const ProgramState& State() const { return state_; }
 
  private:
