@@ -120,29 +120,30 @@ int Run(QApplication& app, const CommandLine& commandLine, int& endingSignal) {
   ContinueOffer continueOffer({
       .view = *window,
       .settings = settings,
-      .KeepPlace = [&](const QString& folder, const PagePlace& place) { journal.Keep(folder, place); },
+      .KeepPlace = [&](const LessonPage& page) { journal.Keep(page); },
   });
   MainWindowListen listen(player, *window);
   listen.SetTakeKept(std::bind_front(&MainWindowStudy::LogTake, &studyInWindow));
-  MainWindowPhrases phrases(player, *window, listen.Playback(), settings, lessonsFolder);
+  MainWindowPhrases phrases(*window, listen.Playback(), settings, lessonsFolder);
   MainWindowIntonation intonation(*window, listen, phrases.Replay(),
                                   std::bind_front(&MainWindowStudy::LogTakePitch, &studyInWindow));
   player.SetListener({
       .CommandRuns =
           [&] {
             continueOffer.Withdraw();
-            listen.CommandRuns();
-            phrases.CommandRuns();
             intonation.CommandRuns();
           },
-      .PlaceShown =
-          [&](const PagePlace& place) {
-            continueOffer.Remember(player.State().CourseFolder, place);
-            studyInWindow.PageShown(place);
+      .PageShown =
+          [&](const std::optional<LessonPage>& page, bool learnersPlace) {
+            listen.PageShown(page);
+            phrases.PageShown(page);
+            if (!page || !learnersPlace) return;
+            continueOffer.Remember(*page);
+            studyInWindow.PageShown(*page);
           },
   });
   const auto takeOffer = [&] {
-    const std::optional<PagePlace> place = continueOffer.Take();
+    const std::optional<LessonPage> place = continueOffer.Take();
     if (place) player.OpenPlace(*place);
     return place.has_value();
   };

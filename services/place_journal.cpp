@@ -30,8 +30,8 @@ QString PlaceJournal::PathFor(const QString& settingsFile) {
   return settings.dir().filePath(settings.completeBaseName() + QStringLiteral(".lastplace.ini"));
 }
 
-void PlaceJournal::Keep(const QString& folder, const PagePlace& place) {
-  places_[profile::FoldedName(folder)] = {folder, PlaceText(place)};
+void PlaceJournal::Keep(const LessonPage& page) {
+  places_[profile::FoldedName(page.courseFolder)] = {page.courseFolder, PlaceText(page)};
   // A new file each time: what a killed run's journal held beyond the
   // places read is not carried on.
   profile::ReplaceFile(path_, profile::UpdateText(QByteArray(), QLatin1String(kLastPlaceSection), Places()),

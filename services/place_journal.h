@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/lesson_tree/page_place.h"
+#include "services/lesson_tree/lesson_page.h"
 #include "services/settings.h"
 
 namespace orvanta {
@@ -35,12 +35,12 @@ class PlaceJournal {
   // Where the journal of `settingsFile` lies.
   static QString PathFor(const QString& settingsFile);
 
-  // `place` is the place last shown of course `folder`. Every place not yet
+  // `page` is the place last shown of its course. Every place not yet
   // in the settings file is written at once, in one atomic and durable
   // replacement of the journal, so each write holds them all; a link in the
   // journal's place is replaced, never written through. Folders are one
   // when the settings file takes them as one key (letter case aside).
-  void Keep(const QString& folder, const PagePlace& place);
+  void Keep(const LessonPage& page);
 
   // Writes the places (this run's, and any an earlier run's journal held)
   // into the settings file in one update, and removes the journal once the

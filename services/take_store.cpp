@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include "services/lesson_tree/user_data_folder.h"
-
 namespace orvanta {
 namespace {
 
@@ -48,12 +46,8 @@ QString PitchFileOfTake(const QString& takePath) {
 
 TakeStore::TakeStore(QString dataFolder) : takesFolder_(std::move(dataFolder) + QStringLiteral("/orvanta/takes")) {}
 
-QString TakeStore::UserDataFolder() {
-  return orvanta::UserDataFolder();
-}
-
-QString TakeStore::PageFolder(const TakePage& page) const {
-  return takesFolder_ + u'/' + SafeFileName(page.courseFolder) + u'/' + SafeFileName(page.kind) + u'-' +
+QString TakeStore::PageFolder(const LessonPage& page) const {
+  return takesFolder_ + u'/' + SafeFileName(page.courseFolder) + u'/' + SafeFileName(ModeName(page.mode)) + u'-' +
          QString::number(page.page);
 }
 
@@ -69,7 +63,7 @@ QStringList TakeStore::TakesOldestFirst(const QString& folder) const {
   return takes;
 }
 
-QString TakeStore::Keep(const TakePage& page, const QByteArray& wav, const QDateTime& when) const {
+QString TakeStore::Keep(const LessonPage& page, const QByteArray& wav, const QDateTime& when) const {
   const QString folder = PageFolder(page);
   if (!QDir().mkpath(folder)) return {};
   const QString stamp = when.toString(kStampFormat);
@@ -85,7 +79,7 @@ QString TakeStore::Keep(const TakePage& page, const QByteArray& wav, const QDate
   return path;
 }
 
-QString TakeStore::Newest(const TakePage& page) const {
+QString TakeStore::Newest(const LessonPage& page) const {
   const QString folder = PageFolder(page);
   const QStringList takes = TakesOldestFirst(folder);
   return takes.isEmpty() ? QString() : folder + u'/' + takes.last();

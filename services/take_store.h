@@ -5,15 +5,9 @@
 #include <QDateTime>
 #include <QString>
 
-namespace orvanta {
+#include "services/lesson_tree/lesson_page.h"
 
-// A lesson page: the course folder as the settings name it, the kind of
-// page ("kewen" or "danci", the page folders' names) and its number.
-struct TakePage {
-  QString courseFolder;
-  QString kind;
-  int page = 0;
-};
+namespace orvanta {
 
 class TakeStore {
  public:
@@ -25,19 +19,16 @@ class TakeStore {
   // Writes `wav` as the page's newest take, made at `when`, and removes the
   // page's takes beyond the newest three, with their pitch files. Returns the take's path, or an
   // empty string when it could not be written (the older takes then stay).
-  QString Keep(const TakePage& page, const QByteArray& wav, const QDateTime& when) const;
+  QString Keep(const LessonPage& page, const QByteArray& wav, const QDateTime& when) const;
 
   // The page's newest take, or an empty string.
-  QString Newest(const TakePage& page) const;
+  QString Newest(const LessonPage& page) const;
 
-  // The folder of a page's takes: "takes/<course>/<kind>-<page>", the
+  // The folder of a page's takes: "takes/<course>/<mode>-<page>", the
   // course folder's name made safe for a file name (any text the settings
   // hold, "..", slashes and control characters included, stays inside
   // "takes" and names one folder of its own).
-  QString PageFolder(const TakePage& page) const;
-
-  // $XDG_DATA_HOME, or ~/.local/share when it is not set or not absolute.
-  static QString UserDataFolder();
+  QString PageFolder(const LessonPage& page) const;
 
  private:
   QStringList TakesOldestFirst(const QString& folder) const;

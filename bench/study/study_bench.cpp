@@ -35,7 +35,7 @@ struct ThreeYears {
 void LogPageView(benchmark::State& state) {
   StudyStore& store = ThreeYears::Get().store;
   for (auto _ : state) {
-    const auto view = store.StartPageView({"7", kLessonTextKind, 3}, StudyNow());
+    const auto view = store.StartPageView({"7", LessonMode::LessonText, 3}, StudyNow());
     store.FinishPageView(*view, std::chrono::seconds(42));
   }
 }
@@ -45,7 +45,7 @@ void GradePage(benchmark::State& state) {
   StudyStore& store = ThreeYears::Get().store;
   int page = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(store.GradePage({"7", kWordsKind, ++page % 200 + 1}, Grade::Good, StudyNow(), {}));
+    benchmark::DoNotOptimize(store.GradePage({"7", LessonMode::Words, ++page % 200 + 1}, Grade::Good, StudyNow(), {}));
 }
 BENCHMARK(GradePage)->Unit(benchmark::kMillisecond);
 

@@ -13,8 +13,8 @@ constexpr int kViewsPerDay = 92;
 constexpr int kCards = 20000;
 constexpr int kCourses = 40;
 
-StudyPage PageOf(int card) {
-  return {QString::number(card % kCourses + 1), card / kCourses % 2 ? kWordsKind : kLessonTextKind,
+LessonPage PageOf(int card) {
+  return {QString::number(card % kCourses + 1), card / kCourses % 2 ? LessonMode::Words : LessonMode::LessonText,
           card / kCourses / 2 + 1};
 }
 
@@ -30,12 +30,12 @@ bool MakeThreeYearsOfStudy(const QString& file, StudyTime end) {
   const bool viewed = database.Write([&](StudySql& sql) {
     for (int day = 0; day < kDays; ++day)
       for (int i = 0; i < kViewsPerDay; ++i) {
-        const StudyPage page = PageOf(static_cast<int>(random() % kCards));
+        const LessonPage page = PageOf(static_cast<int>(random() % kCards));
         const StudyTime start = first + days(day) + std::chrono::hours(19) + minutes(i);
         if (!sql.Run(QStringLiteral("INSERT INTO page_views (folder, kind, page, start_ms, seconds)"
                                     " VALUES (?, ?, ?, ?, ?)"),
-                     {page.folder, page.kind, page.page, static_cast<qint64>(start.time_since_epoch().count()),
-                      static_cast<int>(20 + random() % 200)}))
+                     {page.courseFolder, ModeName(page.mode), page.page,
+                      static_cast<qint64>(start.time_since_epoch().count()), static_cast<int>(20 + random() % 200)}))
           return false;
       }
     return true;

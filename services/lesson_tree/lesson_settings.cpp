@@ -3,14 +3,8 @@
 #include <QStringList>
 #include <cmath>
 
-#include "services/lesson_tree/tree_names.h"
-
 namespace orvanta {
 namespace {
-
-using lesson_tree::kFullTextName;
-using lesson_tree::kLessonTextName;
-using lesson_tree::kWordsName;
 
 // Section "study": the course's title and folder, and its page counts under
 // the names of their modes.
@@ -27,6 +21,13 @@ const QString kAnswered = QStringLiteral("shi");
 // Section "orvanta": the program's own keys.
 const QString kOrvanta = QStringLiteral("orvanta");
 const QString kSlowSpeed = QStringLiteral("slowspeed");
+const QString kWeights = QStringLiteral("weights");
+const QString kDayStart = QStringLiteral("daystart");
+
+// A key of section "orvanta", or of section "study" while "orvanta" lacks it.
+QString ReadOwnKey(const Settings& settings, const QString& key) {
+  return settings.ReadSetting(kOrvanta, key, settings.ReadSetting(kStudy, key, QString()));
+}
 
 }  // namespace
 
@@ -77,27 +78,36 @@ void WriteSlowSpeed(Settings& settings, double speed) {
   settings.WriteSetting(kOrvanta, kSlowSpeed, QString::number(speed));
 }
 
-QString PlaceText(const PagePlace& place) {
-  switch (place.mode) {
-    case LessonMode::FullText:
-      return kFullTextName;
-    case LessonMode::LessonText:
-      return kLessonTextName + ' ' + QString::number(place.page);
-    case LessonMode::Words:
-      return kWordsName + ' ' + QString::number(place.page);
+StudySettings ReadStudySettings(const Settings& settings) {
+  StudySettings study;
+  const QString weights = ReadOwnKey(settings, kWeights).trimmed();
+  if (!weights.isEmpty()) {
+    if (const std::optional<study::Weights> parsed = study::SchedulerParameters::ParseWeights(weights.toStdString()))
+      study.parameters.weights = *parsed;
+    else
+      study.problem = QStringLiteral("设置文件中的复习参数 weights 不是 21 个有效的数字，已改用默认参数。");
   }
-  return {};
+  bool number = false;
+  const int hour = ReadOwnKey(settings, kDayStart).trimmed().toInt(&number);
+  if (number) study.day = StudyDay(hour);
+  return study;
 }
 
-std::optional<PagePlace> PlaceFromText(const QString& text) {
+QString PlaceText(const LessonPage& page) {
+  if (page.mode == LessonMode::FullText) return ModeName(page.mode);
+  return ModeName(page.mode) + ' ' + QString::number(page.page);
+}
+
+std::optional<LessonPage> PlaceFromText(const QString& courseFolder, const QString& text) {
   const QStringList words = text.split(' ', Qt::SkipEmptyParts);
-  if (words.size() == 1 && words[0] == kFullTextName) return PagePlace{};
-  if (words.size() != 2 || (words[0] != kLessonTextName && words[0] != kWordsName)) return std::nullopt;
+  const std::optional<LessonMode> mode = words.isEmpty() ? std::nullopt : ModeNamed(words[0]);
+  if (!mode) return std::nullopt;
+  if (*mode == LessonMode::FullText) return words.size() == 1 ? std::optional(LessonPage{courseFolder}) : std::nullopt;
+  if (words.size() != 2) return std::nullopt;
   bool number = false;
   const int page = words[1].toInt(&number);
   if (!number || page < 1 || page > kMaxPage) return std::nullopt;
-  return PagePlace{words[0] == kLessonTextName ? LessonMode::LessonText : LessonMode::Words,
-                   static_cast<int16_t>(page)};
+  return LessonPage{courseFolder, *mode, page};
 }
 
 // A key of the settings file ends at "=", a line that starts with "[" or ";"
@@ -108,9 +118,9 @@ bool CanKeepPlaceOf(const QString& courseFolder) {
          !courseFolder.startsWith(';');
 }
 
-std::optional<PagePlace> ReadPlace(const Settings& settings, const QString& courseFolder) {
+std::optional<LessonPage> ReadPlace(const Settings& settings, const QString& courseFolder) {
   if (!CanKeepPlaceOf(courseFolder)) return std::nullopt;
-  return PlaceFromText(settings.ReadSetting(QLatin1String(kLastPlaceSection), courseFolder, QString()));
+  return PlaceFromText(courseFolder, settings.ReadSetting(QLatin1String(kLastPlaceSection), courseFolder, QString()));
 }
 
 }  // namespace orvanta

@@ -1,12 +1,14 @@
 #pragma once
 // The keys of the settings file, with their defaults, read and written as
 // what they hold: the chosen course, the installation prompt's answer, the
-// home page and the place last shown of each course.
+// home page, the place last shown of each course and the study keys.
 #include <QString>
 #include <optional>
 
-#include "services/lesson_tree/page_place.h"
+#include "services/lesson_tree/lesson_page.h"
+#include "services/lesson_tree/study_day.h"
 #include "services/settings.h"
+#include "services/study/fsrs_scheduler.h"
 
 namespace orvanta {
 
@@ -49,15 +51,29 @@ void WriteSlowSpeed(Settings& settings, double speed);
 
 // The section that holds the place last shown of each course folder.
 inline constexpr char kLastPlaceSection[] = "lastplace";
-// The stored text of a place ("kewen 3", "danci 2" or "quanwen") and back;
-// none for text that names no place.
-QString PlaceText(const PagePlace& place);
-std::optional<PagePlace> PlaceFromText(const QString& text);
+// The stored text of a page's place in its course ("kewen 3", "danci 2" or
+// "quanwen"), and the page of `courseFolder` it names; none for text that
+// names no place.
+QString PlaceText(const LessonPage& page);
+std::optional<LessonPage> PlaceFromText(const QString& courseFolder, const QString& text);
 // Whether a course folder can be a key of the settings file, and so have a
 // place kept.
 bool CanKeepPlaceOf(const QString& courseFolder);
-// The place kept for `courseFolder`; none when there is none or the folder
+// The page kept for `courseFolder`; none when there is none or the folder
 // cannot be a key.
-std::optional<PagePlace> ReadPlace(const Settings& settings, const QString& courseFolder);
+std::optional<LessonPage> ReadPlace(const Settings& settings, const QString& courseFolder);
+
+// The study keys of section "orvanta": `weights`, the scheduler's 21 weights
+// (from the optimizer, "0.212, 1.2931, ..."), and `daystart`, the hour at
+// which a study day starts (0-23, default 4). A key missing there is read
+// from section "study", where earlier versions kept it.
+struct StudySettings {
+  study::SchedulerParameters parameters = study::SchedulerParameters::Defaults();
+  StudyDay day;
+  // What to tell the learner about a value that could not be used; the
+  // default stands in for it.
+  std::optional<QString> problem;
+};
+StudySettings ReadStudySettings(const Settings& settings);
 
 }  // namespace orvanta

@@ -37,12 +37,13 @@ QString PageMovie(const QString& courseFolder, const QString& pageFolder, int pa
   return CourseMovieFolder(courseFolder) + pageFolder + QString::number(page) + QStringLiteral(".swf");
 }
 
-QString PageFolderOf(LessonMode mode) {
-  return mode == LessonMode::Words ? kWordPages : kTextPages;
+QString MovieOf(const LessonPage& page) {
+  if (page.mode == LessonMode::FullText) return FullTextMovie(page.courseFolder);
+  return PageMovie(page.courseFolder, PageFolderOf(page.mode), page.page);
 }
 
-LessonMode ModeOfPageFolder(const QString& pageFolder) {
-  return pageFolder == kWordPages ? LessonMode::Words : LessonMode::LessonText;
+QString PageFolderOf(LessonMode mode) {
+  return mode == LessonMode::Words ? kWordPages : kTextPages;
 }
 
 QStringList CourseMovies(const QString& courseFolder, int textPages, int wordPages) {

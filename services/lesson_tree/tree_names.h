@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "services/lesson_tree/page_place.h"
+#include "services/lesson_tree/lesson_page.h"
 
 namespace orvanta::lesson_tree {
 
@@ -32,12 +32,6 @@ QString CueFile(int16_t code);
 // The three cues' files.
 QStringList CueFiles();
 
-// The lesson modes' names: the full text's movie and the paging modes' page
-// folders are named by them, and so are the places the settings file keeps.
-inline const QString kFullTextName = QStringLiteral("quanwen");
-inline const QString kLessonTextName = QStringLiteral("kewen");
-inline const QString kWordsName = QStringLiteral("danci");
-
 // The movies of a course's folder under "\movie\": the full text, and the
 // pages of the two paging modes in "\kewen\" and "\danci\", one movie a page
 // ("\movie\2\kewen\3.swf"). The course folder is used as it is, even empty.
@@ -47,9 +41,11 @@ QString FullTextMovie(const QString& courseFolder);
 // Page `page` of the paging folder `pageFolder` (kTextPages or kWordPages).
 QString PageMovie(const QString& courseFolder, const QString& pageFolder, int page);
 
-// The paging folder of a paging mode, and the mode of a paging folder.
+// The movie of a page: the full text's, or the lesson-text or word page's.
+QString MovieOf(const LessonPage& page);
+
+// The paging folder of a paging mode.
 QString PageFolderOf(LessonMode mode);
-LessonMode ModeOfPageFolder(const QString& pageFolder);
 
 // Every movie a course plays with these page counts: lesson-text page 1
 // always (the mode shows it even for a count of 0), the other pages up to

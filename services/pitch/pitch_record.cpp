@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "services/take_store.h"
+
 namespace orvanta::pitch {
 namespace {
 
@@ -56,14 +58,14 @@ bool ReadContour(const QJsonValue& value, PitchContour& contour, std::optional<d
 
 }  // namespace
 
-PitchRecord MakePitchRecord(const TakePage& page, int phrase, const PitchContour& speaker, const PitchContour& learner,
-                            const ContourComparison& comparison) {
+PitchRecord MakePitchRecord(const LessonPage& page, int phrase, const PitchContour& speaker,
+                            const PitchContour& learner, const ContourComparison& comparison) {
   return {page, phrase, speaker, learner, comparison.speaker.medianHz, comparison.learner.medianHz, comparison.figure};
 }
 
 QByteArray PitchRecordJson(const PitchRecord& record) {
   const QJsonObject phrase{{"course_folder", record.page.courseFolder},
-                           {"kind", record.page.kind},
+                           {"kind", ModeName(record.page.mode)},
                            {"page", record.page.page},
                            {"number", record.phrase}};
   const QJsonObject object{{"format", kFormat},
@@ -88,11 +90,12 @@ std::optional<PitchRecord> ReadPitchRecord(const QByteArray& json, QString& erro
   }
   PitchRecord record;
   const QJsonObject phrase = object.value("phrase").toObject();
-  record.page = {phrase.value("course_folder").toString(), phrase.value("kind").toString(),
+  const std::optional<LessonMode> mode = ModeNamed(phrase.value("kind").toString());
+  record.page = {phrase.value("course_folder").toString(), mode.value_or(LessonMode::FullText),
                  phrase.value("page").toInt()};
   record.phrase = phrase.value("number").toInt();
-  if (!phrase.value("course_folder").isString() || !phrase.value("kind").isString() ||
-      !phrase.value("page").isDouble() || !phrase.value("number").isDouble()) {
+  if (!phrase.value("course_folder").isString() || !mode || !phrase.value("page").isDouble() ||
+      !phrase.value("number").isDouble()) {
     error = QStringLiteral("the phrase needs a course folder, a kind, a page and a number");
     return std::nullopt;
   }

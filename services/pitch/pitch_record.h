@@ -13,15 +13,15 @@
 #include <QString>
 #include <optional>
 
+#include "services/lesson_tree/lesson_page.h"
 #include "services/pitch/contour_comparison.h"
 #include "services/pitch/pitch_tracker.h"
-#include "services/take_store.h"
 
 namespace orvanta::pitch {
 
 struct PitchRecord {
-  TakePage page;   // the page the phrase is on
-  int phrase = 0;  // its number there, from 1
+  LessonPage page;  // the page the phrase is on
+  int phrase = 0;   // its number there, from 1
   PitchContour speaker;
   PitchContour learner;
   std::optional<double> speakerMedianHz;
@@ -29,8 +29,8 @@ struct PitchRecord {
   std::optional<double> figure;  // semitones; none when either has no voice
 };
 
-PitchRecord MakePitchRecord(const TakePage& page, int phrase, const PitchContour& speaker, const PitchContour& learner,
-                            const ContourComparison& comparison);
+PitchRecord MakePitchRecord(const LessonPage& page, int phrase, const PitchContour& speaker,
+                            const PitchContour& learner, const ContourComparison& comparison);
 
 QByteArray PitchRecordJson(const PitchRecord& record);
 // Nothing, with `error` set, when `json` is not such a record.

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "services/study/study_page.h"
+#include "services/lesson_tree/lesson_page.h"
 
 namespace orvanta::study {
 namespace {
@@ -79,7 +79,7 @@ QString ReadRow(const QStringList& fields, const std::array<qsizetype, 5>& at, R
   // course folder may begin or end with a blank.
   const auto field = [&](Column column) { return fields.value(at[column]).trimmed(); };
   entry.cardId = fields.value(at[kCardId]);
-  if (!StudyPage::FromCardId(entry.cardId))
+  if (!LessonPage::FromCardId(entry.cardId))
     return QStringLiteral("card_id \"%1\" is not FOLDER/kewen/PAGE or FOLDER/danci/PAGE").arg(Shown(entry.cardId));
   const auto time = WholeNumber(field(kTime));
   if (!time || !IsStudyTime(StudyTime(std::chrono::milliseconds(*time))))

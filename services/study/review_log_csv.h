@@ -33,7 +33,7 @@ QByteArray FormatReviewLogCsv(const std::vector<ReviewLogEntry>& entries);
 
 // The header names the five columns in any order (others are ignored);
 // every line must be UTF-8 text, and every row must have a card id of a
-// gradable page (StudyPage::FromCardId, taken exactly: a quoted blank at
+// gradable page (LessonPage::FromCardId, taken exactly: a quoted blank at
 // either end stays), a time after 1970 and
 // before 2200 (see IsStudyTime), a
 // rating 1-4, a state 0-3 and a duration of 0 or more milliseconds. Blank

@@ -10,15 +10,8 @@ constexpr int kDaysShown = 365;
 constexpr qint64 kDayMs = 24 * 3600 * 1000;
 constexpr qint64 kQuarterMs = 900000;
 
-// The study day of a time in milliseconds, in SQL: the local date of the
-// moment `hour` hours earlier on the clock, as SQLite's 'localtime' reads
-// the process's time zone.
-QString DayOf(const QString& msExpression, int hour) {
-  return QStringLiteral("date(%1 / 1000, 'unixepoch', 'localtime', '-%2 hours')").arg(msExpression).arg(hour);
-}
-
-QDate DateOf(const QVariant& text) {
-  return QDate::fromString(text.toString(), Qt::ISODate);
+QDate DayOfMs(const StudyDay& studyDay, const QVariant& ms) {
+  return studyDay.Of(StudyTime(std::chrono::milliseconds(ms.toLongLong())));
 }
 
 using Days = std::map<QDate, std::pair<qint64, int>>;
@@ -28,18 +21,15 @@ using Days = std::map<QDate, std::pair<qint64, int>>;
 // holds them in that order), and only those sums are put on the local
 // clock: every time zone's offset, and every change of it, is a whole
 // number of quarter hours, and the clock is the costly part.
-bool ReadDays(StudySql& sql, int hour, qint64 fromMs, qint64 toMs, Days& days) {
-  auto rows = sql.Run(QStringLiteral("SELECT %1 AS day, SUM(seconds), SUM(pages) FROM"
-                                     " (SELECT start_ms / 900000 * 900000 AS quarter, SUM(seconds) AS seconds,"
-                                     " COUNT(*) AS pages FROM page_views"
+bool ReadDays(StudySql& sql, const StudyDay& studyDay, qint64 fromMs, qint64 toMs, Days& days) {
+  auto rows = sql.Run(QStringLiteral("SELECT start_ms / 900000 * 900000 AS quarter, SUM(seconds), COUNT(*)"
+                                     " FROM page_views"
                                      " WHERE start_ms / 900000 * 900000 >= ? AND start_ms / 900000 * 900000 < ?"
-                                     " GROUP BY quarter)"
-                                     " GROUP BY day")
-                          .arg(DayOf(QStringLiteral("quarter"), hour)),
+                                     " GROUP BY quarter"),
                       {fromMs, toMs});
   if (!rows) return false;
   while (rows->next()) {
-    auto& [seconds, pages] = days[DateOf(rows->value(0))];
+    auto& [seconds, pages] = days[DayOfMs(studyDay, rows->value(0))];
     seconds += rows->value(1).toLongLong();
     pages += rows->value(2).toInt();
   }
@@ -57,13 +47,14 @@ int Streak(const Days& days, QDate today, bool& open) {
   return streak;
 }
 
-bool ReadDue(StudySql& sql, int hour, qint64 nowMs, QDate today, std::array<int, 7>& due) {
-  auto rows = sql.Run(QStringLiteral("SELECT %1 AS day, COUNT(*) FROM cards WHERE due_ms < ? GROUP BY day")
-                          .arg(DayOf(QStringLiteral("due_ms"), hour)),
+// The cards due are counted per quarter of an hour, as the views are.
+bool ReadDue(StudySql& sql, const StudyDay& studyDay, qint64 nowMs, QDate today, std::array<int, 7>& due) {
+  auto rows = sql.Run(QStringLiteral("SELECT due_ms / 900000 * 900000 AS quarter, COUNT(*) FROM cards"
+                                     " WHERE due_ms < ? GROUP BY quarter"),
                       {nowMs + (static_cast<qint64>(due.size()) + 1) * kDayMs});
   if (!rows) return false;
   while (rows->next()) {
-    const qint64 offset = std::max<qint64>(0, today.daysTo(DateOf(rows->value(0))));
+    const qint64 offset = std::max<qint64>(0, today.daysTo(DayOfMs(studyDay, rows->value(0))));
     if (offset < static_cast<qint64>(due.size())) due[static_cast<std::size_t>(offset)] += rows->value(1).toInt();
   }
   return true;
@@ -73,20 +64,17 @@ std::optional<double> OptionalDouble(const QVariant& value) {
   return value.isNull() ? std::nullopt : std::optional(value.toDouble());
 }
 
-// Today's takes are among those of the last two days, and the week's among
-// those of the last eight: a study day is never longer than one, whatever
-// the clock.
-bool ReadTakes(StudySql& sql, int hour, qint64 nowMs, StudyStatistics& stats) {
-  const QString day = DayOf(QStringLiteral("made_ms"), hour);
-  const QString today = stats.today.toString(Qt::ISODate);
-  auto rows =
-      sql.Run(QStringLiteral("SELECT (SELECT COUNT(*) FROM takes WHERE made_ms >= ? AND %1 = ?),"
-                             " (SELECT COUNT(*) FROM takes),"
-                             " (SELECT AVG(pitch_semitones) FROM takes WHERE made_ms >= ? AND %1 = ?),"
-                             " (SELECT AVG(pitch_semitones) FROM takes WHERE made_ms >= ? AND %1 BETWEEN ? AND ?)")
-                  .arg(day),
-              {nowMs - 2 * kDayMs, today, nowMs - 2 * kDayMs, today, nowMs - 8 * kDayMs,
-               stats.today.addDays(-6).toString(Qt::ISODate), today});
+// Today's takes, and the week's, by the bounds of their study days.
+bool ReadTakes(StudySql& sql, const StudyDay& studyDay, StudyStatistics& stats) {
+  const auto ms = [](StudyTime time) { return static_cast<qint64>(time.time_since_epoch().count()); };
+  const qint64 todayMs = ms(studyDay.Start(stats.today));
+  const qint64 weekMs = ms(studyDay.Start(stats.today.addDays(-6)));
+  const qint64 endMs = ms(studyDay.Start(stats.today.addDays(1)));
+  auto rows = sql.Run(QStringLiteral("SELECT (SELECT COUNT(*) FROM takes WHERE made_ms >= ? AND made_ms < ?),"
+                                     " (SELECT COUNT(*) FROM takes),"
+                                     " (SELECT AVG(pitch_semitones) FROM takes WHERE made_ms >= ? AND made_ms < ?),"
+                                     " (SELECT AVG(pitch_semitones) FROM takes WHERE made_ms >= ? AND made_ms < ?)"),
+                      {todayMs, endMs, todayMs, endMs, weekMs, endMs});
   if (!rows || !rows->next()) return false;
   stats.takesToday = rows->value(0).toInt();
   stats.takesInAll = rows->value(1).toInt();
@@ -95,17 +83,19 @@ bool ReadTakes(StudySql& sql, int hour, qint64 nowMs, StudyStatistics& stats) {
   return true;
 }
 
-bool Read(StudySql& sql, qint64 nowMs, int hour, StudyStatistics& stats) {
-  stats.today = DateOf(sql.Value(QStringLiteral("SELECT %1").arg(DayOf(QStringLiteral("?"), hour)), {nowMs}));
+bool Read(StudySql& sql, StudyTime now, const StudyDay& studyDay, StudyStatistics& stats) {
+  const qint64 nowMs = now.time_since_epoch().count();
+  stats.today = studyDay.Of(now);
   // A day more than the year on each side covers every time zone's dates;
   // the views before are read only for a streak that goes on back there.
   const qint64 yearMs = (nowMs - (kDaysShown + 2) * kDayMs) / kQuarterMs * kQuarterMs;
   Days days;
-  if (!stats.today.isValid() || !ReadDays(sql, hour, yearMs, std::numeric_limits<qint64>::max(), days)) return false;
+  if (!stats.today.isValid() || !ReadDays(sql, studyDay, yearMs, std::numeric_limits<qint64>::max(), days))
+    return false;
   bool open = false;
   stats.streakDays = Streak(days, stats.today, open);
   if (open) {
-    if (!ReadDays(sql, hour, std::numeric_limits<qint64>::min(), yearMs, days)) return false;
+    if (!ReadDays(sql, studyDay, std::numeric_limits<qint64>::min(), yearMs, days)) return false;
     stats.streakDays = Streak(days, stats.today, open);
   }
   const QDate first = stats.today.addDays(1 - kDaysShown);
@@ -114,16 +104,14 @@ bool Read(StudySql& sql, qint64 nowMs, int hour, StudyStatistics& stats) {
       stats.days.push_back({day, secondsAndPages.first / 60.0, secondsAndPages.second});
   stats.pagesToday = days.contains(stats.today) ? days[stats.today].second : 0;
   stats.pagesInAll = sql.Value(QStringLiteral("SELECT COUNT(*) FROM page_views")).toInt();
-  return ReadTakes(sql, hour, nowMs, stats) && ReadDue(sql, hour, nowMs, stats.today, stats.dueOnDay);
+  return ReadTakes(sql, studyDay, stats) && ReadDue(sql, studyDay, nowMs, stats.today, stats.dueOnDay);
 }
 
 }  // namespace
 
-std::optional<StudyStatistics> ReadStudyStatistics(StudyDatabase& database, StudyTime now, int dayStartHour) {
-  const int hour = dayStartHour >= 0 && dayStartHour <= 23 ? dayStartHour : kDefaultDayStartHour;
+std::optional<StudyStatistics> ReadStudyStatistics(StudyDatabase& database, StudyTime now, const StudyDay& studyDay) {
   StudyStatistics stats;
-  if (!database.Read([&](StudySql& sql) { return Read(sql, now.time_since_epoch().count(), hour, stats); }))
-    return std::nullopt;
+  if (!database.Read([&](StudySql& sql) { return Read(sql, now, studyDay, stats); })) return std::nullopt;
   return stats;
 }
 

@@ -2,19 +2,19 @@
 // What the study log shows: minutes a day over the last year, the streak,
 // the pages today and in all, the takes of listen and repeat today and in
 // all with how close their intonation came, and the reviews due in each of the next 7
-// days. A day starts at `dayStartHour` local time (4: a page at 1:30 at
-// night counts for the day before), in the time zone the process runs in.
+// days, each by its study day (see StudyDay).
 #include <QDate>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "services/lesson_tree/study_day.h"
 #include "services/study/fsrs_scheduler.h"
 #include "services/study/study_database.h"
 
 namespace orvanta::study {
 
-struct StudyDay {
+struct DayTotals {
   QDate day;
   double minutes = 0;  // on screen, of the pages left that day
   int pages = 0;       // shown
@@ -22,8 +22,8 @@ struct StudyDay {
 
 struct StudyStatistics {
   QDate today;
-  std::vector<StudyDay> days;  // the days with pages shown of the 365 up to today, oldest first
-  int streakDays = 0;          // days in a row with pages shown, up to today (or yesterday, until today has one)
+  std::vector<DayTotals> days;  // the days with pages shown of the 365 up to today, oldest first
+  int streakDays = 0;           // days in a row with pages shown, up to today (or yesterday, until today has one)
   int pagesToday = 0;
   int pagesInAll = 0;
   int takesToday = 0;  // kept
@@ -36,10 +36,8 @@ struct StudyStatistics {
   std::array<int, 7> dueOnDay{};  // reviews due today (overdue included), tomorrow, ...
 };
 
-inline constexpr int kDefaultDayStartHour = 4;
-
-// Nothing when the records are unavailable; an hour outside 0-23 counts as 4.
+// Nothing when the records are unavailable.
 std::optional<StudyStatistics> ReadStudyStatistics(StudyDatabase& database, StudyTime now,
-                                                   int dayStartHour = kDefaultDayStartHour);
+                                                   const StudyDay& studyDay = StudyDay());
 
 }  // namespace orvanta::study

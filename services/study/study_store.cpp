@@ -77,11 +77,11 @@ bool ReadLog(StudySql& sql, std::vector<ReviewLogEntry>& log) {
 StudyStore::StudyStore(StudyDatabase& database, const FsrsScheduler& scheduler)
     : database_(database), scheduler_(scheduler) {}
 
-std::optional<qint64> StudyStore::StartPageView(const StudyPage& page, StudyTime start) {
+std::optional<qint64> StudyStore::StartPageView(const LessonPage& page, StudyTime start) {
   qint64 view = 0;
   const bool written = database_.Write([&](StudySql& sql) {
     auto insert = sql.Run(QStringLiteral("INSERT INTO page_views (folder, kind, page, start_ms) VALUES (?, ?, ?, ?)"),
-                          {page.folder, page.kind, page.page, Ms(start)});
+                          {page.courseFolder, ModeName(page.mode), page.page, Ms(start)});
     if (insert) view = insert->lastInsertId().toLongLong();
     return insert.has_value();
   });
@@ -97,26 +97,26 @@ void StudyStore::FinishPageView(qint64 view, std::chrono::seconds onScreen) {
   });
 }
 
-bool StudyStore::LogTake(const StudyPage& page, StudyTime made, milliseconds length) {
+bool StudyStore::LogTake(const LessonPage& page, StudyTime made, milliseconds length) {
   return database_.Write([&](StudySql& sql) {
     return sql
         .Run(QStringLiteral("INSERT INTO takes (folder, kind, page, made_ms, length_ms) VALUES (?, ?, ?, ?, ?)"),
-             {page.folder, page.kind, page.page, Ms(made), static_cast<qint64>(length.count())})
+             {page.courseFolder, ModeName(page.mode), page.page, Ms(made), static_cast<qint64>(length.count())})
         .has_value();
   });
 }
 
-bool StudyStore::SetTakePitchFigure(const StudyPage& page, StudyTime made, double semitones) {
+bool StudyStore::SetTakePitchFigure(const LessonPage& page, StudyTime made, double semitones) {
   if (!std::isfinite(semitones)) return false;
   return database_.Write([&](StudySql& sql) {
     auto update = sql.Run(QStringLiteral("UPDATE takes SET pitch_semitones = ?"
                                          " WHERE folder = ? AND kind = ? AND page = ? AND made_ms = ?"),
-                          {semitones, page.folder, page.kind, page.page, Ms(made)});
+                          {semitones, page.courseFolder, ModeName(page.mode), page.page, Ms(made)});
     return update && update->numRowsAffected() > 0;
   });
 }
 
-CardMemory StudyStore::Card(const StudyPage& page) {
+CardMemory StudyStore::Card(const LessonPage& page) {
   std::optional<CardMemory> card;
   database_.Read([&](StudySql& sql) {
     card = ReadCard(sql, page.CardId());
@@ -125,10 +125,10 @@ CardMemory StudyStore::Card(const StudyPage& page) {
   return card.value_or(CardMemory{});
 }
 
-std::optional<CardMemory> StudyStore::GradePage(const StudyPage& page, Grade grade, StudyTime now,
+std::optional<CardMemory> StudyStore::GradePage(const LessonPage& page, Grade grade, StudyTime now,
                                                 milliseconds duration) {
   const QString cardId = page.CardId();
-  if (!IsStudyTime(now) || !StudyPage::FromCardId(cardId)) return std::nullopt;
+  if (!IsStudyTime(now) || !LessonPage::FromCardId(cardId)) return std::nullopt;
   std::optional<CardMemory> after;
   const bool written = database_.Write([&](StudySql& sql) {
     const std::optional<CardMemory> before = ReadCard(sql, cardId);

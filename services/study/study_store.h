@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "services/lesson_tree/lesson_page.h"
 #include "services/study/fsrs_scheduler.h"
 #include "services/study/review_log_csv.h"
 #include "services/study/study_database.h"
-#include "services/study/study_page.h"
 
 namespace orvanta::study {
 
@@ -33,24 +33,24 @@ class StudyStore {
   bool Available() const { return database_.Available(); }
 
   // A page came on screen at `start`: its view, to finish when it leaves.
-  std::optional<qint64> StartPageView(const StudyPage& page, StudyTime start);
+  std::optional<qint64> StartPageView(const LessonPage& page, StudyTime start);
   void FinishPageView(qint64 view, std::chrono::seconds onScreen);
 
   // A take of `length` was recorded and kept on a page at `made`. False
   // when it could not be logged.
-  bool LogTake(const StudyPage& page, StudyTime made, std::chrono::milliseconds length);
+  bool LogTake(const LessonPage& page, StudyTime made, std::chrono::milliseconds length);
   // The figure of the comparison of that take with the phrase before it:
   // the mean distance of their contours in semitones. False when no take
   // was logged on that page at that moment, or it could not be written.
-  bool SetTakePitchFigure(const StudyPage& page, StudyTime made, double semitones);
+  bool SetTakePitchFigure(const LessonPage& page, StudyTime made, double semitones);
 
   // What the scheduler knows of a page (a new card when it was never graded).
-  CardMemory Card(const StudyPage& page);
+  CardMemory Card(const LessonPage& page);
   // Grades a lesson-text or words page: the card moves to its next date and
   // the grade is logged, together. The card after it, or nothing when the
   // page cannot be graded, `now` is none of the records' times (see
   // IsStudyTime) or the records are unavailable.
-  std::optional<CardMemory> GradePage(const StudyPage& page, Grade grade, StudyTime now,
+  std::optional<CardMemory> GradePage(const LessonPage& page, Grade grade, StudyTime now,
                                       std::chrono::milliseconds duration);
 
   // The cards due by `time`, most overdue first.

@@ -34,14 +34,18 @@ struct LessonSettingsTest : ::testing::Test {
 TEST_F(LessonSettingsTest, AFileWithEveryKeyReadsAsWhatItHolds) {
   folder.write(kIni, Gb18030("[study]\r\nkecheng=第二课 问候\r\nwenjianjia=2\r\nkewen=4\r\ndanci=abc\r\n"
                              "[setup]\r\nanzhuang=shi\r\n[orvanta]\r\nhomepage=https://school.example.net/\r\n"
-                             "slowspeed=0.6\r\n"
+                             "slowspeed=0.6\r\ndaystart=5\r\n"
+                             "weights=0.4, 1.2, 3.1, 15.7, 7.1, 0.6, 1.6, 0.01, 1.5, 0.15, 1.0, 1.9, 0.1, 0.3, "
+                             "2.3, 0.2, 2.9, 0.5, 0.6, 0.1, 0.15\r\n"
                              "[lastplace]\r\n2=danci 3\r\n3=kewen\r\n"));
   EXPECT_EQ(ReadCourseChoice(store), (CourseChoice{"第二课 问候", "2", "4", "abc"}));
   EXPECT_EQ(ReadInstallAnswer(store), "shi");
   EXPECT_FALSE(InstallPromptDue(ReadInstallAnswer(store)));
   EXPECT_EQ(ReadHomePage(store, "https://built-in.example/"), "https://school.example.net/");
   EXPECT_EQ(ReadSlowSpeed(store), 0.6);
-  EXPECT_EQ(ReadPlace(store, "2"), (PagePlace{LessonMode::Words, 3}));
+  EXPECT_EQ(ReadStudySettings(store).day.StartHour(), 5);
+  EXPECT_EQ(ReadStudySettings(store).parameters.weights[3], 15.7);
+  EXPECT_EQ(ReadPlace(store, "2"), (LessonPage{"2", LessonMode::Words, 3}));
   EXPECT_EQ(ReadPlace(store, "3"), std::nullopt) << "a place without its page is none";
 }
 
@@ -51,6 +55,9 @@ TEST_F(LessonSettingsTest, WithoutAFileEveryKeyReadsAsItsDefault) {
   EXPECT_TRUE(InstallPromptDue(ReadInstallAnswer(store)));
   EXPECT_EQ(ReadHomePage(store, "https://built-in.example/"), "https://built-in.example/");
   EXPECT_EQ(ReadSlowSpeed(store), 0.75);
+  EXPECT_EQ(ReadStudySettings(store).day.StartHour(), 4);
+  EXPECT_EQ(ReadStudySettings(store).parameters.weights, study::SchedulerParameters::Defaults().weights);
+  EXPECT_FALSE(ReadStudySettings(store).problem);
   EXPECT_EQ(ReadPlace(store, "1"), std::nullopt);
 }
 
@@ -88,13 +95,13 @@ TEST_F(LessonSettingsTest, TheSlowSpeedIsOneOfItsStepsOrTheDefault) {
 
 struct PlaceCase {
   const char* text;
-  std::optional<PagePlace> place;
+  std::optional<LessonPage> place;  // of course folder "1"
 };
 
 class PlaceTexts : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceTexts, ReadAsAPlaceOrNone) {
-  EXPECT_EQ(PlaceFromText(QString::fromUtf8(GetParam().text)), GetParam().place);
+  EXPECT_EQ(PlaceFromText("1", QString::fromUtf8(GetParam().text)), GetParam().place);
   const QString text = QString::fromUtf8(GetParam().text);
   if (GetParam().place && text == text.simplified()) {
     EXPECT_EQ(PlaceText(*GetParam().place), text);
@@ -102,10 +109,10 @@ TEST_P(PlaceTexts, ReadAsAPlaceOrNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PlaceTexts,
-                         ::testing::Values(PlaceCase{"kewen 3", PagePlace{LessonMode::LessonText, 3}},
-                                           PlaceCase{"danci 12", PagePlace{LessonMode::Words, 12}},
-                                           PlaceCase{"quanwen", PagePlace{}},
-                                           PlaceCase{"  kewen   2 ", PagePlace{LessonMode::LessonText, 2}},
+                         ::testing::Values(PlaceCase{"kewen 3", LessonPage{"1", LessonMode::LessonText, 3}},
+                                           PlaceCase{"danci 12", LessonPage{"1", LessonMode::Words, 12}},
+                                           PlaceCase{"quanwen", LessonPage{"1"}},
+                                           PlaceCase{"  kewen   2 ", LessonPage{"1", LessonMode::LessonText, 2}},
                                            PlaceCase{"kewen 0", {}}, PlaceCase{"kewen -1", {}},
                                            PlaceCase{"kewen 40000", {}}, PlaceCase{"kewen", {}},
                                            PlaceCase{"kewen x", {}}, PlaceCase{"other 2", {}}, PlaceCase{"", {}}));

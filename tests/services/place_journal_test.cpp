@@ -38,10 +38,10 @@ TEST_F(PlaceJournalTest, ItLiesBesideTheSettingsFile) {
 
 TEST_F(PlaceJournalTest, EveryPlaceShownIsOnTheDiskAtOnceAndTheSettingsFileIsLeftAlone) {
   PlaceJournal journal(folder.file(kIni), settings);
-  journal.Keep("1", PagePlace{LessonMode::LessonText, 2});
+  journal.Keep({"1", LessonMode::LessonText, 2});
   EXPECT_EQ(folder.read(kJournal), "[lastplace]\r\n1=kewen 2\r\n");
-  journal.Keep("2", PagePlace{LessonMode::Words, 3});
-  journal.Keep("1", PagePlace{LessonMode::LessonText, 3});
+  journal.Keep({"2", LessonMode::Words, 3});
+  journal.Keep({"1", LessonMode::LessonText, 3});
   EXPECT_EQ(folder.read(kJournal), "[lastplace]\r\n1=kewen 3\r\n2=danci 3\r\n");
   EXPECT_EQ(folder.read(kIni), kCourse);
 }
@@ -49,8 +49,8 @@ TEST_F(PlaceJournalTest, EveryPlaceShownIsOnTheDiskAtOnceAndTheSettingsFileIsLef
 TEST_F(PlaceJournalTest, ACleanEndMovesThePlacesIntoTheSettingsFileAndRemovesTheJournal) {
   folder.write(kIni, kCourse + "[lastplace]\r\n3=danci 2\r\n1=kewen 2\r\n");
   PlaceJournal journal(folder.file(kIni), settings);
-  journal.Keep("1", PagePlace{LessonMode::LessonText, 3});
-  journal.Keep("2", PagePlace{});
+  journal.Keep({"1", LessonMode::LessonText, 3});
+  journal.Keep({"2"});
   journal.MoveIntoSettings();
   EXPECT_EQ(folder.read(kIni), kCourse + "[lastplace]\r\n3=danci 2\r\n1=kewen 3\r\n2=quanwen\r\n");
   EXPECT_EQ(FilesInSettingFolder(), QStringList{"system.ini"});
@@ -59,8 +59,8 @@ TEST_F(PlaceJournalTest, ACleanEndMovesThePlacesIntoTheSettingsFileAndRemovesThe
 TEST_F(PlaceJournalTest, TheJournalOfAKilledRunReachesTheSettingsFileAtTheNextStart) {
   {
     PlaceJournal killed(folder.file(kIni), settings);
-    killed.Keep("2", PagePlace{LessonMode::Words, 2});
-    killed.Keep("1", PagePlace{LessonMode::LessonText, 3});
+    killed.Keep({"2", LessonMode::Words, 2});
+    killed.Keep({"1", LessonMode::LessonText, 3});
   }
   // A write of the journal the kill cut short, before its rename.
   const QString cut =
@@ -77,7 +77,7 @@ TEST_F(PlaceJournalTest, TheJournalOfAKilledRunReachesTheSettingsFileAtTheNextSt
 TEST_F(PlaceJournalTest, ThisRunsPlacesWinOverThoseTheJournalHeldBefore) {
   folder.write(kJournal, "[lastplace]\r\n1=kewen 2\r\n2=danci 2\r\n");
   PlaceJournal journal(folder.file(kIni), settings);
-  journal.Keep("1", PagePlace{LessonMode::LessonText, 3});
+  journal.Keep({"1", LessonMode::LessonText, 3});
   journal.MoveIntoSettings();
   EXPECT_EQ(settings.ReadSetting("lastplace", "1", ""), "kewen 3");
   EXPECT_EQ(settings.ReadSetting("lastplace", "2", ""), "danci 2");
@@ -90,7 +90,7 @@ TEST_F(PlaceJournalTest, WhileTheSettingsFileCannotTakeThePlacesTheJournalKeepsT
   ASSERT_TRUE(QDir().mkpath(folder.file(kIni)));
   {
     PlaceJournal journal(folder.file(kIni), settings);
-    journal.Keep("1", PagePlace{LessonMode::LessonText, 3});
+    journal.Keep({"1", LessonMode::LessonText, 3});
     journal.MoveIntoSettings();
   }
   EXPECT_EQ(folder.read(kJournal), "[lastplace]\r\n1=kewen 3\r\n");
@@ -104,8 +104,8 @@ TEST_F(PlaceJournalTest, WhileTheSettingsFileCannotTakeThePlacesTheJournalKeepsT
 
 TEST_F(PlaceJournalTest, FoldersThatDifferInLetterCaseOnlyShareThePlaceLastShown) {
   PlaceJournal journal(folder.file(kIni), settings);
-  journal.Keep("1b", PagePlace{LessonMode::LessonText, 2});
-  journal.Keep("1B", PagePlace{LessonMode::LessonText, 3});
+  journal.Keep({"1b", LessonMode::LessonText, 2});
+  journal.Keep({"1B", LessonMode::LessonText, 3});
   EXPECT_EQ(profile::ReadProfileSection(folder.file(kJournal), "lastplace").size(), 1u) << folder.read(kJournal).data();
   EXPECT_EQ(profile::ReadProfileString(folder.file(kJournal), "lastplace", "1b", ""), "kewen 3");
   journal.MoveIntoSettings();
@@ -119,11 +119,11 @@ TEST_F(PlaceJournalTest, ALinkInTheJournalsPlaceIsReplacedNotWrittenThrough) {
   const QByteArray other = "[other]\r\nkey=value\r\n";
   folder.write("other.ini", other);
   PlaceJournal journal(folder.file(kIni), settings);
-  journal.Keep("1", PagePlace{LessonMode::LessonText, 2});
+  journal.Keep({"1", LessonMode::LessonText, 2});
   ASSERT_TRUE(QFile::remove(folder.file(kJournal)));
   ASSERT_TRUE(QFile::link(folder.file("other.ini"), folder.file(kJournal)));
 
-  journal.Keep("2", PagePlace{LessonMode::Words, 3});
+  journal.Keep({"2", LessonMode::Words, 3});
   EXPECT_EQ(folder.read("other.ini"), other);
   const QFileInfo written(folder.file(kJournal));
   EXPECT_FALSE(written.isSymLink());

@@ -11,7 +11,7 @@
 namespace orvanta {
 namespace {
 
-const TakePage kPage{"1", "kewen", 2};
+const LessonPage kPage{"1", LessonMode::LessonText, 2};
 
 QDateTime At(int minute) {
   return QDateTime(QDate(2026, 12, 16), QTime(10, minute, 0), Qt::UTC);
@@ -59,10 +59,10 @@ TEST_F(TakeStoreTest, EachPageKeepsItsOwnTakesAndOtherFilesAreLeftAlone) {
   const QString text = store.Keep(kPage, "text", At(0));
   ASSERT_TRUE(QFile(QFileInfo(text).path() + "/notes.txt").open(QIODevice::WriteOnly));
   for (int minute = 1; minute < 5; ++minute) store.Keep(kPage, "more", At(minute));
-  const QString words = store.Keep({"1", "danci", 2}, "words", At(9));
+  const QString words = store.Keep({"1", LessonMode::Words, 2}, "words", At(9));
   EXPECT_NE(QFileInfo(words).path(), QFileInfo(text).path());
   EXPECT_TRUE(QFile::exists(QFileInfo(text).path() + "/notes.txt"));
-  EXPECT_EQ(store.Newest({"1", "kewen", 3}), QString());
+  EXPECT_EQ(store.Newest({"1", LessonMode::LessonText, 3}), QString());
 }
 
 TEST_F(TakeStoreTest, ATakeThatCannotBeWrittenGivesNoPath) {
@@ -101,15 +101,6 @@ TEST(SafeFileNameTest, LongNamesAreCutAndStayApart) {
   const QString b = SafeFileName(QString(300, u'x') + "b");
   EXPECT_LE(a.toUtf8().size(), 200);
   EXPECT_NE(a, b);
-}
-
-TEST(TakeStoreFolderTest, ARelativeDataHomeIsIgnored) {
-  const QByteArray saved = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", "relative/data");
-  EXPECT_EQ(TakeStore::UserDataFolder(), QDir::homePath() + "/.local/share");
-  qputenv("XDG_DATA_HOME", "/somewhere/data");
-  EXPECT_EQ(TakeStore::UserDataFolder(), "/somewhere/data");
-  qputenv("XDG_DATA_HOME", saved);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // statistics; and the pitch contour of a WAV file.
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -20,6 +19,7 @@
 namespace {
 
 using namespace orvanta::study;
+using orvanta::StudyDay;
 
 constexpr int kDone = 0;
 constexpr int kProblems = 1;
@@ -38,18 +38,17 @@ struct Call {
   QCommandLineParser& parser;
   QString command;
   QStringList arguments;  // after the command
-  int dayStartHour = kDefaultDayStartHour;
+  StudyDay studyDay;
   FsrsScheduler scheduler;
   std::optional<StudyTime> dueBy;  // due: the end of the day --at names
 };
 
 // The end of study day `day`, when the next one starts; nothing for text
 // that is no date of the records' years (1970 to 2199).
-std::optional<StudyTime> EndOfDay(const QString& text, int dayStartHour) {
+std::optional<StudyTime> EndOfDay(const QString& text, const StudyDay& studyDay) {
   const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
   if (!day.isValid() || day.year() < 1970 || day.year() >= 2200) return std::nullopt;
-  return StudyTime(
-      std::chrono::milliseconds(QDateTime(day.addDays(1), QTime(dayStartHour, 0)).toMSecsSinceEpoch() - 1));
+  return studyDay.Start(day.addDays(1)) - std::chrono::milliseconds(1);
 }
 
 // The records, open; the cause why not otherwise.
@@ -105,10 +104,10 @@ int Due(const Call& call, StudyStore& store) {
 }
 
 int Stats(const Call& call, StudyDatabase& database) {
-  const auto stats = ReadStudyStatistics(database, StudyNow(), call.dayStartHour);
+  const auto stats = ReadStudyStatistics(database, StudyNow(), call.studyDay);
   if (!stats) return kCouldNot;
-  Print(stdout, call.parser.isSet(QStringLiteral("json")) ? FormatStatisticsJson(*stats, call.dayStartHour)
-                                                          : FormatStatisticsText(*stats, call.dayStartHour));
+  Print(stdout, call.parser.isSet(QStringLiteral("json")) ? FormatStatisticsJson(*stats, call.studyDay.StartHour())
+                                                          : FormatStatisticsText(*stats, call.studyDay.StartHour()));
   return kDone;
 }
 
@@ -192,7 +191,8 @@ int main(int argc, char* argv[]) {
        QStringLiteral("YYYY-MM-DD")},
       {QStringLiteral("all"), QStringLiteral("due: every card, due or not.")},
       {QStringLiteral("json"), QStringLiteral("due, stats, pitch: print JSON.")},
-      {QStringLiteral("day-start"), QStringLiteral("The hour a day starts, local time (default: 4)."),
+      {QStringLiteral("day-start"),
+       QStringLiteral("The hour a day starts, local time (default: %1).").arg(orvanta::kDefaultDayStartHour),
        QStringLiteral("HOUR")},
       {QStringLiteral("weights"), QStringLiteral("import: the scheduler's 21 weights, comma-separated."),
        QStringLiteral("LIST")},
@@ -207,15 +207,20 @@ int main(int argc, char* argv[]) {
   const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
   if (const QString wrong = CheckCall(command, arguments); !wrong.isEmpty())
     return Refuse(wrong + QStringLiteral(" (try --help)"));
-  Call call{.parser = parser, .command = command, .arguments = arguments, .scheduler = FsrsScheduler(), .dueBy = {}};
+  Call call{.parser = parser,
+            .command = command,
+            .arguments = arguments,
+            .studyDay = StudyDay(),
+            .scheduler = FsrsScheduler(),
+            .dueBy = {}};
   if (parser.isSet(QStringLiteral("day-start"))) {
     bool number = false;
-    call.dayStartHour = parser.value(QStringLiteral("day-start")).toInt(&number);
-    if (!number || call.dayStartHour < 0 || call.dayStartHour > 23)
-      return Refuse(QStringLiteral("--day-start takes an hour from 0 to 23"));
+    const int hour = parser.value(QStringLiteral("day-start")).toInt(&number);
+    if (!number || hour < 0 || hour > 23) return Refuse(QStringLiteral("--day-start takes an hour from 0 to 23"));
+    call.studyDay = StudyDay(hour);
   }
   if (parser.isSet(QStringLiteral("at"))) {
-    call.dueBy = EndOfDay(parser.value(QStringLiteral("at")), call.dayStartHour);
+    call.dueBy = EndOfDay(parser.value(QStringLiteral("at")), call.studyDay);
     if (!call.dueBy)
       return Refuse(
           QStringLiteral("--at %1 is not a date YYYY-MM-DD from 1970 to 2199").arg(parser.value(QStringLiteral("at"))));

@@ -28,7 +28,7 @@ QString Iso(StudyTime time) {
 
 double TotalMinutes(const StudyStatistics& stats) {
   double minutes = 0;
-  for (const StudyDay& day : stats.days) minutes += day.minutes;
+  for (const DayTotals& day : stats.days) minutes += day.minutes;
   return minutes;
 }
 
@@ -96,7 +96,7 @@ QByteArray FormatStatisticsText(const StudyStatistics& stats, int dayStartHour) 
 
 QByteArray FormatStatisticsJson(const StudyStatistics& stats, int dayStartHour) {
   QJsonArray days, due;
-  for (const StudyDay& day : stats.days)
+  for (const DayTotals& day : stats.days)
     days.append(QJsonObject{{"day", day.day.toString(Qt::ISODate)}, {"minutes", day.minutes}, {"pages", day.pages}});
   for (const int count : stats.dueOnDay) due.append(count);
   QJsonObject object{{"today", stats.today.toString(Qt::ISODate)},

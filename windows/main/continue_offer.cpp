@@ -7,9 +7,9 @@
 
 namespace orvanta {
 
-QString OfferText(const PagePlace& place) {
-  const QString mode = place.mode == LessonMode::Words ? QStringLiteral("单词") : QStringLiteral("课文");
-  return QStringLiteral("按 Enter 继续：%1 第 %2 页").arg(mode).arg(place.page);
+QString OfferText(const LessonPage& page) {
+  const QString mode = page.mode == LessonMode::Words ? QStringLiteral("单词") : QStringLiteral("课文");
+  return QStringLiteral("按 Enter 继续：%1 第 %2 页").arg(mode).arg(page.page);
 }
 
 ContinueOffer::ContinueOffer(ContinueOfferPorts ports) : ports_(std::move(ports)) {
@@ -17,7 +17,7 @@ ContinueOffer::ContinueOffer(ContinueOfferPorts ports) : ports_(std::move(ports)
 }
 
 void ContinueOffer::OfferFor(const QString& courseFolder, int16_t textPages, int16_t wordPages) {
-  const std::optional<PagePlace> place = ReadPlace(ports_.settings, courseFolder);
+  const std::optional<LessonPage> place = ReadPlace(ports_.settings, courseFolder);
   if (!place || place->page < 2) return;
   const int16_t pages = place->mode == LessonMode::LessonText ? textPages : wordPages;
   if (place->page > pages) return;  // the course has fewer pages now
@@ -37,8 +37,8 @@ void ContinueOffer::Show() {
   if (!lines.isEmpty()) ports_.view.ShowOffer(lines.join('\n'));
 }
 
-std::optional<PagePlace> ContinueOffer::Take() {
-  const std::optional<PagePlace> taken = offered_;
+std::optional<LessonPage> ContinueOffer::Take() {
+  const std::optional<LessonPage> taken = offered_;
   Withdraw();
   return taken;
 }
@@ -50,8 +50,8 @@ void ContinueOffer::Withdraw() {
   ports_.view.HideOffer();
 }
 
-void ContinueOffer::Remember(const QString& courseFolder, const PagePlace& place) {
-  if (CanKeepPlaceOf(courseFolder)) ports_.KeepPlace(courseFolder, place);
+void ContinueOffer::Remember(const LessonPage& page) {
+  if (CanKeepPlaceOf(page.courseFolder)) ports_.KeepPlace(page);
 }
 
 }  // namespace orvanta

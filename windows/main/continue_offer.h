@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "services/lesson_tree/page_place.h"
+#include "services/lesson_tree/lesson_page.h"
 #include "services/settings.h"
 
 namespace orvanta {
@@ -23,12 +23,12 @@ class OfferView {
 struct ContinueOfferPorts {
   OfferView& view;
   const Settings& settings;
-  // Keeps `place` as the place last shown of `folder`.
-  std::function<void(const QString& folder, const PagePlace& place)> KeepPlace;
+  // Keeps `page` as the place last shown of its course.
+  std::function<void(const LessonPage& page)> KeepPlace;
 };
 
 // "按 Enter 继续：课文 第 3 页".
-QString OfferText(const PagePlace& place);
+QString OfferText(const LessonPage& page);
 
 class ContinueOffer {
  public:
@@ -42,18 +42,18 @@ class ContinueOffer {
   // gone with it.
   void AddNote(const QString& note);
   // The place offered, now taken (the offer goes); none when none is shown.
-  std::optional<PagePlace> Take();
+  std::optional<LessonPage> Take();
   // Any command: the offer goes.
   void Withdraw();
-  // A place the window now shows, kept for `courseFolder` at once. Folders
-  // that cannot be a settings key are not kept.
-  void Remember(const QString& courseFolder, const PagePlace& place);
+  // A page the window now shows, kept as its course's place at once.
+  // Folders that cannot be a settings key are not kept.
+  void Remember(const LessonPage& page);
 
  private:
   void Show();
 
   ContinueOfferPorts ports_;
-  std::optional<PagePlace> offered_;
+  std::optional<LessonPage> offered_;
   QString note_;
 };
 

@@ -10,10 +10,11 @@ QStringList MoviesToReadAhead(const ProgramState& state, bool paging) {
   QStringList movies;
   if (paging) {
     const int page = state.CurrentPage;
-    if (page + 1 <= state.PageCount) movies << PageMovie(state.CourseFolder, state.PageFolder, page + 1);
-    if (page - 1 >= 1) movies << PageMovie(state.CourseFolder, state.PageFolder, page - 1);
+    const QString pageFolder = PageFolderOf(state.PagingMode);
+    if (page + 1 <= state.PageCount) movies << PageMovie(state.CourseFolder, pageFolder, page + 1);
+    if (page - 1 >= 1) movies << PageMovie(state.CourseFolder, pageFolder, page - 1);
     // Kept so that playing it again, or the player fetching it, reads no file either.
-    movies << PageMovie(state.CourseFolder, state.PageFolder, page);
+    movies << PageMovie(state.CourseFolder, pageFolder, page);
   }
   movies << kIntroMovie << FullTextMovie(state.CourseFolder) << PageMovie(state.CourseFolder, kTextPages, 1);
   if (PageCountFromText(state.WordPageCount) > 0) movies << PageMovie(state.CourseFolder, kWordPages, 1);

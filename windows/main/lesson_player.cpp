@@ -16,9 +16,6 @@ namespace orvanta {
 namespace {
 
 using lesson_tree::kIntroMovie;
-using lesson_tree::kTextPages;
-using lesson_tree::kWordPages;
-using lesson_tree::PageMovie;
 
 QString StartFailureMessage(StartOutcome outcome, const QString& path) {
   return outcome == StartOutcome::Missing
@@ -51,6 +48,11 @@ void LessonPlayer::Load() {
 void LessonPlayer::Click(MainButton button) {
   if (!enabled_ || ended_) return;
   CommandRuns();
+  RunCommand(button);
+  CommandDone();
+}
+
+void LessonPlayer::RunCommand(MainButton button) {
   switch (button) {
     case MainButton::Course:
       return ChooseCourse();
@@ -76,6 +78,7 @@ void LessonPlayer::RunFullTextCommand() {
   CommandRuns();
   // A course change runs it: the new course's remembered place stays.
   FullText(false);
+  CommandDone();
 }
 
 void LessonPlayer::ChangeCourse(const CourseChoice& course) {
@@ -84,23 +87,24 @@ void LessonPlayer::ChangeCourse(const CourseChoice& course) {
   RunFullTextCommand();
 }
 
-void LessonPlayer::OpenPlace(const PagePlace& place) {
-  if (!enabled_ || ended_ || place.mode == LessonMode::FullText) return;
+void LessonPlayer::OpenPlace(const LessonPage& page) {
+  if (!enabled_ || ended_ || page.mode == LessonMode::FullText) return;
   CommandRuns();
   ports_.PlayCue(kClickCue);
-  const bool text = place.mode == LessonMode::LessonText;
+  const bool text = page.mode == LessonMode::LessonText;
   if (text)
     SelectMode(MainButton::LessonText, SelectedPicture::LessonText);
   else
     SelectMode(MainButton::Words, SelectedPicture::Words);
-  state_.PageFolder = lesson_tree::PageFolderOf(place.mode);
+  state_.PagingMode = page.mode;
   state_.PageCount = PageCountFromText(text ? state_.TextPageCount : state_.WordPageCount);
-  state_.CurrentPage = place.page;
+  state_.CurrentPage = static_cast<int16_t>(page.page);
   ports_.movie.SetMovie(kIntroMovie);
   PlayCurrentPage();
-  ports_.window.SetButtonVisible(MainButton::Previous, place.page > 1);
+  ports_.window.SetButtonVisible(MainButton::Previous, page.page > 1);
   ports_.window.SetButtonVisible(MainButton::Next, true);
-  PlaceShown(place.mode);
+  PlaceShown();
+  CommandDone();
 }
 
 void LessonPlayer::ResetModeButtons() {
@@ -110,12 +114,6 @@ void LessonPlayer::ResetModeButtons() {
   ports_.window.SetButtonVisible(MainButton::Words, true);
   ports_.window.SetButtonVisible(MainButton::LessonText, true);
   ports_.window.SetButtonVisible(MainButton::FullText, true);
-}
-
-QString LessonPlayer::PhraseMovie() const {
-  if (showsFullText_) return lesson_tree::FullTextMovie(state_.CourseFolder);
-  if (showsPage_) return PageMovie(state_.CourseFolder, state_.PageFolder, state_.CurrentPage);
-  return {};
 }
 
 void LessonPlayer::SetEnabled(bool enabled) {
@@ -158,15 +156,15 @@ void LessonPlayer::FullText(bool learnersChoice) {
   // The paging state stays as it was; a paging mode sets it anew.
   ports_.window.SetButtonVisible(MainButton::Previous, false);
   ports_.window.SetButtonVisible(MainButton::Next, false);
-  if (learnersChoice) PlaceShown(LessonMode::FullText);
+  if (learnersChoice) PlaceShown();
 }
 
 void LessonPlayer::LessonText() {
   ports_.PlayCue(kClickCue);
   SelectMode(MainButton::LessonText, SelectedPicture::LessonText);
   // No check for a count of 0 here: lesson-text mode always shows page 1.
-  StartPaging(kTextPages, PageCountFromText(state_.TextPageCount));
-  PlaceShown(LessonMode::LessonText);
+  StartPaging(LessonMode::LessonText, PageCountFromText(state_.TextPageCount));
+  PlaceShown();
 }
 
 void LessonPlayer::Words() {
@@ -178,8 +176,8 @@ void LessonPlayer::Words() {
     ports_.messages.ShowMessage(QStringLiteral("第一课没有单词，其他课程有相应词组"));
     return;
   }
-  StartPaging(kWordPages, pageCount);
-  PlaceShown(LessonMode::Words);
+  StartPaging(LessonMode::Words, pageCount);
+  PlaceShown();
 }
 
 void LessonPlayer::NextPage() {
@@ -188,7 +186,7 @@ void LessonPlayer::NextPage() {
     ports_.window.SetButtonVisible(MainButton::Previous, true);
     ++state_.CurrentPage;
     PlayCurrentPage();
-    PlaceShown(lesson_tree::ModeOfPageFolder(state_.PageFolder));
+    PlaceShown();
   } else {
     ports_.window.SetButtonVisible(MainButton::Next, false);
     ports_.window.SetButtonVisible(MainButton::Previous, true);
@@ -203,7 +201,7 @@ void LessonPlayer::PreviousPage() {
   } else if (state_.CurrentPage >= 2) {
     --state_.CurrentPage;
     PlayCurrentPage();
-    PlaceShown(lesson_tree::ModeOfPageFolder(state_.PageFolder));
+    PlaceShown();
     ports_.window.SetButtonVisible(MainButton::Next, true);
   }
 }
@@ -225,12 +223,12 @@ void LessonPlayer::PlayModeMovie(const QString& moviePath) {
   ports_.movie.SetMovie(moviePath);
 }
 
-void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
-  PlayModeMovie(PageMovie(state_.CourseFolder, pageFolder, 1));
+void LessonPlayer::StartPaging(LessonMode mode, int16_t pageCount) {
+  PlayModeMovie(lesson_tree::MovieOf({state_.CourseFolder, mode, 1}));
   showsPage_ = true;
   showsFullText_ = false;
   state_.CurrentPage = 1;
-  state_.PageFolder = pageFolder;
+  state_.PagingMode = mode;
   state_.PageCount = pageCount;
   ReadAhead(true);
   ports_.window.SetButtonVisible(MainButton::Previous, false);
@@ -240,7 +238,7 @@ void LessonPlayer::StartPaging(const QString& pageFolder, int16_t pageCount) {
 void LessonPlayer::PlayCurrentPage() {
   showsPage_ = true;
   showsFullText_ = false;
-  ports_.movie.SetMovie(PageMovie(state_.CourseFolder, state_.PageFolder, state_.CurrentPage));
+  ports_.movie.SetMovie(lesson_tree::MovieOf({state_.CourseFolder, state_.PagingMode, state_.CurrentPage}));
   ReadAhead(true);
 }
 
@@ -253,9 +251,15 @@ void LessonPlayer::CommandRuns() const {
   if (listener_.CommandRuns) listener_.CommandRuns();
 }
 
-void LessonPlayer::PlaceShown(LessonMode mode) const {
-  if (!listener_.PlaceShown) return;
-  listener_.PlaceShown({mode, mode == LessonMode::FullText ? int16_t{0} : state_.CurrentPage});
+void LessonPlayer::CommandDone() {
+  const bool learnersPlace = std::exchange(learnersPlace_, false);
+  if (listener_.PageShown) listener_.PageShown(PageOnShow(), learnersPlace);
+}
+
+std::optional<LessonPage> LessonPlayer::PageOnShow() const {
+  if (showsFullText_) return LessonPage{state_.CourseFolder, LessonMode::FullText, 0};
+  if (!showsPage_) return std::nullopt;
+  return LessonPage{state_.CourseFolder, state_.PagingMode, state_.CurrentPage};
 }
 
 }  // namespace orvanta

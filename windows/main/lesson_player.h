@@ -5,10 +5,11 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/shell/message_box.h"
 #include "platform/shell/shell.h"
-#include "services/lesson_tree/page_place.h"
+#include "services/lesson_tree/lesson_page.h"
 #include "services/settings.h"
 #include "windows/main/lesson_player_ports.h"
 #include "windows/main/lesson_player_state.h"
@@ -30,11 +31,15 @@ struct LessonPlayerPorts {
   std::function<void(int16_t)> PlayCue;
 };
 
-// Who wants to know what the window does: every command that runs, and
-// every place the learner's own commands show.
+// Who wants to know what the window does: every command as it starts, and
+// the page it leaves on show.
 struct LessonPlayerListener {
   std::function<void()> CommandRuns;
-  std::function<void(const PagePlace& place)> PlaceShown;
+  // After every command: the page on show (the full text is one; none
+  // before the first mode command), and whether the command showed it at
+  // the learner's choice. A course change's full text, a page turn at an
+  // end, a dialog or the introduction shows no place of the learner's.
+  std::function<void(const std::optional<LessonPage>& page, bool learnersPlace)> PageShown;
 };
 
 class LessonPlayer final : public MainWindowLink {
@@ -58,10 +63,11 @@ class LessonPlayer final : public MainWindowLink {
   // The course dialog's choice: the course, its title and its full text.
   void ChangeCourse(const CourseChoice& course) override;
 
-  // Opens `place` as if the learner had paged there: its mode button
-  // latched, the intro movie and then the page, the paging buttons as
-  // paging there leaves them. A command of its own, with the click cue.
-  void OpenPlace(const PagePlace& place);
+  // Opens `page` of the course on show as if the learner had paged there:
+  // its mode button latched, the intro movie and then the page, the paging
+  // buttons as paging there leaves them. A command of its own, with the
+  // click cue.
+  void OpenPlace(const LessonPage& page);
 
   void SetListener(LessonPlayerListener listener) { listener_ = std::move(listener); }
 
@@ -75,14 +81,6 @@ class LessonPlayer final : public MainWindowLink {
 
   // The course title shown in `tishilabel`.
   void SetTitle(const QString& title);
-
-  // Whether a lesson-text or word page is on show (not full text, not
-  // before the first mode command).
-  bool ShowsPage() const { return showsPage_; }
-  // The movie of the lesson-text, word or full-text page on show, whose
-  // phrases the learner may hear again (relative, with backslashes); empty
-  // in the other modes.
-  QString PhraseMovie() const;
 
   const ProgramState& State() const { return state_; }
 
@@ -99,12 +97,17 @@ class LessonPlayer final : public MainWindowLink {
   void SetCourse(const CourseChoice& course);
   void SelectMode(MainButton button, SelectedPicture picture);
   void PlayModeMovie(const QString& moviePath);
-  void StartPaging(const QString& pageFolder, int16_t pageCount);
+  void StartPaging(LessonMode mode, int16_t pageCount);
   void PlayCurrentPage();
   // Hands the movie view the movies likely to play next.
   void ReadAhead(bool paging);
   void CommandRuns() const;
-  void PlaceShown(LessonMode mode) const;
+  void RunCommand(MainButton button);
+  // The command just run showed a place of the learner's choosing.
+  void PlaceShown() { learnersPlace_ = true; }
+  // The command has run: tells the listener the page it left on show.
+  void CommandDone();
+  std::optional<LessonPage> PageOnShow() const;
 
   LessonPlayerPorts ports_;
   ProgramState state_;
@@ -113,6 +116,7 @@ class LessonPlayer final : public MainWindowLink {
   bool ended_ = false;
   bool showsPage_ = false;
   bool showsFullText_ = false;
+  bool learnersPlace_ = false;
 };
 
 }  // namespace orvanta

@@ -9,10 +9,6 @@
 namespace orvanta {
 namespace {
 
-bool SamePage(const TakePage& a, const TakePage& b) {
-  return a.courseFolder == b.courseFolder && a.kind == b.kind && a.page == b.page;
-}
-
 QString MessageFor(VoiceFault fault) {
   switch (fault) {
     case VoiceFault::NoDevice:
@@ -32,8 +28,8 @@ bool Silent(const QByteArray& samples) {
 }  // namespace
 
 ListenAndRepeat::ListenAndRepeat(ListenAndRepeatPorts ports) : ports_(std::move(ports)) {
-  if (!ports_.PageOnShow || !ports_.KeepTake || !ports_.NewestTake || !ports_.Tell || !ports_.ShowRecording ||
-      !ports_.ShowLevel || !ports_.RunTakeLimit)
+  if (!ports_.KeepTake || !ports_.NewestTake || !ports_.Tell || !ports_.ShowRecording || !ports_.ShowLevel ||
+      !ports_.RunTakeLimit)
     throw std::invalid_argument("ListenAndRepeat: every port must be given");
   ports_.input.SetEvents({
       .Level =
@@ -50,8 +46,7 @@ bool ListenAndRepeat::Record() {
     EndTake();
     return true;
   }
-  const std::optional<TakePage> page = ports_.PageOnShow();
-  if (!page) return false;
+  if (!shown_) return false;
   VoiceFault fault = VoiceFault::NoDevice;
   if (!ports_.input.Open(&fault)) {
     ports_.Tell(MessageFor(fault));
@@ -61,7 +56,7 @@ bool ListenAndRepeat::Record() {
   ports_.playback.Stop();
   ports_.input.StartTake();
   recording_ = true;
-  page_ = *page;
+  page_ = *shown_;
   moviePausedBefore_ = ports_.movie.IsPaused();
   ports_.movie.SetPaused(true);
   ports_.ShowRecording(true);
@@ -72,9 +67,8 @@ bool ListenAndRepeat::Record() {
 
 bool ListenAndRepeat::PlayAgain() {
   if (recording_ || ending_) return true;
-  const std::optional<TakePage> page = ports_.PageOnShow();
-  if (!page) return false;
-  const QString take = ports_.NewestTake(*page);
+  if (!shown_) return false;
+  const QString take = ports_.NewestTake(*shown_);
   if (take.isEmpty()) {
     ports_.Tell(QStringLiteral("这一页还没有录音。按 V 录下自己的声音。"));
     return true;
@@ -88,9 +82,13 @@ void ListenAndRepeat::TakeLimitReached() {
   if (recording_ && !ending_) EndTake();
 }
 
-void ListenAndRepeat::PageMayHaveChanged() {
-  const std::optional<TakePage> page = ports_.PageOnShow();
-  if (recording_ && !(page && SamePage(*page, page_))) {
+void ListenAndRepeat::PageShown(const std::optional<LessonPage>& page) {
+  shown_ = page;
+  FollowPageShown();
+}
+
+void ListenAndRepeat::FollowPageShown() {
+  if (recording_ && shown_ != page_) {
     StopRecording();
     if (ending_) {
       // Ended before the page went: the take is the learner's, only its
@@ -101,7 +99,7 @@ void ListenAndRepeat::PageMayHaveChanged() {
       ports_.input.DropTake();
     }
   }
-  if (!page) {
+  if (!shown_) {
     if (!recording_ && !ending_) ports_.input.Close();
     return;
   }
@@ -120,7 +118,7 @@ void ListenAndRepeat::TakeArrived(const QByteArray& samples) {
   TakeOver(KeepAndPlay(samples, !pageLeft));
   // The input, held open for the take's last samples, follows the page on
   // show again.
-  if (pageLeft) PageMayHaveChanged();
+  if (pageLeft) FollowPageShown();
 }
 
 QString ListenAndRepeat::KeepAndPlay(const QByteArray& samples, bool playBack) {

@@ -12,7 +12,7 @@
 #include "platform/movie/movie_playback.h"
 #include "platform/voice/take_playback.h"
 #include "platform/voice/voice_input.h"
-#include "services/take_store.h"
+#include "services/lesson_tree/lesson_page.h"
 
 namespace orvanta {
 
@@ -20,11 +20,9 @@ struct ListenAndRepeatPorts {
   VoiceInput& input;
   TakePlayback& playback;
   MoviePlayback& movie;  // paused while a take is recorded and played back
-  // The lesson page on show; none in the other modes.
-  std::function<std::optional<TakePage>()> PageOnShow;
   // TakeStore's Keep and Newest: the path, empty when there is none.
-  std::function<QString(const TakePage&, const QByteArray& wav)> KeepTake;
-  std::function<QString(const TakePage&)> NewestTake;
+  std::function<QString(const LessonPage&, const QByteArray& wav)> KeepTake;
+  std::function<QString(const LessonPage&)> NewestTake;
   // A message to the learner that does not hold up the lesson.
   std::function<void(const QString& text)> Tell;
   std::function<void(bool recording)> ShowRecording;
@@ -48,16 +46,17 @@ class ListenAndRepeat {
   bool PlayAgain();
   void TakeLimitReached();
 
-  // After every command: once the learner has recorded in this run, the
+  // After every command, the lesson-text or word page it left on show (none
+  // in the other modes): once the learner has recorded in this run, the
   // input is kept open on lesson pages (only), so a take starts at once; a
   // take running when its page goes is dropped. A take already ended by V or
   // the limit is kept all the same once its last samples come, though not
   // played back on the page that took its place.
-  void PageMayHaveChanged();
+  void PageShown(const std::optional<LessonPage>& page);
 
   bool Recording() const { return recording_; }
   // Told of every take that starts, with its page.
-  void SetTakeStarts(std::function<void(const TakePage&)> starts) { takeStarts_ = std::move(starts); }
+  void SetTakeStarts(std::function<void(const LessonPage&)> starts) { takeStarts_ = std::move(starts); }
 
  private:
   void EndTake();
@@ -69,6 +68,7 @@ class ListenAndRepeat {
   // The take is over, kept or not; `problem`, when there is one, is told.
   void TakeOver(const QString& problem);
   void StopRecording();
+  void FollowPageShown();
 
   ListenAndRepeatPorts ports_;
   bool recording_ = false;
@@ -78,8 +78,9 @@ class ListenAndRepeat {
   // The microphone is opened only for a learner who records: never before
   // the first V of the run.
   bool inputWanted_ = false;
-  TakePage page_;
-  std::function<void(const TakePage&)> takeStarts_;
+  std::optional<LessonPage> shown_;
+  LessonPage page_;  // of the take
+  std::function<void(const LessonPage&)> takeStarts_;
 };
 
 }  // namespace orvanta

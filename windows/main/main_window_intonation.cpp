@@ -35,9 +35,9 @@ MainWindowIntonation::MainWindowIntonation(MainWindow& window, MainWindowListen&
   playback_.setSingleShot(true);
   QObject::connect(&playback_, &QTimer::timeout, this, [this] { intonation_.PlaybackOver(); });
   listen.Listen().SetTakeStarts(
-      [this, &phrases](const TakePage& page) { intonation_.TakeStarts(page, phrases.LoopedPhrase()); });
-  listen.SetTakeWritten([this](const TakePage& page, const QDateTime& made, const QString& path, const QByteArray& wav,
-                               std::chrono::milliseconds length) {
+      [this, &phrases](const LessonPage& page) { intonation_.TakeStarts(page, phrases.LoopedPhrase()); });
+  listen.SetTakeWritten([this](const LessonPage& page, const QDateTime& made, const QString& path,
+                               const QByteArray& wav, std::chrono::milliseconds length) {
     intonation_.TakeKept(page, made, path, wav, static_cast<int>(length.count()));
   });
   qApp->installEventFilter(this);

@@ -19,7 +19,7 @@ class PhraseReplay;
 
 class MainWindowIntonation final : public QObject {
  public:
-  using LogFigure = std::function<void(const TakePage& page, const QDateTime& made, double semitones)>;
+  using LogFigure = std::function<void(const LessonPage& page, const QDateTime& made, double semitones)>;
 
   MainWindowIntonation(MainWindow& window, MainWindowListen& listen, PhraseReplay& phrases, LogFigure logFigure);
 

@@ -4,7 +4,7 @@
 
 #include "platform/movie/movie_view.h"
 #include "platform/voice/wav_pcm.h"
-#include "services/lesson_tree/tree_names.h"
+#include "services/lesson_tree/user_data_folder.h"
 #include "windows/main/lesson_player.h"
 #include "windows/main/main_window.h"
 #include "windows/main/voice_meter.h"
@@ -12,16 +12,6 @@
 
 namespace orvanta {
 namespace {
-
-std::optional<TakePage> PageOnShow(const LessonPlayer& player) {
-  if (!player.ShowsPage()) return std::nullopt;
-  const ProgramState& state = player.State();
-  // The page folders' own names, "kewen" and "danci", name the kind.
-  const QString kind = lesson_tree::ModeOfPageFolder(state.PageFolder) == LessonMode::Words
-                           ? lesson_tree::kWordsName
-                           : lesson_tree::kLessonTextName;
-  return TakePage{state.CourseFolder, kind, state.CurrentPage};
-}
 
 std::chrono::milliseconds LengthOf(const QByteArray& wav) {
   const std::optional<WavPcm> pcm = ReadWav(wav);
@@ -33,14 +23,13 @@ std::chrono::milliseconds LengthOf(const QByteArray& wav) {
 }  // namespace
 
 MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window)
-    : takes_(TakeStore::UserDataFolder()),
+    : takes_(UserDataFolder()),
       listen_({
           .input = input_,
           .playback = playback_,
           .movie = window.Movie(),
-          .PageOnShow = [&player] { return PageOnShow(player); },
           .KeepTake =
-              [this](const TakePage& page, const QByteArray& wav) {
+              [this](const LessonPage& page, const QByteArray& wav) {
                 const QDateTime made = QDateTime::currentDateTime();
                 const QString path = takes_.Keep(page, wav, made);
                 if (path.isEmpty()) return path;
@@ -48,7 +37,7 @@ MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window)
                 if (takeWritten_) takeWritten_(page, made, path, wav, LengthOf(wav));
                 return path;
               },
-          .NewestTake = [this](const TakePage& page) { return takes_.Newest(page); },
+          .NewestTake = [this](const LessonPage& page) { return takes_.Newest(page); },
           .Tell = window_ports::Tell(window, NoticeKind::Warning, NoticeLine::kReadingTime),
           .ShowRecording = [&window](bool on) { window.Voice().SetRecording(on); },
           .ShowLevel = [&window](double level) { window.Voice().SetLevel(level); },
@@ -68,8 +57,9 @@ MainWindowListen::MainWindowListen(LessonPlayer& player, MainWindow& window)
   });
 }
 
-void MainWindowListen::CommandRuns() {
-  QTimer::singleShot(0, &limit_, [this] { listen_.PageMayHaveChanged(); });
+void MainWindowListen::PageShown(const std::optional<LessonPage>& page) {
+  // Takes are of the lesson-text and word pages only.
+  listen_.PageShown(page && page->mode != LessonMode::FullText ? page : std::nullopt);
 }
 
 }  // namespace orvanta

@@ -26,16 +26,15 @@ class MainWindowListen {
   ListenAndRepeat& Listen() { return listen_; }
   // The one output of takes, shared with hearing a phrase again.
   TakePlayback& Playback() { return playback_; }
-  // Every command of the lesson player passes here; the page it leaves on
-  // show is known once it has run.
-  void CommandRuns();
+  // The page the lesson player left on show after a command.
+  void PageShown(const std::optional<LessonPage>& page);
 
   // Told of every take kept: its page, when it was made and how long it is.
-  using TakeKept = std::function<void(const TakePage&, const QDateTime& made, std::chrono::milliseconds length)>;
+  using TakeKept = std::function<void(const LessonPage&, const QDateTime& made, std::chrono::milliseconds length)>;
   void SetTakeKept(TakeKept takeKept) { takeKept_ = std::move(takeKept); }
   // Told of every take written, with its file, before it plays back for
   // `length`.
-  using TakeWritten = std::function<void(const TakePage&, const QDateTime& made, const QString& path,
+  using TakeWritten = std::function<void(const LessonPage&, const QDateTime& made, const QString& path,
                                          const QByteArray& wav, std::chrono::milliseconds length)>;
   void SetTakeWritten(TakeWritten takeWritten) { takeWritten_ = std::move(takeWritten); }
 

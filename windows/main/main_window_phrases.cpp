@@ -2,16 +2,15 @@
 
 #include "platform/movie/movie_view.h"
 #include "platform/paths/program_path.h"
-#include "windows/main/lesson_player.h"
+#include "services/lesson_tree/tree_names.h"
 #include "windows/main/main_window.h"
 #include "windows/main/window_ports.h"
 
 namespace orvanta {
 
-MainWindowPhrases::MainWindowPhrases(LessonPlayer& player, MainWindow& window, TakePlayback& playback,
-                                     Settings& settings, QString lessonsFolder)
-    : player_(player),
-      window_(window),
+MainWindowPhrases::MainWindowPhrases(MainWindow& window, TakePlayback& playback, Settings& settings,
+                                     QString lessonsFolder)
+    : window_(window),
       lessonsFolder_(std::move(lessonsFolder)),
       replay_({
           .playback = playback,
@@ -28,13 +27,8 @@ MainWindowPhrases::MainWindowPhrases(LessonPlayer& player, MainWindow& window, T
   });
 }
 
-void MainWindowPhrases::CommandRuns() {
-  QTimer::singleShot(0, &timer_, [this] { FollowPage(); });
-}
-
-void MainWindowPhrases::FollowPage() {
-  const QString relative = player_.PhraseMovie();
-  const QString movie = relative.isEmpty() ? QString() : NativePath(lessonsFolder_, relative);
+void MainWindowPhrases::PageShown(const std::optional<LessonPage>& page) {
+  const QString movie = page ? NativePath(lessonsFolder_, lesson_tree::MovieOf(*page)) : QString();
   // Every command ends what plays, as a page turn does; the sound of a page
   // shown again is read already.
   if (movie == movie_) {

@@ -5,31 +5,27 @@
 // kept in the settings file, wired to the lesson player.
 #include <QString>
 #include <QTimer>
+#include <optional>
 
 #include "platform/media/page_phrases_reader.h"
 #include "platform/voice/take_playback.h"
+#include "services/lesson_tree/lesson_page.h"
 #include "services/settings.h"
 #include "windows/main/phrase_replay.h"
 
 namespace orvanta {
 
-class LessonPlayer;
 class MainWindow;
 
 class MainWindowPhrases {
  public:
-  MainWindowPhrases(LessonPlayer& player, MainWindow& window, TakePlayback& playback, Settings& settings,
-                    QString lessonsFolder);
+  MainWindowPhrases(MainWindow& window, TakePlayback& playback, Settings& settings, QString lessonsFolder);
 
   PhraseReplay& Replay() { return replay_; }
-  // Every command of the lesson player passes here; the page it leaves on
-  // show is known once it has run.
-  void CommandRuns();
+  // The page the lesson player left on show after a command.
+  void PageShown(const std::optional<LessonPage>& page);
 
  private:
-  void FollowPage();
-
-  LessonPlayer& player_;
   MainWindow& window_;
   QString lessonsFolder_;
   QTimer timer_;

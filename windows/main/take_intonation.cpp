@@ -15,10 +15,6 @@
 namespace orvanta {
 namespace {
 
-bool SamePage(const TakePage& a, const TakePage& b) {
-  return a.courseFolder == b.courseFolder && a.kind == b.kind && a.page == b.page;
-}
-
 pitch::PitchContour ContourOfPhrase(const RepeatedPhrase& repeated) {
   const std::vector<std::int16_t>& track = repeated.sound->sound.samples;
   const Phrase& at = repeated.sound->phrases[static_cast<std::size_t>(repeated.phrase)];
@@ -61,7 +57,7 @@ TakeIntonation::TakeIntonation(TakeIntonationPorts ports) : ports_(std::move(por
     throw std::invalid_argument("TakeIntonation: every port must be given");
 }
 
-void TakeIntonation::TakeStarts(const TakePage& page, std::optional<int> loopPhrase) {
+void TakeIntonation::TakeStarts(const LessonPage& page, std::optional<int> loopPhrase) {
   Dismiss();
   const int take = ++takes_;
   repeated_.reset();
@@ -80,10 +76,10 @@ void TakeIntonation::TakeStarts(const TakePage& page, std::optional<int> loopPhr
   });
 }
 
-void TakeIntonation::TakeKept(const TakePage& page, const QDateTime& made, const QString& takePath,
+void TakeIntonation::TakeKept(const LessonPage& page, const QDateTime& made, const QString& takePath,
                               const QByteArray& wav, int playbackMs) {
   std::optional<RepeatedPhrase> repeated = std::exchange(repeated_, std::nullopt);
-  if (!repeated || !SamePage(repeated->page, page)) return;
+  if (!repeated || repeated->page != page) return;
   // A take whose page has gone is compared and kept all the same, but not
   // shown over the page that took its place.
   const bool onShow = ports_.PageSound() == repeated->sound;

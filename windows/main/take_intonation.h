@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/media/page_phrases_reader.h"
-#include "services/take_store.h"
+#include "services/lesson_tree/lesson_page.h"
 
 namespace orvanta {
 
@@ -30,7 +30,7 @@ struct IntonationPicture {
 
 // The phrase a take repeats.
 struct RepeatedPhrase {
-  TakePage page;
+  LessonPage page;
   std::shared_ptr<const PagePhrases> sound;  // read, with phrases
   int phrase = 0;                            // from 0
 };
@@ -49,7 +49,7 @@ struct TakeIntonationPorts {
   // Runs `work` off the GUI thread, then `done` with its result on it.
   std::function<void(std::function<IntonationPicture()> work, std::function<void(IntonationPicture)> done)> RunAside;
   // The figure of the take made at `made` on `page`, for the study records.
-  std::function<void(const TakePage& page, const QDateTime& made, double semitones)> LogFigure;
+  std::function<void(const LessonPage& page, const QDateTime& made, double semitones)> LogFigure;
   // Shows the panel; none hides it.
   std::function<void(const std::optional<IntonationPicture>& picture)> ShowPanel;
   // Starts a one-shot timer of `ms` (a negative value stops it) that ends
@@ -64,9 +64,9 @@ class TakeIntonation {
 
   // A take starts on `page`; `loopPhrase` is the phrase (from 0) of the
   // shadowing loop the take ended, if one ran.
-  void TakeStarts(const TakePage& page, std::optional<int> loopPhrase);
+  void TakeStarts(const LessonPage& page, std::optional<int> loopPhrase);
   // The take was written at `takePath` and plays back now, for `playbackMs`.
-  void TakeKept(const TakePage& page, const QDateTime& made, const QString& takePath, const QByteArray& wav,
+  void TakeKept(const LessonPage& page, const QDateTime& made, const QString& takePath, const QByteArray& wav,
                 int playbackMs);
   void PlaybackOver();
   // A key or a click: the panel goes. A page turn: nothing more is shown of

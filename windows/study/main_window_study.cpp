@@ -28,11 +28,10 @@ MainWindowStudy::MainWindowStudy(MainWindowStudyPorts ports)
                 .view = stripNotice_,
                 .Now = study::StudyNow,
                 .CourseFolder = [&player = ports_.player] { return player.State().CourseFolder; },
-                .OpenPlace = [&player = ports_.player](const PagePlace& place) { player.OpenPlace(place); },
-                .dayStartHour = settings_.dayStartHour}),
-      log_(std::make_unique<StudyLogWindow>(&ports_.window, [this] {
-        return study::ReadStudyStatistics(database_, study::StudyNow(), settings_.dayStartHour);
-      })) {
+                .OpenPlace = [&player = ports_.player](const LessonPage& page) { player.OpenPlace(page); },
+                .studyDay = settings_.day}),
+      log_(std::make_unique<StudyLogWindow>(
+          &ports_.window, [this] { return study::ReadStudyStatistics(database_, study::StudyNow(), settings_.day); })) {
   built_ = true;
   if (settings_.problem) {
     qWarning("%s", qPrintable(*settings_.problem));
@@ -69,8 +68,8 @@ void MainWindowStudy::Tell(const QString& text) {
   QTimer::singleShot(0, &ports_.window, [this, text] { stripNotice_.Warn(text); });
 }
 
-void MainWindowStudy::PageShown(const PagePlace& place) {
-  session_.PageShown(ports_.player.State().CourseFolder, place);
+void MainWindowStudy::PageShown(const LessonPage& page) {
+  session_.PageShown(page);
 }
 
 QString MainWindowStudy::DueOffer() {
@@ -82,14 +81,12 @@ void MainWindowStudy::Finish() {
   session_.Finish();
 }
 
-void MainWindowStudy::LogTake(const TakePage& page, const QDateTime& made, std::chrono::milliseconds length) {
-  store_.LogTake({page.courseFolder, page.kind, page.page},
-                 study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), length);
+void MainWindowStudy::LogTake(const LessonPage& page, const QDateTime& made, std::chrono::milliseconds length) {
+  store_.LogTake(page, study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), length);
 }
 
-void MainWindowStudy::LogTakePitch(const TakePage& page, const QDateTime& made, double semitones) {
-  store_.SetTakePitchFigure({page.courseFolder, page.kind, page.page},
-                            study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), semitones);
+void MainWindowStudy::LogTakePitch(const LessonPage& page, const QDateTime& made, double semitones) {
+  store_.SetTakePitchFigure(page, study::StudyTime(std::chrono::milliseconds(made.toMSecsSinceEpoch())), semitones);
 }
 
 }  // namespace orvanta

@@ -8,16 +8,16 @@
 #include <functional>
 #include <memory>
 
+#include "services/lesson_tree/lesson_page.h"
+#include "services/lesson_tree/lesson_settings.h"
 #include "services/settings.h"
 #include "services/study/study_database.h"
 #include "services/study/study_store.h"
-#include "services/take_store.h"
 #include "windows/keys/key_dispatch.h"
 #include "windows/study/grading_strip.h"
 #include "windows/study/grading_strip_notice.h"
 #include "windows/study/store_records.h"
 #include "windows/study/study_session.h"
-#include "windows/study/study_settings.h"
 
 namespace orvanta {
 
@@ -43,7 +43,7 @@ class MainWindowStudy {
   MainWindowStudy& operator=(const MainWindowStudy&) = delete;
 
   // The player shows a place of the current course.
-  void PageShown(const PagePlace& place);
+  void PageShown(const LessonPage& page);
   // "今天有 N 页需要复习 · 按 R 开始", or empty when nothing is due.
   QString DueOffer();
   // Key R: the review of the course's pages due today.
@@ -52,9 +52,9 @@ class MainWindowStudy {
   // not outlive this.
   void RegisterKeys(KeyDispatch& keys);
   // Listen and repeat kept a take of `length` on `page`.
-  void LogTake(const TakePage& page, const QDateTime& made, std::chrono::milliseconds length);
+  void LogTake(const LessonPage& page, const QDateTime& made, std::chrono::milliseconds length);
   // The intonation figure of that take, in semitones.
-  void LogTakePitch(const TakePage& page, const QDateTime& made, double semitones);
+  void LogTakePitch(const LessonPage& page, const QDateTime& made, double semitones);
   // The program ends: the page on screen leaves the screen.
   void Finish();
 

@@ -8,7 +8,7 @@ bool StoreRecords::AnyGraded() const {
 }
 
 std::optional<study::CardMemory> StoreRecords::Card(const QString& cardId) const {
-  const std::optional<study::StudyPage> page = study::StudyPage::FromCardId(cardId);
+  const std::optional<LessonPage> page = LessonPage::FromCardId(cardId);
   if (!page) return std::nullopt;
   const study::CardMemory card = store_.Card(*page);
   if (card.state == study::CardState::New && card.reps == 0) return std::nullopt;
@@ -17,14 +17,14 @@ std::optional<study::CardMemory> StoreRecords::Card(const QString& cardId) const
 
 std::optional<study::CardMemory> StoreRecords::KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
                                                          std::chrono::milliseconds duration) {
-  const std::optional<study::StudyPage> page = study::StudyPage::FromCardId(cardId);
+  const std::optional<LessonPage> page = LessonPage::FromCardId(cardId);
   if (!page) return std::nullopt;
   std::optional<study::CardMemory> card = store_.GradePage(*page, grade, at, duration);
   if (card) anyGraded_ = true;
   return card;
 }
 
-std::optional<qint64> StoreRecords::StartView(const study::StudyPage& page, study::StudyTime start) {
+std::optional<qint64> StoreRecords::StartView(const LessonPage& page, study::StudyTime start) {
   return store_.StartPageView(page, start);
 }
 

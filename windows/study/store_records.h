@@ -14,7 +14,7 @@ class StoreRecords final : public StudyRecords {
   std::optional<study::CardMemory> Card(const QString& cardId) const override;
   std::optional<study::CardMemory> KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
                                              std::chrono::milliseconds duration) override;
-  std::optional<qint64> StartView(const study::StudyPage& page, study::StudyTime start) override;
+  std::optional<qint64> StartView(const LessonPage& page, study::StudyTime start) override;
   void FinishView(qint64 view, std::chrono::seconds onScreen) override;
   std::vector<QString> DueBy(study::StudyTime time) override;
 

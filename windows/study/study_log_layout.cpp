@@ -15,7 +15,7 @@ int HeatLevel(double minutes) {
 
 std::vector<HeatMapCell> HeatMapCells(const study::StudyStatistics& stats) {
   std::map<QDate, double> minutes;
-  for (const study::StudyDay& day : stats.days) minutes[day.day] = day.minutes;
+  for (const study::DayTotals& day : stats.days) minutes[day.day] = day.minutes;
   const QDate first = stats.today.addDays(-364);
   // Column 0 is the week (from Monday) that holds the first day.
   const QDate firstMonday = first.addDays(1 - first.dayOfWeek());

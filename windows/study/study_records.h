@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "services/study/study_page.h"
+#include "services/lesson_tree/lesson_page.h"
 #include "windows/study/grade_records.h"
 
 namespace orvanta {
@@ -16,7 +16,7 @@ class StudyRecords : public GradeRecords {
  public:
   // A page came on screen at `start`: its view, to finish when it leaves;
   // none when it could not be kept.
-  virtual std::optional<qint64> StartView(const study::StudyPage& page, study::StudyTime start) = 0;
+  virtual std::optional<qint64> StartView(const LessonPage& page, study::StudyTime start) = 0;
   virtual void FinishView(qint64 view, std::chrono::seconds onScreen) = 0;
   // The card ids due by `time`, most overdue first.
   virtual std::vector<QString> DueBy(study::StudyTime time) = 0;

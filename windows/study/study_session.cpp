@@ -1,46 +1,12 @@
 #include "windows/study/study_session.h"
 
-#include <QDateTime>
 #include <stdexcept>
 #include <utility>
 
 namespace orvanta {
-namespace {
-
-using std::chrono::milliseconds;
-
-std::optional<study::StudyPage> StudyPageOf(const QString& folder, const PagePlace& place) {
-  switch (place.mode) {
-    case LessonMode::LessonText:
-      return study::StudyPage{folder, study::kLessonTextKind, place.page};
-    case LessonMode::Words:
-      return study::StudyPage{folder, study::kWordsKind, place.page};
-    case LessonMode::FullText:
-      return study::StudyPage{folder, study::kFullTextKind, 0};
-  }
-  return std::nullopt;
-}
-
-// None for a page the player cannot show, rather than another page.
-std::optional<PagePlace> PlaceOf(const study::StudyPage& page) {
-  if (page.page < 1 || page.page > kMaxPage) return std::nullopt;
-  const auto number = static_cast<int16_t>(page.page);
-  if (page.kind == study::kLessonTextKind) return PagePlace{LessonMode::LessonText, number};
-  if (page.kind == study::kWordsKind) return PagePlace{LessonMode::Words, number};
-  return std::nullopt;
-}
-
-}  // namespace
 
 QString DueOfferText(int duePages) {
   return QStringLiteral("今天有 %1 页需要复习 · 按 R 开始").arg(duePages);
-}
-
-study::StudyTime StudyDayEnd(study::StudyTime now, int dayStartHour) {
-  const QDateTime local = QDateTime::fromMSecsSinceEpoch(now.time_since_epoch().count());
-  QDateTime end(local.date(), QTime(dayStartHour, 0));
-  if (end <= local) end = QDateTime(local.date().addDays(1), QTime(dayStartHour, 0));
-  return study::StudyTime(milliseconds(end.toMSecsSinceEpoch()));
 }
 
 StudySession::StudySession(StudySessionPorts ports) : ports_(std::move(ports)) {
@@ -48,19 +14,18 @@ StudySession::StudySession(StudySessionPorts ports) : ports_(std::move(ports)) {
     throw std::invalid_argument("StudySession: Now, CourseFolder and OpenPlace must be given");
 }
 
-void StudySession::PageShown(const QString& folder, const PagePlace& place) {
+void StudySession::PageShown(const LessonPage& page) {
   Finish();
-  const std::optional<study::StudyPage> page = StudyPageOf(folder, place);
   viewStart_ = ports_.Now();
-  if (page) view_ = ports_.records.StartView(*page, viewStart_);
-  shown_ = place;
+  view_ = ports_.records.StartView(page, viewStart_);
+  shown_ = page;
   // A page of the learner's own choosing ends the review.
-  if (reviewing_ && *reviewing_ != place) {
+  if (reviewing_ && *reviewing_ != page) {
     reviewing_.reset();
     queue_.clear();
   }
-  const bool graded = page && page->kind != study::kFullTextKind;
-  ports_.strip.PageShown(graded ? std::optional<QString>(page->CardId()) : std::nullopt);
+  const bool graded = page.mode != LessonMode::FullText;
+  ports_.strip.PageShown(graded ? std::optional<QString>(page.CardId()) : std::nullopt);
 }
 
 void StudySession::Finish() {
@@ -88,13 +53,13 @@ int StudySession::DuePages() {
   return static_cast<int>(DuePlaces().size());
 }
 
-std::deque<PagePlace> StudySession::DuePlaces() {
-  std::deque<PagePlace> due;
+std::deque<LessonPage> StudySession::DuePlaces() {
+  std::deque<LessonPage> due;
   const QString folder = ports_.CourseFolder();
-  for (const QString& cardId : ports_.records.DueBy(StudyDayEnd(ports_.Now(), ports_.dayStartHour))) {
-    const std::optional<study::StudyPage> page = study::StudyPage::FromCardId(cardId);
-    if (!page || page->folder != folder) continue;
-    if (const std::optional<PagePlace> place = PlaceOf(*page)) due.push_back(*place);
+  for (const QString& cardId : ports_.records.DueBy(ports_.studyDay.EndOf(ports_.Now()))) {
+    const std::optional<LessonPage> page = LessonPage::FromCardId(cardId);
+    if (!page || page->courseFolder != folder) continue;
+    due.push_back(*page);
   }
   return due;
 }

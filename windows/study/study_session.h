@@ -9,7 +9,8 @@
 #include <functional>
 #include <optional>
 
-#include "services/lesson_tree/page_place.h"
+#include "services/lesson_tree/lesson_page.h"
+#include "services/lesson_tree/study_day.h"
 #include "windows/study/grading_strip.h"
 #include "windows/study/study_records.h"
 
@@ -23,23 +24,20 @@ struct StudySessionPorts {
   std::function<study::StudyTime()> Now;
   std::function<QString()> CourseFolder;
   // Opens a page as the continue offer does.
-  std::function<void(const PagePlace& place)> OpenPlace;
-  int dayStartHour = 4;
+  std::function<void(const LessonPage& page)> OpenPlace;
+  StudyDay studyDay;
 };
 
 // "今天有 12 页需要复习 · 按 R 开始".
 QString DueOfferText(int duePages);
-// When the study day of `now` ends: the next `dayStartHour` o'clock, local
-// time, after `now`.
-study::StudyTime StudyDayEnd(study::StudyTime now, int dayStartHour);
 
 class StudySession {
  public:
   // Throws std::invalid_argument when one of the functions is missing.
   explicit StudySession(StudySessionPorts ports);
 
-  // The window shows `place` of `folder`: the page before it has left.
-  void PageShown(const QString& folder, const PagePlace& place);
+  // The window shows `page`: the page before it has left.
+  void PageShown(const LessonPage& page);
   // The program ends: the page on screen has left.
   void Finish();
   // Keys 1 to 4. In a review, a kept grade opens the next due page.
@@ -50,16 +48,16 @@ class StudySession {
   int DuePages();
 
  private:
-  std::deque<PagePlace> DuePlaces();
+  std::deque<LessonPage> DuePlaces();
   void OpenNextDue();
 
   StudySessionPorts ports_;
   std::optional<qint64> view_;
   study::StudyTime viewStart_{};
-  std::optional<PagePlace> shown_;
+  std::optional<LessonPage> shown_;
   // The review under way: the page it opened, and those still to come.
-  std::optional<PagePlace> reviewing_;
-  std::deque<PagePlace> queue_;
+  std::optional<LessonPage> reviewing_;
+  std::deque<LessonPage> queue_;
 };
 
 }  // namespace orvanta

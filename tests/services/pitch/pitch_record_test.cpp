@@ -15,7 +15,7 @@ const PitchContour kSpeaker = {{0.02, 0}, {0.03, 182.4567}, {0.04, 190.5}, {0.05
 const PitchContour kLearner = {{0.02, 120}, {0.03, 0}, {0.04, 125.25}};
 
 PitchRecord Record(const PitchContour& learner) {
-  return MakePitchRecord({"3", "kewen", 2}, 4, kSpeaker, learner, CompareContours(kSpeaker, learner));
+  return MakePitchRecord({"3", LessonMode::LessonText, 2}, 4, kSpeaker, learner, CompareContours(kSpeaker, learner));
 }
 
 TEST(PitchRecordTest, ReadsBackWhatItWrote) {
@@ -25,7 +25,7 @@ TEST(PitchRecordTest, ReadsBackWhatItWrote) {
     const auto read = ReadPitchRecord(PitchRecordJson(record), error);
     ASSERT_TRUE(read) << qPrintable(error);
     EXPECT_EQ(read->page.courseFolder, "3");
-    EXPECT_EQ(read->page.kind, "kewen");
+    EXPECT_EQ(read->page.mode, LessonMode::LessonText);
     EXPECT_EQ(read->page.page, 2);
     EXPECT_EQ(read->phrase, 4);
     EXPECT_EQ(read->figure, record.figure);

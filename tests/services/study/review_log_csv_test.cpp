@@ -137,7 +137,7 @@ TEST_F(ImportTest, ReviewsHeldAlreadyAreNotAddedAgainAndEarlierOnesGoBeforeThem)
     EXPECT_TRUE(SameCard(card.memory, expected.at(card.cardId))) << card.cardId.toStdString();
 
   const StudyTime later = UtcTime("2026-03-01T08:00:00");
-  const auto graded = records_.store().GradePage({"3", kLessonTextKind, 1}, Grade::Good, later, {});
+  const auto graded = records_.store().GradePage({"3", LessonMode::LessonText, 1}, Grade::Good, later, {});
   const FsrsScheduler scheduler;
   EXPECT_TRUE(SameCard(graded, scheduler.Review(ReplayReviews(log_, scheduler).at("3/kewen/1"), later, Grade::Good)));
 }

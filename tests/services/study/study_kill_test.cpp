@@ -33,7 +33,8 @@ using std::chrono::milliseconds;
   StudyTime now = UtcTime("2026-03-01T09:00:00");
   for (int step = 0;; ++step) {
     if (!database.Available()) ::_exit(2);
-    const StudyPage page{QString::number(step % 3 + 1), step % 2 ? kWordsKind : kLessonTextKind, step % 5 + 1};
+    const LessonPage page{QString::number(step % 3 + 1), step % 2 ? LessonMode::Words : LessonMode::LessonText,
+                          step % 5 + 1};
     now += std::chrono::minutes(1);
     const auto view = store.StartPageView(page, now);
     if (view) say("view " + QByteArray::number(*view) + '\n');

@@ -21,12 +21,12 @@ class StudyStatisticsTest : public testing::Test {
 
   // A page shown at `localStart` for `onScreen` (none: still on screen).
   void View(const char* localStart, std::optional<seconds> onScreen, int page = 1) {
-    const auto view = records_.store().StartPageView({"1", kLessonTextKind, page}, LocalTime(localStart));
+    const auto view = records_.store().StartPageView({"1", LessonMode::LessonText, page}, LocalTime(localStart));
     ASSERT_TRUE(view);
     if (onScreen) records_.store().FinishPageView(*view, *onScreen);
   }
   StudyStatistics Read(const char* localNow, int dayStartHour = kDefaultDayStartHour) {
-    const auto stats = ReadStudyStatistics(records_.database(), LocalTime(localNow), dayStartHour);
+    const auto stats = ReadStudyStatistics(records_.database(), LocalTime(localNow), StudyDay(dayStartHour));
     EXPECT_TRUE(stats);
     return stats.value_or(StudyStatistics{});
   }
@@ -36,7 +36,7 @@ class StudyStatisticsTest : public testing::Test {
 
 struct DayRule {
   int dayStartHour;
-  std::vector<StudyDay> days;
+  std::vector<DayTotals> days;
   int pagesToday;
 };
 
@@ -85,7 +85,8 @@ TEST_F(StudyStatisticsTest, DayStartsOnTheHourInAZoneHalfAnHourOffTheHour) {
 TEST_F(StudyStatisticsTest, TakesCountForTheDayTheyWereMadeIn) {
   for (const char* made : {"2025-12-24T10:00", "2026-03-01T10:00", "2026-03-03T03:50", "2026-03-03T04:10",
                            "2026-03-03T11:59", "2026-03-04T04:00"})
-    ASSERT_TRUE(records_.store().LogTake({"1", kWordsKind, 2}, LocalTime(made), std::chrono::milliseconds(3000)));
+    ASSERT_TRUE(
+        records_.store().LogTake({"1", LessonMode::Words, 2}, LocalTime(made), std::chrono::milliseconds(3000)));
   const StudyStatistics stats = Read("2026-03-03T12:00");
   EXPECT_EQ(stats.takesToday, 2) << "3:50 is the day before's";
   EXPECT_EQ(stats.takesInAll, 6);
@@ -95,7 +96,7 @@ TEST_F(StudyStatisticsTest, TakesCountForTheDayTheyWereMadeIn) {
 }
 
 TEST_F(StudyStatisticsTest, IntonationFiguresAreMeansOfTheComparedTakesTodayAndOverSevenDays) {
-  const StudyPage page{"1", kWordsKind, 2};
+  const LessonPage page{"1", LessonMode::Words, 2};
   const std::pair<const char*, std::optional<double>> takes[] = {
       {"2026-02-24T10:00", 9.0},  // eight days before: outside the week
       {"2026-02-25T10:00", 3.0},  // the week's first day
@@ -141,13 +142,13 @@ TEST_F(StudyStatisticsTest, ReviewsDueEachOfTheNextSevenDaysTheOverdueToday) {
   const StudyTime start = LocalTime("2026-02-01T10:00");
   // New cards graded Again come due minutes later: overdue by now.
   for (int page = 1; page <= 2; ++page)
-    ASSERT_TRUE(records_.store().GradePage({"1", kWordsKind, page}, Grade::Again, start, {}));
+    ASSERT_TRUE(records_.store().GradePage({"1", LessonMode::Words, page}, Grade::Again, start, {}));
   // A card imported with its last review long ago comes due on a day of
   // its own; where it lands is the scheduler's, the count's day is ours.
   ASSERT_TRUE(records_.store().ImportReviewLog(
       {{"2/kewen/1", start, Grade::Good, CardState::New, 0},
        {"2/kewen/1", start + std::chrono::minutes(10), Grade::Good, CardState::Learning, 0}}));
-  const StudyTime due = records_.store().Card({"2", kLessonTextKind, 1}).due;
+  const StudyTime due = records_.store().Card({"2", LessonMode::LessonText, 1}).due;
   const QDate dueDay = QDateTime::fromMSecsSinceEpoch(due.time_since_epoch().count()).addSecs(-4 * 3600).date();
   const QDateTime now = QDateTime(dueDay.addDays(-2), QTime(12, 0));
 

@@ -25,8 +25,8 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::minutes;
 
-const StudyPage kText{"3", kLessonTextKind, 2};
-const StudyPage kWords{"3", kWordsKind, 1};
+const LessonPage kText{"3", LessonMode::LessonText, 2};
+const LessonPage kWords{"3", LessonMode::Words, 1};
 
 // A connection of the test's own to the file, beside the store's.
 class RawConnection {
@@ -77,8 +77,8 @@ TEST_F(StudyStoreTest, GradingMovesTheCardOnAndLogsTheGradeWithTheStateBeforeIt)
 }
 
 TEST_F(StudyStoreTest, OnlyLessonTextAndWordPagesAreGraded) {
-  EXPECT_FALSE(store().GradePage({"3", kFullTextKind, 0}, Grade::Good, UtcTime("2026-03-01T09:00:00"), {}));
-  EXPECT_FALSE(store().GradePage({"3/x", kWordsKind, 1}, Grade::Good, UtcTime("2026-03-01T09:00:00"), {}));
+  EXPECT_FALSE(store().GradePage({"3", LessonMode::FullText, 0}, Grade::Good, UtcTime("2026-03-01T09:00:00"), {}));
+  EXPECT_FALSE(store().GradePage({"3/x", LessonMode::Words, 1}, Grade::Good, UtcTime("2026-03-01T09:00:00"), {}));
   EXPECT_TRUE(store().ReviewLog().empty());
   EXPECT_TRUE(store().Available());
 }
@@ -97,7 +97,8 @@ TEST_F(StudyStoreTest, DueCardsComeMostOverdueFirst) {
   const StudyTime start = UtcTime("2026-03-01T09:00:00");
   // Graded one minute apart, each is due its step later: the first graded is
   // the most overdue.
-  const std::vector<StudyPage> pages = {{"2", kWordsKind, 3}, {"1", kLessonTextKind, 1}, {"3", kLessonTextKind, 2}};
+  const std::vector<LessonPage> pages = {
+      {"2", LessonMode::Words, 3}, {"1", LessonMode::LessonText, 1}, {"3", LessonMode::LessonText, 2}};
   std::vector<StudyTime> dues;
   for (std::size_t i = 0; i < pages.size(); ++i)
     dues.push_back(store().GradePage(pages[i], Grade::Again, start + minutes(i), {})->due);
@@ -112,7 +113,7 @@ TEST_F(StudyStoreTest, DueCardsComeMostOverdueFirst) {
 }
 
 TEST_F(StudyStoreTest, PageViewIsKeptFromItsStartAndGetsItsSecondsWhenLeft) {
-  const auto view = store().StartPageView({"2", kFullTextKind, 0}, UtcTime("2026-03-01T09:00:00"));
+  const auto view = store().StartPageView({"2", LessonMode::FullText, 0}, UtcTime("2026-03-01T09:00:00"));
   ASSERT_TRUE(view);
   RawConnection raw(records_.file());
   EXPECT_EQ(raw.Value("SELECT folder || ' ' || kind || ' ' || page || ' ' || IFNULL(seconds, 'open') FROM page_views"),
@@ -204,7 +205,7 @@ TEST_F(StudyStoreTest, TakesPitchFigureGoesToThatTakeOnly) {
   ASSERT_TRUE(store().LogTake(kWords, made + minutes(1), milliseconds(2000)));
   EXPECT_TRUE(store().SetTakePitchFigure(kWords, made, 2.5));
   EXPECT_FALSE(store().SetTakePitchFigure(kWords, made + milliseconds(1), 1)) << "no take at that moment";
-  EXPECT_FALSE(store().SetTakePitchFigure({"4", kWordsKind, 1}, made, 1)) << "no take on that page";
+  EXPECT_FALSE(store().SetTakePitchFigure({"4", LessonMode::Words, 1}, made, 1)) << "no take on that page";
   EXPECT_FALSE(store().SetTakePitchFigure(kText, made, std::nan(""))) << "no figure";
   EXPECT_TRUE(store().Available());
   EXPECT_TRUE(records_.reasons.isEmpty());
@@ -232,7 +233,7 @@ TEST_F(StudyStoreTest, TwoProgramsWritingAtOnceKeepEveryRecord) {
         StudyStore store(database, scheduler);
         const StudyTime start = UtcTime("2026-03-01T09:00:00");
         for (int i = 0; i < kEach && !failed; ++i) {
-          const StudyPage page{QString::number(program), kLessonTextKind, i + 1};
+          const LessonPage page{QString::number(program), LessonMode::LessonText, i + 1};
           const auto view = store.StartPageView(page, start + minutes(i));
           store.GradePage(page, Grade::Good, start + minutes(i), milliseconds(100));
           if (view) store.FinishPageView(*view, std::chrono::seconds(30));
@@ -364,7 +365,8 @@ TEST_F(StudyStoreTest, FullDiskIsToldOnceAndEarlierGradesStay) {
     // Room for the shared-memory index (32 KiB) and a few more pages.
     const FileSizeLimit limit(64 * 1024);
     for (int page = 1; page <= 500 && store().Available(); ++page)
-      if (store().GradePage({QString(200, u'x') + QString::number(page), kWordsKind, page}, Grade::Good, start, {}))
+      if (store().GradePage({QString(200, u'x') + QString::number(page), LessonMode::Words, page}, Grade::Good, start,
+                            {}))
         ++graded;
   }
   ASSERT_FALSE(store().Available()) << "500 grades fitted into 64 KiB";

@@ -244,8 +244,8 @@ TEST_F(StudyCommandTest, StatisticsCountTheTakesTodayAndInAll) {
     FsrsScheduler scheduler;
     StudyStore store(database, scheduler);
     const StudyTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    ASSERT_TRUE(store.LogTake({"3", kLessonTextKind, 2}, now, std::chrono::milliseconds(5000)));
-    ASSERT_TRUE(store.LogTake({"3", kWordsKind, 1}, now - std::chrono::days(3), std::chrono::milliseconds(800)));
+    ASSERT_TRUE(store.LogTake({"3", LessonMode::LessonText, 2}, now, std::chrono::milliseconds(5000)));
+    ASSERT_TRUE(store.LogTake({"3", LessonMode::Words, 1}, now - std::chrono::days(3), std::chrono::milliseconds(800)));
   }
   // The day starts half a day away from now, so the take of now is today's
   // however long the test takes.
@@ -269,7 +269,7 @@ TEST_F(StudyCommandTest, StatisticsShowTheIntonationOfTheComparedTakes) {
     FsrsScheduler scheduler;
     StudyStore store(database, scheduler);
     const StudyTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    const StudyPage page{"3", kLessonTextKind, 2};
+    const LessonPage page{"3", LessonMode::LessonText, 2};
     for (const auto& [made, figure] : {std::pair{now, 1.5}, std::pair{now - std::chrono::days(3), 2.5}}) {
       ASSERT_TRUE(store.LogTake(page, made, std::chrono::milliseconds(5000)));
       ASSERT_TRUE(store.SetTakePitchFigure(page, made, figure));

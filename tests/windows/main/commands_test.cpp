@@ -195,22 +195,31 @@ TEST_P(Exit, OpensTheHomePageAndEndsWhetherOrNotABrowserTookIt) {
 
 INSTANTIATE_TEST_SUITE_P(Browser, Exit, ::testing::Values(true, false));
 
-// Whether a lesson page is on show (where listen and repeat records), after
-// each step from a fresh start.
+// Whether a lesson page is on show (where listen and repeat records), as
+// the player tells it after each step from a fresh start.
 TEST_F(Commands, APageIsOnShowInThePagingModesOnly) {
-  EXPECT_FALSE(player.ShowsPage()) << "the intro";
+  std::optional<LessonPage> shown;
+  player.SetListener(
+      {.CommandRuns = {}, .PageShown = [&](const std::optional<LessonPage>& page, bool) { shown = page; }});
+  player.Click(MainButton::Introduction);
+  EXPECT_EQ(shown, std::nullopt) << "the intro";
   const std::pair<std::function<void()>, bool> steps[] = {
-      {[&] { Do(MainButton::LessonText); }, true},   {[&] { Do(MainButton::Next); }, true},
-      {[&] { Do(MainButton::FullText); }, false},    {[&] { Do(MainButton::Words); }, true},
+      {[&] { Do(MainButton::LessonText); }, true},
+      {[&] { Do(MainButton::Next); }, true},
+      {[&] { Do(MainButton::FullText); }, false},
+      {[&] { Do(MainButton::Words); }, true},
       {[&] { Do(MainButton::Course); }, true},  // the dialog opens over the page
-      {[&] { player.RunFullTextCommand(); }, false}, {[&] {
-         player.OpenPlace({LessonMode::LessonText, 2}); }, true},
+      {[&] { player.RunFullTextCommand(); }, false},
+      {[&] {
+         player.OpenPlace({player.State().CourseFolder, LessonMode::LessonText, 2});
+       },
+       true},
   };
   int step = 0;
   for (const auto& [run, showsPage] : steps) {
     player.SetEnabled(true);
     run();
-    EXPECT_EQ(player.ShowsPage(), showsPage) << "step " << step;
+    EXPECT_EQ(shown && shown->mode != LessonMode::FullText, showsPage) << "step " << step;
     ++step;
   }
 }

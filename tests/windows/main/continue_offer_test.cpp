@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "services/lesson_tree/lesson_settings.h"
 #include "tests/support/fake_main_window.h"
@@ -17,10 +18,9 @@ namespace {
 struct FakeOfferWorld : OfferView {
   FakeSettings settings;
   QStringList log;
-  ContinueOffer offer{
-      {.view = *this, .settings = settings, .KeepPlace = [this](const QString& folder, const PagePlace& place) {
-         log << "keep " + folder + '=' + PlaceText(place);
-       }}};
+  ContinueOffer offer{{.view = *this, .settings = settings, .KeepPlace = [this](const LessonPage& page) {
+                         log << "keep " + page.courseFolder + '=' + PlaceText(page);
+                       }}};
   void ShowOffer(const QString& text) override { log << "offer " + text; }
   void HideOffer() override { log << "offer hidden"; }
 };
@@ -58,7 +58,7 @@ TEST(ContinueOfferTest, TakingOpensTheOfferOnceAndHidesIt) {
   world.settings.values["lastplace/2"] = "kewen 3";
   world.offer.OfferFor("2", 4, 3);
   world.log.clear();
-  EXPECT_EQ(world.offer.Take(), (PagePlace{LessonMode::LessonText, 3}));
+  EXPECT_EQ(world.offer.Take(), (LessonPage{"2", LessonMode::LessonText, 3}));
   EXPECT_EQ(world.offer.Take(), std::nullopt);
   EXPECT_EQ(world.log, QStringList{"offer hidden"});
 }
@@ -71,7 +71,7 @@ TEST(ContinueOfferTest, ANoteShowsWithTheOfferOrAloneAndGoesWithIt) {
   world.offer.OfferFor("2", 4, 3);
   world.offer.AddNote("今天有 12 页需要复习 · 按 R 开始");
   EXPECT_EQ(world.log.last(), "offer 按 Enter 继续：课文 第 3 页\n今天有 12 页需要复习 · 按 R 开始");
-  EXPECT_EQ(world.offer.Take(), (PagePlace{LessonMode::LessonText, 3}));
+  EXPECT_EQ(world.offer.Take(), (LessonPage{"2", LessonMode::LessonText, 3}));
   EXPECT_EQ(world.log.last(), "offer hidden");
 
   FakeOfferWorld alone;
@@ -97,11 +97,11 @@ TEST(ContinueOfferTest, AnyCommandWithdrawsTheOffer) {
 
 TEST(ContinueOfferTest, EachPlaceShownIsKeptAtOnceWhereTheFolderCanBeAKey) {
   FakeOfferWorld world;
-  world.offer.Remember("2", {LessonMode::LessonText, 3});
-  world.offer.Remember("10", {});
+  world.offer.Remember({"2", LessonMode::LessonText, 3});
+  world.offer.Remember({"10"});
   for (const char* folder : {"", "a=b", "[x]", ";x", " 3", "a\nb"})
-    world.offer.Remember(folder, {LessonMode::Words, 2});
-  world.offer.Remember("2", {LessonMode::Words, 2});
+    world.offer.Remember({folder, LessonMode::Words, 2});
+  world.offer.Remember({"2", LessonMode::Words, 2});
   EXPECT_EQ(world.log, QStringList({"keep 2=kewen 3", "keep 10=quanwen", "keep 2=danci 2"}));
 }
 
@@ -113,12 +113,17 @@ class PlayerPlaces : public ::testing::Test {
     fake.settings.values = {
         {"study/wenjianjia", "2"}, {"study/kewen", "4"}, {"study/danci", "3"}, {"setup/anzhuang", "shi"}};
     player.SetListener({.CommandRuns = [this] { places << "command"; },
-                        .PlaceShown = [this](const PagePlace& place) { places << PlaceText(place); }});
+                        .PageShown =
+                            [this](const std::optional<LessonPage>& page, bool learnersPlace) {
+                              if (learnersPlace) places << PlaceText(*page);
+                              shown.push_back(page);
+                            }});
     player.Load();
   }
   FakeMainWindow fake;
   LessonPlayer player = fake.MakePlayer();
   QStringList places;
+  std::vector<std::optional<LessonPage>> shown;  // after every command
 };
 
 TEST_F(PlayerPlaces, LearnersCommandsTellThePlacesTheyShow) {
@@ -132,6 +137,26 @@ TEST_F(PlayerPlaces, LearnersCommandsTellThePlacesTheyShow) {
 TEST_F(PlayerPlaces, ACourseChangeShowsFullTextWithoutTellingAPlace) {
   player.RunFullTextCommand();
   EXPECT_EQ(places, QStringList{"command"});
+  EXPECT_EQ(shown, (std::vector<std::optional<LessonPage>>{LessonPage{"2", LessonMode::FullText, 0}}));
+}
+
+// Every command tells the page it leaves on show, a place of the learner's
+// or not: the takes follow it.
+TEST_F(PlayerPlaces, EveryCommandTellsThePageItLeavesOnShow) {
+  for (MainButton button : {MainButton::Introduction, MainButton::LessonText, MainButton::Previous, MainButton::Next,
+                            MainButton::Words, MainButton::FullText})
+    player.Click(button);
+  player.OpenPlace({"2", LessonMode::Words, 3});
+  const std::vector<std::optional<LessonPage>> expected = {
+      std::nullopt,
+      LessonPage{"2", LessonMode::LessonText, 1},
+      LessonPage{"2", LessonMode::LessonText, 1},
+      LessonPage{"2", LessonMode::LessonText, 2},
+      LessonPage{"2", LessonMode::Words, 1},
+      LessonPage{"2", LessonMode::FullText, 0},
+      LessonPage{"2", LessonMode::Words, 3},
+  };
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(PlayerPlaces, PagingAtAnEndTellsNoNewPlace) {
@@ -143,7 +168,7 @@ TEST_F(PlayerPlaces, PagingAtAnEndTellsNoNewPlace) {
 
 struct OpenCase {
   const char* name;
-  PagePlace place;
+  LessonPage place;
   std::vector<MainButton> clicks;  // the same place reached by clicks
 };
 
@@ -167,7 +192,7 @@ TEST_P(OpenPlace, LeavesTheWindowAsPagingThereWould) {
   EXPECT_EQ(opened.movie, paged.movie);
   EXPECT_EQ(openedPlayer.State().CurrentPage, pagedPlayer.State().CurrentPage);
   EXPECT_EQ(openedPlayer.State().PageCount, pagedPlayer.State().PageCount);
-  EXPECT_EQ(openedPlayer.State().PageFolder, pagedPlayer.State().PageFolder);
+  EXPECT_EQ(openedPlayer.State().PagingMode, pagedPlayer.State().PagingMode);
   // One command: the click cue first, then the intro movie and the page.
   EXPECT_EQ(opened.log.front(), "cue 63");
   EXPECT_EQ(opened.Movies(), QStringList({"\\movie\\head.swf", paged.movie}));
@@ -175,10 +200,10 @@ TEST_P(OpenPlace, LeavesTheWindowAsPagingThereWould) {
 
 INSTANTIATE_TEST_SUITE_P(Places, OpenPlace,
                          ::testing::Values(OpenCase{"LessonTextPage3",
-                                                    {LessonMode::LessonText, 3},
+                                                    {"2", LessonMode::LessonText, 3},
                                                     {MainButton::LessonText, MainButton::Next, MainButton::Next}},
                                            OpenCase{"LastWordPage",
-                                                    {LessonMode::Words, 3},
+                                                    {"2", LessonMode::Words, 3},
                                                     {MainButton::Words, MainButton::Next, MainButton::Next}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

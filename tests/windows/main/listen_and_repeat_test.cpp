@@ -93,16 +93,15 @@ class ListenAndRepeatTest : public ::testing::Test {
         .input = input,
         .playback = playback,
         .movie = movie,
-        .PageOnShow = [this] { return page; },
         .KeepTake =
-            [this](const TakePage& at, const QByteArray& wav) {
+            [this](const LessonPage& at, const QByteArray& wav) {
               if (!canKeep) return QString();
-              const QString path = QStringLiteral("%1/%2-%3.wav").arg(at.courseFolder, at.kind).arg(at.page);
+              const QString path = QStringLiteral("%1/%2-%3.wav").arg(at.courseFolder, ModeName(at.mode)).arg(at.page);
               kept[path] = wav;
               log << "keep " + path;
               return path;
             },
-        .NewestTake = [this](const TakePage&) { return kept.empty() ? QString() : kept.rbegin()->first; },
+        .NewestTake = [this](const LessonPage&) { return kept.empty() ? QString() : kept.rbegin()->first; },
         .Tell = [this](const QString& text) { log << "tell " + text; },
         .ShowRecording = [this](bool on) { log << (on ? "show recording" : "show idle"); },
         .ShowLevel = [this](double level) { levels << level; },
@@ -120,7 +119,7 @@ class ListenAndRepeatTest : public ::testing::Test {
   FakePlayback playback;
   FakeMovie movie;
   QStringList log;
-  std::optional<TakePage> page = TakePage{"1", "kewen", 2};
+  std::optional<LessonPage> page = LessonPage{"1", LessonMode::LessonText, 2};
   bool paused = false;
   bool canKeep = true;
   std::map<QString, QByteArray> kept;
@@ -129,6 +128,7 @@ class ListenAndRepeatTest : public ::testing::Test {
 
 TEST_F(ListenAndRepeatTest, VRecordsAndVAgainKeepsTheTakeAndPlaysItBack) {
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   ASSERT_TRUE(listen.Record());
   EXPECT_TRUE(input.taking);
   EXPECT_EQ(log, QStringList({"open input", "pause movie", "show recording", "limit runs"}));
@@ -147,6 +147,7 @@ TEST_F(ListenAndRepeatTest, VRecordsAndVAgainKeepsTheTakeAndPlaysItBack) {
 
 TEST_F(ListenAndRepeatTest, TheTimeLimitEndsTheTakeAsVDoes) {
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   listen.Record();
   log.clear();
   listen.TakeLimitReached();
@@ -159,6 +160,7 @@ TEST_F(ListenAndRepeatTest, TheTimeLimitEndsTheTakeAsVDoes) {
 TEST_F(ListenAndRepeatTest, TheTakeIsKeptOnceItsLastSamplesHaveCome) {
   input.deliverAtOnce = false;
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   listen.Record();
   listen.Record();
   EXPECT_TRUE(kept.empty());
@@ -174,6 +176,7 @@ TEST_F(ListenAndRepeatTest, TheTakeIsKeptOnceItsLastSamplesHaveCome) {
 TEST_F(ListenAndRepeatTest, OffALessonPageTheKeysDoNothing) {
   page.reset();
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   EXPECT_FALSE(listen.Record());
   EXPECT_FALSE(listen.PlayAgain());
   EXPECT_TRUE(log.isEmpty());
@@ -182,6 +185,7 @@ TEST_F(ListenAndRepeatTest, OffALessonPageTheKeysDoNothing) {
 TEST_F(ListenAndRepeatTest, WithoutAMicrophoneTheLearnerIsToldAndTheMoviePlaysOn) {
   input.deviceThere = false;
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   EXPECT_TRUE(listen.Record());
   EXPECT_FALSE(listen.Recording());
   EXPECT_FALSE(paused);
@@ -190,6 +194,7 @@ TEST_F(ListenAndRepeatTest, WithoutAMicrophoneTheLearnerIsToldAndTheMoviePlaysOn
 
 TEST_F(ListenAndRepeatTest, ASoundServerThatGoesAwayEndsTheTakeAndTheMoviePlaysOn) {
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   listen.Record();
   log.clear();
   input.events.Fault(VoiceFault::ServerGone);
@@ -203,6 +208,7 @@ TEST_F(ListenAndRepeatTest, ASoundServerThatGoesAwayEndsTheTakeAndTheMoviePlaysO
 TEST_F(ListenAndRepeatTest, ATakeWithoutSamplesIsToldAsALostSoundServer) {
   input.heard.clear();
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   listen.Record();
   listen.Record();
   EXPECT_TRUE(kept.empty());
@@ -212,7 +218,8 @@ TEST_F(ListenAndRepeatTest, ATakeWithoutSamplesIsToldAsALostSoundServer) {
 
 TEST_F(ListenAndRepeatTest, AFaultBetweenTakesIsToldOnlyWhenTheLearnerRecords) {
   ListenAndRepeat listen = Make();
-  listen.PageMayHaveChanged();
+  listen.PageShown(page);
+  listen.PageShown(page);
   input.open = false;
   input.events.Fault(VoiceFault::ServerGone);
   EXPECT_TRUE(Told().isEmpty());
@@ -222,6 +229,7 @@ TEST_F(ListenAndRepeatTest, AMutedMicrophoneIsToldAndNoTakeIsKept) {
   input.heard = QByteArray(3200, '\0');
   paused = true;  // the learner had paused the movie: it stays paused
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   listen.Record();
   listen.Record();
   EXPECT_TRUE(kept.empty());
@@ -232,6 +240,7 @@ TEST_F(ListenAndRepeatTest, AMutedMicrophoneIsToldAndNoTakeIsKept) {
 TEST_F(ListenAndRepeatTest, ATakeThatCannotBeWrittenIsTold) {
   canKeep = false;
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   listen.Record();
   listen.Record();
   EXPECT_TRUE(Told().contains(QStringLiteral("无法保存"))) << Told().toStdString();
@@ -240,6 +249,7 @@ TEST_F(ListenAndRepeatTest, ATakeThatCannotBeWrittenIsTold) {
 
 TEST_F(ListenAndRepeatTest, ShiftVPlaysThePagesNewestTakeAgain) {
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   EXPECT_TRUE(listen.PlayAgain());
   EXPECT_TRUE(Told().contains(QStringLiteral("还没有录音"))) << Told().toStdString();
   listen.Record();
@@ -253,6 +263,7 @@ TEST_F(ListenAndRepeatTest, ShiftVPlaysThePagesNewestTakeAgain) {
 TEST_F(ListenAndRepeatTest, WithoutASoundOutputThePlaybackIsTold) {
   playback.outputThere = false;
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   listen.Record();
   listen.Record();
   EXPECT_EQ(kept.size(), 1u);
@@ -264,24 +275,26 @@ TEST_F(ListenAndRepeatTest, WithoutASoundOutputThePlaybackIsTold) {
 // first take it is kept ready on lesson pages, so later takes start at once.
 TEST_F(ListenAndRepeatTest, TheInputOpensAtTheFirstTakeAndThenStaysReadyOnLessonPagesOnly) {
   ListenAndRepeat listen = Make();
-  listen.PageMayHaveChanged();
+  listen.PageShown(page);
+  listen.PageShown(page);
   EXPECT_FALSE(input.open) << "opened before the learner asked to record";
   listen.Record();
   listen.Record();
   log.clear();
   page.reset();
-  listen.PageMayHaveChanged();
-  page = TakePage{"1", "kewen", 3};
-  listen.PageMayHaveChanged();
+  listen.PageShown(page);
+  page = LessonPage{"1", LessonMode::LessonText, 3};
+  listen.PageShown(page);
   EXPECT_EQ(log, QStringList({"close input", "open input"}));
 }
 
 TEST_F(ListenAndRepeatTest, PagingOnDuringATakeDropsIt) {
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   listen.Record();
   page->page = 3;
   log.clear();
-  listen.PageMayHaveChanged();
+  listen.PageShown(page);
   EXPECT_FALSE(listen.Recording());
   EXPECT_FALSE(input.taking);
   EXPECT_TRUE(kept.empty());
@@ -293,21 +306,22 @@ TEST_F(ListenAndRepeatTest, PagingOnDuringATakeDropsIt) {
 // learner went to another lesson page or left the lesson pages.
 TEST_F(ListenAndRepeatTest, ATakeEndedBeforeThePageTurnsIsKeptOnceItsLastSamplesCome) {
   struct Case {
-    std::optional<TakePage> next;
+    std::optional<LessonPage> next;
     QStringList onArrival;
   };
-  for (const Case& c : {Case{TakePage{"1", "kewen", 3}, {"keep 1/kewen-2.wav"}},
+  for (const Case& c : {Case{LessonPage{"1", LessonMode::LessonText, 3}, {"keep 1/kewen-2.wav"}},
                         Case{std::nullopt, {"keep 1/kewen-2.wav", "close input"}}}) {
     SCOPED_TRACE(c.next ? "another page" : "off the lesson pages");
     kept.clear();
-    page = TakePage{"1", "kewen", 2};
+    page = LessonPage{"1", LessonMode::LessonText, 2};
     input.deliverAtOnce = false;
     ListenAndRepeat listen = Make();
+    listen.PageShown(page);
     listen.Record();
     listen.Record();
     page = c.next;
     log.clear();
-    listen.PageMayHaveChanged();
+    listen.PageShown(page);
     EXPECT_FALSE(listen.Recording());
     EXPECT_EQ(log, QStringList({"limit stops", "show idle"}));
     ASSERT_TRUE(input.pending) << "the ended take was dropped";
@@ -325,10 +339,11 @@ TEST_F(ListenAndRepeatTest, ATakeEndedBeforeThePageTurnsIsKeptOnceItsLastSamples
 TEST_F(ListenAndRepeatTest, ASoundServerThatGoesAwayBeforeAnEndedTakeOfAPageLeftCameIsToldAndVRecordsAgain) {
   input.deliverAtOnce = false;
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   listen.Record();
   listen.Record();
   page->page = 3;
-  listen.PageMayHaveChanged();
+  listen.PageShown(page);
   log.clear();
   paused = false;
   input.DropTake();
@@ -342,8 +357,9 @@ TEST_F(ListenAndRepeatTest, ASoundServerThatGoesAwayBeforeAnEndedTakeOfAPageLeft
 
 TEST_F(ListenAndRepeatTest, ACommandThatLeavesThePageAsItWasKeepsTheTake) {
   ListenAndRepeat listen = Make();
+  listen.PageShown(page);
   listen.Record();
-  listen.PageMayHaveChanged();
+  listen.PageShown(page);
   EXPECT_TRUE(listen.Recording());
 }
 

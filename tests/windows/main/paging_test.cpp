@@ -115,7 +115,7 @@ TEST_F(Paging, PageNumbersHaveNoLeadingZerosOrBlanks) {
   EXPECT_EQ(fake.Movies(), QStringList({"\\movie\\head.swf", "\\movie\\1\\kewen\\1.swf"}));
   for (int i = 0; i < 9; ++i) Do(kNext);
   EXPECT_EQ(fake.Movies(), QStringList({"\\movie\\1\\kewen\\10.swf"}));
-  EXPECT_EQ(player.State().PageFolder, "\\kewen\\");
+  EXPECT_EQ(player.State().PagingMode, LessonMode::LessonText);
 }
 
 TEST_F(Paging, EmptyCourseFolderGivesADoubledSeparator) {
@@ -146,7 +146,7 @@ TEST_P(WordModeRefused, ShowsTheMessageAndLeavesPagingAsItWas) {
   EXPECT_TRUE(fake.buttonVisible[MainButton::Next]);
   EXPECT_EQ(player.State().CurrentPage, 2);
   EXPECT_EQ(player.State().PageCount, 3);
-  EXPECT_EQ(player.State().PageFolder, "\\kewen\\");
+  EXPECT_EQ(player.State().PagingMode, LessonMode::LessonText);
   // Paging goes on through the lesson-text pages.
   Do(kNext);
   EXPECT_EQ(fake.Movies(), QStringList({"\\movie\\1\\kewen\\3.swf"}));
@@ -176,11 +176,11 @@ TEST_F(Paging, FullTextHidesPagingAndAPagingModeStartsAgainAtPageOne) {
   EXPECT_FALSE(fake.buttonVisible[MainButton::Next]);
   // The paging variables stay as they were.
   EXPECT_EQ(player.State().CurrentPage, 2);
-  EXPECT_EQ(player.State().PageFolder, "\\kewen\\");
+  EXPECT_EQ(player.State().PagingMode, LessonMode::LessonText);
   Do(MainButton::Words);
   EXPECT_EQ(fake.Movies(), QStringList({"\\movie\\head.swf", "\\movie\\1\\danci\\1.swf"}));
   EXPECT_EQ(player.State().CurrentPage, 1);
-  EXPECT_EQ(player.State().PageFolder, "\\danci\\");
+  EXPECT_EQ(player.State().PagingMode, LessonMode::Words);
 }
 
 TEST_F(Paging, PreviousBeforeAnyPagingModeDoesNothingButTheCue) {

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadAheadOpenPlace, HoldsThePlacesNeighbours) {
   Player p("4", "3");
-  p.player.OpenPlace({LessonMode::Words, 3});
+  p.player.OpenPlace({p.player.State().CourseFolder, LessonMode::Words, 3});
   EXPECT_EQ(p.fake.readAhead, QStringList({words(2), words(3), kHead, kFullText, text(1), words(1)}));
 }
 

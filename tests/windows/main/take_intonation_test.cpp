@@ -12,6 +12,7 @@
 
 #include "platform/voice/wav_pcm.h"
 #include "services/pitch/pitch_record.h"
+#include "services/take_store.h"
 
 namespace orvanta {
 namespace {
@@ -57,7 +58,7 @@ std::shared_ptr<const PagePhrases> RiseThenFall() {
   return page;
 }
 
-const TakePage kPage{"3", "kewen", 2};
+const LessonPage kPage{"3", LessonMode::LessonText, 2};
 const double kFifth = std::pow(2.0, 5.0 / 12);
 
 struct ComparisonCase {
@@ -139,7 +140,7 @@ class TakeIntonationTest : public testing::Test {
                     done(work());
                 },
             .LogFigure =
-                [this](const TakePage&, const QDateTime& made, double semitones) {
+                [this](const LessonPage&, const QDateTime& made, double semitones) {
                   logged_.push_back({made, semitones});
                 },
             .ShowPanel = [this](const std::optional<IntonationPicture>& picture) { shown_.push_back(picture); },

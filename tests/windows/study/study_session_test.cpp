@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -42,7 +41,7 @@ struct FakeRecords : StudyRecords {
     cards[cardId] = card;
     return card;
   }
-  std::optional<qint64> StartView(const study::StudyPage& page, StudyTime start) override {
+  std::optional<qint64> StartView(const LessonPage& page, StudyTime start) override {
     views.push_back({page.CardId(), start, std::nullopt});
     return static_cast<qint64>(views.size() - 1);
   }
@@ -78,7 +77,7 @@ class StudySessionTest : public ::testing::Test {
   QString folder = QStringLiteral("3");
   FakeStripView view;
   FakeRecords records;
-  std::vector<PagePlace> opened;
+  std::vector<LessonPage> opened;
   GradingStrip strip{{.view = view, .records = records, .Now = [this] { return now; }}, study::FsrsScheduler()};
   StudySession session{{.records = records,
                         .strip = strip,
@@ -86,20 +85,20 @@ class StudySessionTest : public ::testing::Test {
                         .Now = [this] { return now; },
                         .CourseFolder = [this] { return folder; },
                         .OpenPlace =
-                            [this](const PagePlace& place) {
-                              opened.push_back(place);
+                            [this](const LessonPage& page) {
+                              opened.push_back(page);
                               // The player shows the page it opened.
-                              session.PageShown(folder, place);
+                              session.PageShown(page);
                             },
-                        .dayStartHour = 4}};
+                        .studyDay = StudyDay(4)}};
 };
 
 TEST_F(StudySessionTest, EveryPageShownIsLoggedWithItsTimeOnScreen) {
-  session.PageShown("3", {LessonMode::LessonText, 2});
+  session.PageShown({"3", LessonMode::LessonText, 2});
   now += 95s;
-  session.PageShown("3", {LessonMode::FullText, 0});
+  session.PageShown({"3", LessonMode::FullText, 0});
   now += 1500ms;
-  session.PageShown("3", {LessonMode::Words, 1});
+  session.PageShown({"3", LessonMode::Words, 1});
   now += 40s;
   session.Finish();
   session.Finish();  // a second end changes nothing
@@ -115,10 +114,10 @@ TEST_F(StudySessionTest, EveryPageShownIsLoggedWithItsTimeOnScreen) {
 }
 
 TEST_F(StudySessionTest, GradesThePageOnScreenButNotTheFullText) {
-  session.PageShown("3", {LessonMode::FullText, 0});
+  session.PageShown({"3", LessonMode::FullText, 0});
   session.Grade(Grade::Good);
   EXPECT_TRUE(records.cards.empty());
-  session.PageShown("3", {LessonMode::Words, 4});
+  session.PageShown({"3", LessonMode::Words, 4});
   session.Grade(Grade::Good);
   ASSERT_TRUE(records.cards.contains("3/danci/4"));
   EXPECT_EQ(records.cards["3/danci/4"].due, now + 10min);
@@ -134,10 +133,10 @@ TEST_F(StudySessionTest, AReviewOpensTheCoursesDuePagesMostOverdueFirstAndSaysWh
 
   session.StartReview();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], (PagePlace{LessonMode::Words, 1}));
+  EXPECT_EQ(opened[0], (LessonPage{"3", LessonMode::Words, 1}));
   session.Grade(Grade::Good);
   ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[1], (PagePlace{LessonMode::LessonText, 2}));
+  EXPECT_EQ(opened[1], (LessonPage{"3", LessonMode::LessonText, 2}));
   EXPECT_GT(records.cards["3/danci/1"].due, now + 24h) << "the graded page did not move to a later date";
   session.Grade(Grade::Easy);
   EXPECT_EQ(opened.size(), 2u);
@@ -150,7 +149,7 @@ TEST_F(StudySessionTest, APageOfTheLearnersOwnChoosingEndsTheReview) {
   records.Due("3/kewen/2", now, 2h);
   session.StartReview();
   ASSERT_EQ(opened.size(), 1u);
-  session.PageShown("3", {LessonMode::LessonText, 3});
+  session.PageShown({"3", LessonMode::LessonText, 3});
   session.Grade(Grade::Good);
   EXPECT_EQ(opened.size(), 1u) << "the review went on after the learner paged away";
   EXPECT_TRUE(records.cards.contains("3/kewen/3"));
@@ -175,18 +174,6 @@ TEST_F(StudySessionTest, AReviewWithNothingDueSaysSo) {
 
 TEST(DueOfferTextTest, SaysHowManyPagesAreDue) {
   EXPECT_EQ(DueOfferText(12), QStringLiteral("今天有 12 页需要复习 · 按 R 开始"));
-}
-
-// The study day ends at the day-start hour, local time: at 02:00 the day
-// of the evening before still runs until 04:00.
-TEST(StudyDayEndTest, IsTheNextDayStartHourAfterNow) {
-  const auto at = [](const char* local) {
-    return StudyTime(std::chrono::milliseconds(QDateTime::fromString(local, Qt::ISODate).toMSecsSinceEpoch()));
-  };
-  EXPECT_EQ(StudyDayEnd(at("2025-03-03T02:00:00"), 4), at("2025-03-03T04:00:00"));
-  EXPECT_EQ(StudyDayEnd(at("2025-03-03T04:00:00"), 4), at("2025-03-04T04:00:00"));
-  EXPECT_EQ(StudyDayEnd(at("2025-03-03T21:30:00"), 4), at("2025-03-04T04:00:00"));
-  EXPECT_EQ(StudyDayEnd(at("2025-03-03T21:30:00"), 0), at("2025-03-04T00:00:00"));
 }
 
 }  // namespace
