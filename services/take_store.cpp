@@ -76,6 +76,12 @@ QString TakeStore::Keep(const LessonPage& page, const QByteArray& wav, const QDa
     QFile::remove(folder + u'/' + takes[i]);
     QFile::remove(PitchFileOfTake(folder + u'/' + takes[i]));
   }
+  // A comparison that ended after its take went wrote its record all the
+  // same: records without their take go too.
+  const QString recordEnd = PitchFileOfTake(QStringLiteral(".wav"));
+  for (const QString& record : QDir(folder).entryList({u'*' + recordEnd}, QDir::Files))
+    if (!QFile::exists(folder + u'/' + record.chopped(recordEnd.size()) + QStringLiteral(".wav")))
+      QFile::remove(folder + u'/' + record);
   return path;
 }
 

@@ -33,6 +33,10 @@ struct ContourComparison {
 // The voiced frames compared of each contour at most: 30 s of voice, which
 // keeps the alignment's table at 9 MB.
 inline constexpr std::size_t kMostComparedFrames = 3000;
+// The sound of each side tracked for a comparison at most: what holds those
+// frames at 10 ms a frame. A page without pauses is one phrase as long as
+// the page, up to 30 minutes.
+inline constexpr double kMostComparedSeconds = 30;
 
 VoicedContour VoicedPart(const PitchContour& contour);
 ContourComparison CompareContours(const PitchContour& speaker, const PitchContour& learner);

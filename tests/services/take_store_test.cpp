@@ -48,6 +48,21 @@ TEST_F(TakeStoreTest, ATakesPitchFileGoesWithIt) {
   for (int kept = 1; kept < 4; ++kept) EXPECT_TRUE(QFile::exists(PitchFileOfTake(paths[kept]))) << kept;
 }
 
+// A comparison that ended after its take went wrote its record beside
+// nothing: the next take kept on the page takes it away.
+TEST_F(TakeStoreTest, ARecordWithoutItsTakeGoesWithTheNextTake) {
+  const QString first = store.Keep(kPage, "take", At(0));
+  QFile stray(PitchFileOfTake(QFileInfo(first).path() + "/20261216-095900000.wav"));
+  ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+  stray.close();
+  QFile kept(PitchFileOfTake(first));
+  ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+  kept.close();
+  store.Keep(kPage, "take", At(1));
+  EXPECT_FALSE(stray.exists());
+  EXPECT_TRUE(kept.exists());
+}
+
 TEST_F(TakeStoreTest, TakesInTheSameMillisecondAreAllKeptInOrder) {
   const QString first = store.Keep(kPage, "a", At(0));
   const QString second = store.Keep(kPage, "b", At(0));

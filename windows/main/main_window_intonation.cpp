@@ -22,6 +22,7 @@ MainWindowIntonation::MainWindowIntonation(MainWindow& window, MainWindowListen&
       intonation_({
           .PageSound = [&phrases] { return phrases.Sound(); },
           .QueryPosition = window_ports::QueryPosition(window),
+          .PhraseHeardAt = [&phrases](std::optional<double> seconds) { return phrases.PhraseHeardAt(seconds); },
           .RunAside =
               [this](std::function<IntonationPicture()> work, std::function<void(IntonationPicture)> done) {
                 // The continuation is dropped when the window's wiring goes first.
@@ -34,8 +35,7 @@ MainWindowIntonation::MainWindowIntonation(MainWindow& window, MainWindowListen&
   panel_->hide();
   playback_.setSingleShot(true);
   QObject::connect(&playback_, &QTimer::timeout, this, [this] { intonation_.PlaybackOver(); });
-  listen.Listen().SetTakeStarts(
-      [this, &phrases](const LessonPage& page) { intonation_.TakeStarts(page, phrases.LoopedPhrase()); });
+  listen.Listen().SetTakeStarts([this](const LessonPage& page) { intonation_.TakeStarts(page); });
   listen.SetTakeWritten([this](const LessonPage& page, const QDateTime& made, const QString& path,
                                const QByteArray& wav, std::chrono::milliseconds length) {
     intonation_.TakeKept(page, made, path, wav, static_cast<int>(length.count()));

@@ -34,6 +34,11 @@ int PhraseAt(const std::vector<Phrase>& phrases, double seconds) {
   return std::max(0, static_cast<int>(std::distance(phrases.begin(), after)) - 1);
 }
 
+std::optional<int> PhraseHeard(const std::vector<Phrase>& phrases, std::optional<double> seconds) {
+  if (phrases.empty() || !seconds || *seconds < phrases.front().start) return std::nullopt;
+  return PhraseAt(phrases, *seconds);
+}
+
 PhraseReplay::PhraseReplay(PhraseReplayPorts ports)
     : ports_(std::move(ports)), slowSpeed_(ReadSlowSpeed(ports_.settings)) {
   if (!ports_.QueryPosition || !ports_.ShowLine || !ports_.RunTimer)
@@ -42,7 +47,6 @@ PhraseReplay::PhraseReplay(PhraseReplayPorts ports)
 
 void PhraseReplay::PageChanged(bool phrasePage) {
   Stop();
-  stoppedLoop_.reset();
   if (state_ == State::Notice) {
     ports_.RunTimer(-1);
     ports_.ShowLine({});
@@ -55,11 +59,12 @@ void PhraseReplay::PageChanged(bool phrasePage) {
 void PhraseReplay::SoundRead(std::shared_ptr<const PagePhrases> page) {
   page_ = std::move(page);
   prepared_ = {};
+  played_.reset();
+  playedAt_.reset();
 }
 
 bool PhraseReplay::Press(PhraseKey key) {
   if (!phrasePage_) return false;
-  stoppedLoop_.reset();
   switch (key) {
     case PhraseKey::Replay:
     case PhraseKey::ReplaySlow:
@@ -81,7 +86,6 @@ bool PhraseReplay::Press(PhraseKey key) {
 
 bool PhraseReplay::Stop() {
   ++asked_;
-  stoppedLoop_ = state_ == State::Looping ? std::optional(phrase_) : std::nullopt;
   if (state_ == State::Asking) state_ = State::Idle;
   if (state_ != State::Replaying && state_ != State::Looping) return false;
   state_ = State::Idle;
@@ -91,8 +95,14 @@ bool PhraseReplay::Stop() {
   return true;
 }
 
-std::optional<int> PhraseReplay::LoopedPhrase() const {
-  return state_ == State::Looping ? std::optional(phrase_) : stoppedLoop_;
+std::optional<int> PhraseReplay::PhraseHeardAt(std::optional<double> seconds) const {
+  if (!Readable()) return std::nullopt;
+  if (state_ == State::Replaying || state_ == State::Looping) return phrase_;
+  // The paused movie's position is read again each time, within the
+  // output's latency of what it was.
+  constexpr double kSamePlace = 0.05;  // s
+  if (played_ && playedAt_ && seconds && std::abs(*seconds - *playedAt_) < kSamePlace) return played_;
+  return PhraseHeard(page_->phrases, seconds);
 }
 
 void PhraseReplay::TimerRanOut() {
@@ -165,6 +175,7 @@ void PhraseReplay::Ask(bool slow, bool loop) {
   ports_.QueryPosition([this, question, slow, loop](std::optional<double> seconds) {
     if (question != asked_ || state_ != State::Asking || !Readable()) return;
     state_ = State::Idle;
+    playedAt_ = seconds;
     // A movie that cannot tell: the phrase heard last on a movie paused at
     // its start is the first.
     Play(PhraseAt(page_->phrases, seconds.value_or(0)), slow, loop);
@@ -197,6 +208,7 @@ void PhraseReplay::Play(int phrase, bool slow, bool loop) {
   }
   state_ = loop ? State::Looping : State::Replaying;
   phrase_ = phrase;
+  played_ = phrase;
   slow_ = slow;
   ports_.ShowLine(PhraseLine(phrase, speed, loop));
   ports_.RunTimer(prepared_.ms);

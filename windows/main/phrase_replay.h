@@ -38,6 +38,11 @@ QString PhraseLine(int phrase, double speed, bool loop);
 // by then, the first before any has.
 int PhraseAt(const std::vector<Phrase>& phrases, double seconds);
 
+// The phrase the learner has heard with the movie heard at `seconds`: the
+// last one started by then; none before the first starts or where the movie
+// cannot tell.
+std::optional<int> PhraseHeard(const std::vector<Phrase>& phrases, std::optional<double> seconds);
+
 class PhraseReplay {
  public:
   // How long the cannot-replay line stays, and a speed change's.
@@ -59,10 +64,11 @@ class PhraseReplay {
   void TimerRanOut();
 
   bool Looping() const { return state_ == State::Looping; }
-  // The phrase (from 0) of the loop that runs, or else of the loop the last
-  // Stop() ended when nothing was pressed since: a take's key ends the loop
-  // the take repeats.
-  std::optional<int> LoopedPhrase() const;
+  // The phrase (from 0) a take repeats, with the movie heard at `seconds`:
+  // the one a replay or loop plays, or played last while the movie has not
+  // moved since (a take's key ends the loop it repeats; S again may have
+  // gone back from where the movie stands); else PhraseHeard.
+  std::optional<int> PhraseHeardAt(std::optional<double> seconds) const;
   // The page's sound with its phrases, or nullptr while it is not read or
   // when it cannot be replayed.
   std::shared_ptr<const PagePhrases> Sound() const { return Readable() ? page_ : nullptr; }
@@ -88,7 +94,10 @@ class PhraseReplay {
   int phrase_ = 0;
   bool slow_ = false;
   int asked_ = 0;  // questions asked; an answer to an older one is not used
-  std::optional<int> stoppedLoop_;
+  // The phrase played last on the page on show, and where the movie stood,
+  // paused, when it was asked for.
+  std::optional<int> played_;
+  std::optional<double> playedAt_;
   // The sound Play() handed over last, of the page on show: a loop plays it
   // round after round.
   struct Prepared {

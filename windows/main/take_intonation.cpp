@@ -22,7 +22,7 @@ pitch::PitchContour ContourOfPhrase(const RepeatedPhrase& repeated) {
     return std::min(track.size(), static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * kPageSoundRate)));
   };
   const std::size_t from = sampleAt(at.start);
-  const std::size_t to = std::max(from, sampleAt(at.end));
+  const std::size_t to = std::clamp(sampleAt(at.end), from, sampleAt(at.start + pitch::kMostComparedSeconds));
   return pitch::TrackPitch(std::span(track).subspan(from, to - from), kPageSoundRate);
 }
 
@@ -31,7 +31,8 @@ pitch::PitchContour ContourOfTake(const QByteArray& wav) {
   if (!pcm || pcm->channels != 1) return {};
   const std::span samples(reinterpret_cast<const std::int16_t*>(pcm->samples.constData()),
                           static_cast<std::size_t>(pcm->samples.size()) / sizeof(std::int16_t));
-  return pitch::TrackPitch(samples, pcm->sampleRate);
+  const auto most = static_cast<std::size_t>(pitch::kMostComparedSeconds * pcm->sampleRate);
+  return pitch::TrackPitch(samples.first(std::min(samples.size(), most)), pcm->sampleRate);
 }
 
 }  // namespace
@@ -52,27 +53,22 @@ IntonationPicture CompareTake(const RepeatedPhrase& phrase, const QString& takeP
 }
 
 TakeIntonation::TakeIntonation(TakeIntonationPorts ports) : ports_(std::move(ports)) {
-  if (!ports_.PageSound || !ports_.QueryPosition || !ports_.RunAside || !ports_.LogFigure || !ports_.ShowPanel ||
-      !ports_.RunTimer)
+  if (!ports_.PageSound || !ports_.QueryPosition || !ports_.PhraseHeardAt || !ports_.RunAside || !ports_.LogFigure ||
+      !ports_.ShowPanel || !ports_.RunTimer)
     throw std::invalid_argument("TakeIntonation: every port must be given");
 }
 
-void TakeIntonation::TakeStarts(const LessonPage& page, std::optional<int> loopPhrase) {
+void TakeIntonation::TakeStarts(const LessonPage& page) {
   Dismiss();
   const int take = ++takes_;
   repeated_.reset();
   std::shared_ptr<const PagePhrases> sound = ports_.PageSound();
   if (!sound || sound->sound.status != PageSound::Status::Read || sound->phrases.empty()) return;
-  const int phrases = static_cast<int>(sound->phrases.size());
-  if (loopPhrase) {
-    if (*loopPhrase >= 0 && *loopPhrase < phrases) repeated_ = RepeatedPhrase{page, std::move(sound), *loopPhrase};
-    return;
-  }
   ports_.QueryPosition([this, take, page, sound](std::optional<double> seconds) {
-    // Before the first phrase starts, or where the movie cannot tell, no
-    // phrase has been heard.
-    if (take != takes_ || !seconds || *seconds < sound->phrases.front().start) return;
-    repeated_ = RepeatedPhrase{page, sound, PhraseAt(sound->phrases, *seconds)};
+    if (take != takes_) return;
+    const std::optional<int> phrase = ports_.PhraseHeardAt(seconds);
+    if (phrase && *phrase >= 0 && *phrase < static_cast<int>(sound->phrases.size()))
+      repeated_ = RepeatedPhrase{page, sound, *phrase};
   });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The intonation of a take beside the phrase the learner repeated, without a
-// display: the phrase is the one heard when the take starts (or the
-// shadowing loop's); once the take is kept, both are tracked and compared
+// display: the phrase is the one heard when the take starts (or the one
+// replayed or looped just before); once the take is kept, both are tracked and compared
 // off the GUI thread, the record is written beside the take and the figure
 // logged, and right after the take's playback the comparison is shown. A
 // take with no phrase heard before it, or on a page whose sound cannot be
@@ -46,6 +46,9 @@ struct TakeIntonationPorts {
   std::function<std::shared_ptr<const PagePhrases>()> PageSound;
   // Asks the movie where it is as heard (see PhraseReplayPorts).
   std::function<void(std::function<void(std::optional<double> seconds)>)> QueryPosition;
+  // The phrase (from 0) a take repeats with the movie heard at `seconds`,
+  // or none (see PhraseReplay::PhraseHeardAt).
+  std::function<std::optional<int>(std::optional<double> seconds)> PhraseHeardAt;
   // Runs `work` off the GUI thread, then `done` with its result on it.
   std::function<void(std::function<IntonationPicture()> work, std::function<void(IntonationPicture)> done)> RunAside;
   // The figure of the take made at `made` on `page`, for the study records.
@@ -62,9 +65,8 @@ class TakeIntonation {
   // Throws std::invalid_argument when one of the functions is missing.
   explicit TakeIntonation(TakeIntonationPorts ports);
 
-  // A take starts on `page`; `loopPhrase` is the phrase (from 0) of the
-  // shadowing loop the take ended, if one ran.
-  void TakeStarts(const LessonPage& page, std::optional<int> loopPhrase);
+  // A take starts on `page`.
+  void TakeStarts(const LessonPage& page);
   // The take was written at `takePath` and plays back now, for `playbackMs`.
   void TakeKept(const LessonPage& page, const QDateTime& made, const QString& takePath, const QByteArray& wav,
                 int playbackMs);

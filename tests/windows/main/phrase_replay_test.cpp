@@ -227,24 +227,32 @@ TEST_F(PhraseReplayTest, TheLoopEndsOnStopAndOnAPageTurn) {
   }
 }
 
-// A take repeats the loop it ends: V stops the loop just before the take
-// starts. A later Stop, a key or a page turn forget it.
-TEST_F(PhraseReplayTest, TheLoopedPhraseOutlastsTheStopThatEndedItOnly) {
+// A take repeats the phrase heard last: the one a replay or loop plays or
+// played while the movie has not moved since it paused it (V stops the loop
+// just before the take starts; S again went back from where the movie
+// stands), else the one the movie's position tells.
+TEST_F(PhraseReplayTest, ATakeRepeatsThePhrasePlayedLastWhileTheMovieStaysWhereItPaused) {
   auto replay = Make();
-  EXPECT_EQ(replay->LoopedPhrase(), std::nullopt);
-  replay->Press(PhraseKey::Loop);
-  At(1.6);
-  EXPECT_EQ(replay->LoopedPhrase(), 1);
-  replay->Stop();
-  EXPECT_EQ(replay->LoopedPhrase(), 1);
-  replay->Stop();
-  EXPECT_EQ(replay->LoopedPhrase(), std::nullopt);
+  EXPECT_EQ(replay->PhraseHeardAt(1.6), 1) << "nothing played: where the movie is";
+  EXPECT_EQ(replay->PhraseHeardAt(0.1), std::nullopt) << "before the first phrase";
+  EXPECT_EQ(replay->PhraseHeardAt(std::nullopt), std::nullopt) << "a movie that cannot tell";
 
   replay->Press(PhraseKey::Loop);
-  At(0.4);
+  At(1.6);
+  EXPECT_EQ(replay->PhraseHeardAt(2.4), 1) << "the loop that runs";
   replay->Stop();
+  EXPECT_EQ(replay->PhraseHeardAt(1.6), 1) << "the loop the take's key ended";
+
+  replay->Press(PhraseKey::Replay);
+  At(1.6);
+  replay->Press(PhraseKey::Replay);  // again while it plays: one further back
+  replay->TimerRanOut();
+  EXPECT_EQ(replay->PhraseHeardAt(1.6), 0) << "the phrase replayed last, not the one where the movie stands";
+  EXPECT_EQ(replay->PhraseHeardAt(2.4), 2) << "the movie played on since";
+
   replay->PageChanged(true);
-  EXPECT_EQ(replay->LoopedPhrase(), std::nullopt);
+  replay->SoundRead(ThreeTones());
+  EXPECT_EQ(replay->PhraseHeardAt(1.6), 1) << "what played on the page before is forgotten";
 }
 
 TEST_F(PhraseReplayTest, AnAnswerAfterAPageTurnPlaysNothing) {

@@ -1,5 +1,5 @@
 // A take's intonation beside the phrase heard before it: the comparison of
-// known tones, which phrase a take repeats (the one heard, the loop's, none),
+// known tones, which phrase a take repeats (the one heard, the one replayed, none),
 // the record beside the take, the figure logged, and when the panel shows.
 #include "windows/main/take_intonation.h"
 
@@ -11,8 +11,10 @@
 #include <numbers>
 
 #include "platform/voice/wav_pcm.h"
+#include "services/pitch/contour_comparison.h"
 #include "services/pitch/pitch_record.h"
 #include "services/take_store.h"
+#include "windows/main/phrase_replay.h"
 
 namespace orvanta {
 namespace {
@@ -120,6 +122,28 @@ INSTANTIATE_TEST_SUITE_P(Takes, CompareTakeTest,
                                                         Glide(250 * kFifth, 150 * kFifth, 1, kTakeRate), true, 0, 0.3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A page without pauses is one phrase as long as the page: a comparison
+// tracks the first 30 s of it, and of a take as long.
+TEST(CompareTakeTest, TracksAtMostThirtySecondsOfEachSide) {
+  auto page = std::make_shared<PagePhrases>();
+  page->sound.status = PageSound::Status::Read;
+  page->sound.samples = Glide(150, 250, 40, kPageSoundRate);
+  page->phrases = {{0, 40}};
+  QTemporaryDir dir;
+  const QString take = dir.filePath("take.wav");
+  CompareTake({kPage, page, 0}, take, TakeOf(Glide(150, 250, 40, kTakeRate)));
+  QFile file(PitchFileOfTake(take));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QString error;
+  const std::optional<pitch::PitchRecord> record = pitch::ReadPitchRecord(file.readAll(), error);
+  ASSERT_TRUE(record) << error.toStdString();
+  ASSERT_FALSE(record->speaker.empty());
+  ASSERT_FALSE(record->learner.empty());
+  EXPECT_LE(record->speaker.back().time, pitch::kMostComparedSeconds);
+  EXPECT_LE(record->learner.back().time, pitch::kMostComparedSeconds);
+  EXPECT_GT(record->speaker.back().time, pitch::kMostComparedSeconds - 0.1);
+}
+
 // The window around it: a movie whose position is told when asked, the
 // comparison run at once when asked, and what was shown and logged.
 class TakeIntonationTest : public testing::Test {
@@ -131,6 +155,10 @@ class TakeIntonationTest : public testing::Test {
                 [this](std::function<void(std::optional<double>)> answer) {
                   ++questions_;
                   answer(position_);
+                },
+            .PhraseHeardAt =
+                [this](std::optional<double> seconds) {
+                  return replayed_ ? replayed_ : PhraseHeard(sound_->phrases, seconds);
                 },
             .RunAside =
                 [this](std::function<IntonationPicture()> work, std::function<void(IntonationPicture)> done) {
@@ -148,8 +176,8 @@ class TakeIntonationTest : public testing::Test {
         }) {}
 
   // A take of `samples` on kPage, started and kept; its path.
-  QString Take(const std::vector<std::int16_t>& samples, std::optional<int> loop = std::nullopt) {
-    intonation_.TakeStarts(kPage, loop);
+  QString Take(const std::vector<std::int16_t>& samples) {
+    intonation_.TakeStarts(kPage);
     const QString path = dir_.filePath(QString("take%1.wav").arg(++takes_));
     intonation_.TakeKept(kPage, made_, path, TakeOf(samples), 1000);
     return path;
@@ -158,6 +186,7 @@ class TakeIntonationTest : public testing::Test {
   QTemporaryDir dir_;
   std::shared_ptr<const PagePhrases> sound_ = RiseThenFall();
   std::optional<double> position_ = 1.2;  // in the rising phrase
+  std::optional<int> replayed_;           // a phrase replayed or looped just before the take
   int questions_ = 0;
   bool holdAside_ = false;
   std::function<void()> held_;
@@ -196,10 +225,11 @@ TEST_F(TakeIntonationTest, AComparisonEndingAfterThePlaybackShowsAtOnce) {
   EXPECT_TRUE(shown_[0]);
 }
 
-TEST_F(TakeIntonationTest, TheLoopsPhraseIsTakenWithoutAskingThePosition) {
-  // The loop's phrase falls; the take falls too.
-  Take(Glide(250, 150, 1, kTakeRate), 1);
-  EXPECT_EQ(questions_, 0);
+TEST_F(TakeIntonationTest, ThePhraseReplayedJustBeforeIsTheOneRepeated) {
+  // The phrase replayed falls, where the movie stands in the rising one;
+  // the take falls too.
+  replayed_ = 1;
+  Take(Glide(250, 150, 1, kTakeRate));
   ASSERT_EQ(logged_.size(), 1u);
   EXPECT_LT(logged_[0].second, 0.3);
 }
@@ -235,7 +265,7 @@ TEST_F(TakeIntonationTest, NoPhraseHeardNoComparison) {
 }
 
 TEST_F(TakeIntonationTest, ATakeWhosePageWentIsKeptButNotShown) {
-  intonation_.TakeStarts(kPage, std::nullopt);
+  intonation_.TakeStarts(kPage);
   sound_ = RiseThenFall();  // another page's sound on show
   const QString take = dir_.filePath("take.wav");
   intonation_.TakeKept(kPage, made_, take, TakeOf(Glide(150, 250, 1, kTakeRate)), 1000);
