@@ -54,12 +54,12 @@ GradingStrip::GradingStrip(GradingStripPorts ports, study::FsrsScheduler schedul
   if (!ports_.Now) throw std::invalid_argument("GradingStrip: Now must be given");
 }
 
-void GradingStrip::PageShown(std::optional<QString> cardId) {
-  cardId_ = std::move(cardId);
+void GradingStrip::PageShown(std::optional<LessonPage> page) {
+  page_ = std::move(page);
   shownAt_ = ports_.Now();
   graded_ = false;
   // Until a first grade the lessons look as they always did.
-  if (cardId_ && ports_.records.Available() && ports_.records.AnyGraded()) {
+  if (page_ && ports_.records.Available() && ports_.records.AnyGraded()) {
     ShowIntervals();
   } else {
     ports_.view.HideStrip();
@@ -69,7 +69,7 @@ void GradingStrip::PageShown(std::optional<QString> cardId) {
 void GradingStrip::ShowIntervals() {
   const study::StudyTime now = ports_.Now();
   const std::array<study::CardMemory, 4> next =
-      scheduler_.Preview(ports_.records.Card(*cardId_).value_or(NewCard(now)), now);
+      scheduler_.Preview(ports_.records.Card(*page_).value_or(NewCard(now)), now);
   QStringList parts;
   for (study::Grade grade : kGrades) {
     const int index = static_cast<int>(grade);
@@ -79,13 +79,13 @@ void GradingStrip::ShowIntervals() {
 }
 
 bool GradingStrip::Grade(study::Grade grade) {
-  if (!cardId_ || graded_ || !ports_.records.Available()) return false;
+  if (!page_ || graded_ || !ports_.records.Available()) return false;
   const study::StudyTime now = ports_.Now();
   const milliseconds onScreen = std::clamp<milliseconds>(std::chrono::duration_cast<milliseconds>(now - shownAt_),
                                                          milliseconds(0), kLongestAnswer);
   // The records schedule the card as it is now (another running program may
   // have graded the page meanwhile); the strip shows their answer.
-  const std::optional<study::CardMemory> card = ports_.records.KeepGrade(*cardId_, grade, now, onScreen);
+  const std::optional<study::CardMemory> card = ports_.records.KeepGrade(*page_, grade, now, onScreen);
   if (!card) {
     ports_.view.HideStrip();
     return false;

@@ -38,9 +38,9 @@ class GradingStrip {
   // Throws std::invalid_argument when Now is missing.
   GradingStrip(GradingStripPorts ports, study::FsrsScheduler scheduler);
 
-  // A page is on screen: `cardId` names a lesson-text or words page; none
-  // for a page that is not graded (the full text, the intro movie).
-  void PageShown(std::optional<QString> cardId);
+  // A page is on screen: a lesson-text or words page; none for a page that
+  // is not graded (the full text, the intro movie).
+  void PageShown(std::optional<LessonPage> page);
   // Keys 1 to 4: grades the page on screen, once per showing, with the time
   // it has been on screen (at most kLongestAnswer). Returns whether the
   // grade was kept.
@@ -56,7 +56,7 @@ class GradingStrip {
 
   GradingStripPorts ports_;
   study::FsrsScheduler scheduler_;
-  std::optional<QString> cardId_;
+  std::optional<LessonPage> page_;
   study::StudyTime shownAt_;
   bool graded_ = false;
 };

@@ -7,19 +7,15 @@ bool StoreRecords::AnyGraded() const {
   return anyGraded_;
 }
 
-std::optional<study::CardMemory> StoreRecords::Card(const QString& cardId) const {
-  const std::optional<LessonPage> page = LessonPage::FromCardId(cardId);
-  if (!page) return std::nullopt;
-  const study::CardMemory card = store_.Card(*page);
+std::optional<study::CardMemory> StoreRecords::Card(const LessonPage& page) const {
+  const study::CardMemory card = store_.Card(page);
   if (card.state == study::CardState::New && card.reps == 0) return std::nullopt;
   return card;
 }
 
-std::optional<study::CardMemory> StoreRecords::KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
-                                                         std::chrono::milliseconds duration) {
-  const std::optional<LessonPage> page = LessonPage::FromCardId(cardId);
-  if (!page) return std::nullopt;
-  std::optional<study::CardMemory> card = store_.GradePage(*page, grade, at, duration);
+std::optional<study::CardMemory> StoreRecords::KeepGrade(const LessonPage& page, study::Grade grade,
+                                                         study::StudyTime at, std::chrono::milliseconds duration) {
+  std::optional<study::CardMemory> card = store_.GradePage(page, grade, at, duration);
   if (card) anyGraded_ = true;
   return card;
 }
@@ -32,9 +28,10 @@ void StoreRecords::FinishView(qint64 view, std::chrono::seconds onScreen) {
   store_.FinishPageView(view, onScreen);
 }
 
-std::vector<QString> StoreRecords::DueBy(study::StudyTime time) {
-  std::vector<QString> due;
-  for (const study::StoredCard& card : store_.CardsDueBy(time)) due.push_back(card.cardId);
+std::vector<LessonPage> StoreRecords::DueBy(study::StudyTime time) {
+  std::vector<LessonPage> due;
+  for (const study::StoredCard& card : store_.CardsDueBy(time))
+    if (const std::optional<LessonPage> page = LessonPage::FromCardId(card.cardId)) due.push_back(*page);
   return due;
 }
 

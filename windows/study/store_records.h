@@ -11,12 +11,12 @@ class StoreRecords final : public StudyRecords {
 
   bool Available() const override { return store_.Available(); }
   bool AnyGraded() const override;
-  std::optional<study::CardMemory> Card(const QString& cardId) const override;
-  std::optional<study::CardMemory> KeepGrade(const QString& cardId, study::Grade grade, study::StudyTime at,
+  std::optional<study::CardMemory> Card(const LessonPage& page) const override;
+  std::optional<study::CardMemory> KeepGrade(const LessonPage& page, study::Grade grade, study::StudyTime at,
                                              std::chrono::milliseconds duration) override;
   std::optional<qint64> StartView(const LessonPage& page, study::StudyTime start) override;
   void FinishView(qint64 view, std::chrono::seconds onScreen) override;
-  std::vector<QString> DueBy(study::StudyTime time) override;
+  std::vector<LessonPage> DueBy(study::StudyTime time) override;
 
  private:
   study::StudyStore& store_;

@@ -18,8 +18,8 @@ class StudyRecords : public GradeRecords {
   // none when it could not be kept.
   virtual std::optional<qint64> StartView(const LessonPage& page, study::StudyTime start) = 0;
   virtual void FinishView(qint64 view, std::chrono::seconds onScreen) = 0;
-  // The card ids due by `time`, most overdue first.
-  virtual std::vector<QString> DueBy(study::StudyTime time) = 0;
+  // The pages due by `time`, most overdue first.
+  virtual std::vector<LessonPage> DueBy(study::StudyTime time) = 0;
 };
 
 }  // namespace orvanta

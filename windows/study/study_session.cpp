@@ -25,7 +25,7 @@ void StudySession::PageShown(const LessonPage& page) {
     queue_.clear();
   }
   const bool graded = page.mode != LessonMode::FullText;
-  ports_.strip.PageShown(graded ? std::optional<QString>(page.CardId()) : std::nullopt);
+  ports_.strip.PageShown(graded ? std::optional(page) : std::nullopt);
 }
 
 void StudySession::Finish() {
@@ -56,11 +56,8 @@ int StudySession::DuePages() {
 std::deque<LessonPage> StudySession::DuePlaces() {
   std::deque<LessonPage> due;
   const QString folder = ports_.CourseFolder();
-  for (const QString& cardId : ports_.records.DueBy(ports_.studyDay.EndOf(ports_.Now()))) {
-    const std::optional<LessonPage> page = LessonPage::FromCardId(cardId);
-    if (!page || page->courseFolder != folder) continue;
-    due.push_back(*page);
-  }
+  for (const LessonPage& page : ports_.records.DueBy(ports_.studyDay.EndOf(ports_.Now())))
+    if (page.courseFolder == folder) due.push_back(page);
   return due;
 }
 

@@ -33,19 +33,19 @@ struct FakeRecords : GradeRecords {
 
   bool Available() const override { return available; }
   bool AnyGraded() const override { return !cards.empty(); }
-  std::optional<CardMemory> Card(const QString& cardId) const override {
-    const auto found = cards.find(cardId);
+  std::optional<CardMemory> Card(const LessonPage& page) const override {
+    const auto found = cards.find(page.CardId());
     return found == cards.end() ? std::nullopt : std::optional(found->second);
   }
   // Schedules the grade as the records do.
-  std::optional<CardMemory> KeepGrade(const QString& cardId, Grade grade, StudyTime at,
+  std::optional<CardMemory> KeepGrade(const LessonPage& page, Grade grade, StudyTime at,
                                       std::chrono::milliseconds duration) override {
     if (refuseGrades) return std::nullopt;
     CardMemory before;
     before.due = at;
-    const CardMemory card = study::FsrsScheduler().Review(Card(cardId).value_or(before), at, grade);
-    kept.push_back({cardId, grade, at, duration, card});
-    cards[cardId] = card;
+    const CardMemory card = study::FsrsScheduler().Review(Card(page).value_or(before), at, grade);
+    kept.push_back({page.CardId(), grade, at, duration, card});
+    cards[page.CardId()] = card;
     return card;
   }
 };
@@ -59,7 +59,7 @@ class GradingStripTest : public ::testing::Test {
 };
 
 TEST_F(GradingStripTest, ALearnerWhoNeverGradedSeesNoStripUntilTheFirstGrade) {
-  strip.PageShown(QStringLiteral("1/kewen/2"));
+  strip.PageShown(LessonPage::FromCardId("1/kewen/2"));
   EXPECT_EQ(view.shown, std::nullopt);
 
   ASSERT_TRUE(strip.Grade(Grade::Good));
@@ -73,23 +73,23 @@ TEST_F(GradingStripTest, ALearnerWhoNeverGradedSeesNoStripUntilTheFirstGrade) {
 
   // From now on every gradable page shows what each grade would do; a new
   // page first comes back within the learning steps, or in days when easy.
-  strip.PageShown(QStringLiteral("1/danci/1"));
+  strip.PageShown(LessonPage::FromCardId("1/danci/1"));
   EXPECT_EQ(view.shown, QStringLiteral("1 忘记 1分钟 · 2 困难 6分钟 · 3 良好 10分钟 · 4 简单 8天"));
   strip.PageShown(std::nullopt);
   EXPECT_EQ(view.shown, std::nullopt);
 }
 
 TEST_F(GradingStripTest, APageInReviewShowsItsFourIntervals) {
-  strip.PageShown(QStringLiteral("2/kewen/1"));
+  strip.PageShown(LessonPage::FromCardId("2/kewen/1"));
   ASSERT_TRUE(strip.Grade(Grade::Good));
   now += 10min;
-  strip.PageShown(QStringLiteral("2/kewen/1"));
+  strip.PageShown(LessonPage::FromCardId("2/kewen/1"));
   ASSERT_TRUE(strip.Grade(Grade::Good));
   EXPECT_EQ(view.shown, QStringLiteral("已记下 良好 · 2天后复习"));
 
   // On its due day, as ts-fsrs schedules it: a lapse relearns in 10 minutes.
   now = records.cards.at("2/kewen/1").due;
-  strip.PageShown(QStringLiteral("2/kewen/1"));
+  strip.PageShown(LessonPage::FromCardId("2/kewen/1"));
   EXPECT_EQ(view.shown, QStringLiteral("1 忘记 10分钟 · 2 困难 8天 · 3 良好 11天 · 4 简单 19天"));
   ASSERT_TRUE(strip.Grade(Grade::Again));
   EXPECT_EQ(records.kept.back().card.state, CardState::Relearning);
@@ -104,7 +104,7 @@ TEST_F(GradingStripTest, KeysGradeOnlyAGradablePageOnScreenAndOnlyOnce) {
   EXPECT_FALSE(strip.Grade(Grade::Easy));
   EXPECT_TRUE(records.kept.empty());
 
-  strip.PageShown(QStringLiteral("3/kewen/1"));
+  strip.PageShown(LessonPage::FromCardId("3/kewen/1"));
   EXPECT_TRUE(strip.Grade(Grade::Hard));
   EXPECT_FALSE(strip.Grade(Grade::Easy));
   EXPECT_EQ(records.kept.size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(GradingStripTest, KeysGradeOnlyAGradablePageOnScreenAndOnlyOnce) {
 
   // Shown again, the page can be graded again.
   now += 6min;
-  strip.PageShown(QStringLiteral("3/kewen/1"));
+  strip.PageShown(LessonPage::FromCardId("3/kewen/1"));
   EXPECT_TRUE(strip.Grade(Grade::Easy));
   EXPECT_EQ(records.kept.size(), 2u);
   EXPECT_EQ(records.kept.back().card.reps, 2);
@@ -121,13 +121,13 @@ TEST_F(GradingStripTest, KeysGradeOnlyAGradablePageOnScreenAndOnlyOnce) {
 TEST_F(GradingStripTest, RecordsThatCannotBeUsedLeaveThePageUngraded) {
   records.cards["1/kewen/1"] = CardMemory{};  // the learner has graded before
   records.available = false;
-  strip.PageShown(QStringLiteral("1/kewen/2"));
+  strip.PageShown(LessonPage::FromCardId("1/kewen/2"));
   EXPECT_EQ(view.shown, std::nullopt);
   EXPECT_FALSE(strip.Grade(Grade::Good));
 
   records.available = true;
   records.refuseGrades = true;
-  strip.PageShown(QStringLiteral("1/kewen/2"));
+  strip.PageShown(LessonPage::FromCardId("1/kewen/2"));
   ASSERT_NE(view.shown, std::nullopt);
   EXPECT_FALSE(strip.Grade(Grade::Good));
   EXPECT_EQ(view.shown, std::nullopt);
@@ -138,7 +138,7 @@ TEST_F(GradingStripTest, RecordsThatCannotBeUsedLeaveThePageUngraded) {
 // grade goes on from that program's card, not the one read at showing.
 TEST_F(GradingStripTest, AGradeGoesOnFromTheCardAsItIsNow) {
   records.cards["1/kewen/3"] = CardMemory{};
-  strip.PageShown(QStringLiteral("1/kewen/2"));
+  strip.PageShown(LessonPage::FromCardId("1/kewen/2"));
   const study::FsrsScheduler scheduler;
   records.cards["1/kewen/2"] = scheduler.Review(CardMemory{}, now - 1min, Grade::Easy);
   ASSERT_TRUE(strip.Grade(Grade::Good));
@@ -159,7 +159,7 @@ TEST_F(GradingStripTest, AGradeKeepsTheTimeThePageWasOnScreenUpToTheLongestAnswe
                {"1/kewen/4", 20min, GradingStrip::kLongestAnswer}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.page);
-    strip.PageShown(QString::fromLatin1(each.page));
+    strip.PageShown(LessonPage::FromCardId(QString::fromLatin1(each.page)));
     now += each.onScreen;
     ASSERT_TRUE(strip.Grade(Grade::Good));
     EXPECT_EQ(records.kept.back().duration, each.kept);

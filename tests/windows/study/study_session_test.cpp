@@ -29,16 +29,16 @@ struct FakeRecords : StudyRecords {
 
   bool Available() const override { return true; }
   bool AnyGraded() const override { return !cards.empty(); }
-  std::optional<CardMemory> Card(const QString& cardId) const override {
-    const auto found = cards.find(cardId);
+  std::optional<CardMemory> Card(const LessonPage& page) const override {
+    const auto found = cards.find(page.CardId());
     return found == cards.end() ? std::nullopt : std::optional(found->second);
   }
-  std::optional<CardMemory> KeepGrade(const QString& cardId, Grade grade, StudyTime at,
+  std::optional<CardMemory> KeepGrade(const LessonPage& page, Grade grade, StudyTime at,
                                       std::chrono::milliseconds) override {
     CardMemory before;
     before.due = at;
-    const CardMemory card = study::FsrsScheduler().Review(Card(cardId).value_or(before), at, grade);
-    cards[cardId] = card;
+    const CardMemory card = study::FsrsScheduler().Review(Card(page).value_or(before), at, grade);
+    cards[page.CardId()] = card;
     return card;
   }
   std::optional<qint64> StartView(const LessonPage& page, StudyTime start) override {
@@ -48,14 +48,16 @@ struct FakeRecords : StudyRecords {
   void FinishView(qint64 view, std::chrono::seconds onScreen) override {
     views.at(static_cast<std::size_t>(view)).onScreen = onScreen;
   }
-  std::vector<QString> DueBy(StudyTime time) override {
+  std::vector<LessonPage> DueBy(StudyTime time) override {
     std::vector<std::pair<StudyTime, QString>> due;
     for (const auto& [id, card] : cards)
       if (card.due <= time) due.emplace_back(card.due, id);
     std::sort(due.begin(), due.end());
-    std::vector<QString> ids;
-    for (const auto& [when, id] : due) ids.push_back(id);
-    return ids;
+    std::vector<LessonPage> pages;
+    // As the records do, an id no page can have names none.
+    for (const auto& [when, id] : due)
+      if (const std::optional<LessonPage> page = LessonPage::FromCardId(id)) pages.push_back(*page);
+    return pages;
   }
 
   // A page graded long ago, due `overdue` before `now`.
