@@ -33,7 +33,6 @@
 #include <vector>
 
 #include "platform/media/swf_summary.h"
-#include "platform/media/swf_summary.h"
 #include "platform/movie/file_stamp.h"
 #include "platform/movie/movie_scheme.h"
 #include "tests/support/private_sound_server.h"
