@@ -59,7 +59,6 @@ void PhraseReplay::PageChanged(bool phrasePage) {
 void PhraseReplay::SoundRead(std::shared_ptr<const PagePhrases> page) {
   page_ = std::move(page);
   prepared_ = {};
-  played_.reset();
   playedAt_.reset();
 }
 
@@ -101,7 +100,7 @@ std::optional<int> PhraseReplay::PhraseHeardAt(std::optional<double> seconds) co
   // The paused movie's position is read again each time, within the
   // output's latency of what it was.
   constexpr double kSamePlace = 0.05;  // s
-  if (played_ && playedAt_ && seconds && std::abs(*seconds - *playedAt_) < kSamePlace) return played_;
+  if (playedAt_ && seconds && std::abs(*seconds - *playedAt_) < kSamePlace) return phrase_;
   return PhraseHeard(page_->phrases, seconds);
 }
 
@@ -203,12 +202,12 @@ void PhraseReplay::Play(int phrase, bool slow, bool loop) {
   ports_.movie.SetPaused(true);
   if (!ports_.playback.PlayWav(prepared_.wav)) {
     state_ = State::Idle;
+    playedAt_.reset();  // nothing was played from there
     ShowNotice(QStringLiteral("无法重播：没有可用的声音输出。"));
     return;
   }
   state_ = loop ? State::Looping : State::Replaying;
   phrase_ = phrase;
-  played_ = phrase;
   slow_ = slow;
   ports_.ShowLine(PhraseLine(phrase, speed, loop));
   ports_.RunTimer(prepared_.ms);

@@ -91,12 +91,11 @@ class PhraseReplay {
   bool phrasePage_ = false;
   std::shared_ptr<const PagePhrases> page_;
   State state_ = State::Idle;
-  int phrase_ = 0;
+  int phrase_ = 0;  // the phrase played last on the page on show
   bool slow_ = false;
   int asked_ = 0;  // questions asked; an answer to an older one is not used
-  // The phrase played last on the page on show, and where the movie stood,
-  // paused, when it was asked for.
-  std::optional<int> played_;
+  // Where the movie stood, paused, when phrase_ was asked for; none before
+  // anything played on the page on show.
   std::optional<double> playedAt_;
   // The sound Play() handed over last, of the page on show: a loop plays it
   // round after round.

@@ -35,8 +35,7 @@ void NoticeLine::Post(Source source, NoticeKind kind, const QString& text, Lasts
 }
 
 void NoticeLine::Withdraw(Source source) {
-  std::erase_if(held_, [source](const Message& m) { return m.source == source; });
-  Update();
+  Post(source, NoticeKind::Information, {});
 }
 
 void NoticeLine::TimerRanOut() {
